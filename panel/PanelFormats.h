@@ -26,6 +26,13 @@ constexpr int kWireImageBufferSize = 20000;
 extern std::uint8_t WireImageBuffer[kWireImageBufferSize];
 extern int WireImageLength;
 
+// The wire byte for four pixels given as a nibble (bit 3 leftmost, 1 white).
+constexpr std::uint8_t ExpandNibble(unsigned n)
+{
+    return static_cast<std::uint8_t>(0x55 + (n & 1) + ((n & 2) << 1) + ((n & 4) << 2) +
+                                     ((n & 8) << 3));
+}
+
 // Decodes count PanelFrame bytes from the first 2 * count bytes of a wire image. A wire
 // byte that is none of the sixteen codes gives a nibble of 0 (four black pixels).
 void ConvertWireToFrame(const std::uint8_t* wire, std::uint8_t* frame, std::size_t count);
