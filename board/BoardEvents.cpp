@@ -1,0 +1,11 @@
+#include "board/BoardEvents.h"
+
+ScopedBoardMessages::ScopedBoardMessages(BoardEvents& events)
+    : m_previous(SetBoardMessageHook([&events](const std::string& text) { events.Message(text); }))
+{
+}
+
+ScopedBoardMessages::~ScopedBoardMessages()
+{
+    SetBoardMessageHook(std::move(m_previous));
+}

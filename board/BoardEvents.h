@@ -1,0 +1,50 @@
+#pragma once
+// What a board exchange tells the window while it runs. The window implements it on the
+// main dialog: SetText writes the dialog field behind a status box, Show writes the fields
+// to the controls and repaints at once (the exchange blocks the window, so this is the only
+// way the user sees progress), Repaint repaints without touching the controls.
+#include "board/BoardLink.h"
+
+#include <string>
+
+// The dialog text fields that board exchanges write.
+enum class BoardText
+{
+    Status,             // m_strStatus, beside "Ping Target" (shared by many commands)
+    RamCrc,             // m_strRamCrc
+    ClearStatus,        // m_strClearStatus
+    GlobalUpdateStatus, // m_strGlobalUpdateStatus
+    LocalUpdateStatus,  // m_strLocalUpdateStatus
+    PageStatus,         // m_strPageStatus
+    VcomStatus,         // m_strVcomStatus
+    FontStatus,         // m_strFontStatus
+    PmicValue,          // m_strPmicValue
+};
+
+class BoardEvents
+{
+public:
+    virtual ~BoardEvents() = default;
+
+    virtual void SetText(BoardText field, const std::string& text) = 0;
+    virtual void Show() = 0;
+    virtual void Repaint() = 0;
+    virtual void SetProgressRange(int low, int high) = 0;
+    virtual void SetProgress(int position) = 0;
+    // A message box with an OK button; returns when the user has closed it.
+    virtual void Message(const std::string& text) = 0;
+};
+
+// Routes OpenPort's own message box to an exchange's events while the exchange runs, so
+// that every box of a command reaches the same window in order.
+class ScopedBoardMessages
+{
+public:
+    explicit ScopedBoardMessages(BoardEvents& events);
+    ~ScopedBoardMessages();
+    ScopedBoardMessages(const ScopedBoardMessages&) = delete;
+    ScopedBoardMessages& operator=(const ScopedBoardMessages&) = delete;
+
+private:
+    BoardMessageHook m_previous;
+};

@@ -1,0 +1,181 @@
+#pragma once
+// Every board command the dialog's buttons run, one function each.
+//
+// How a handler uses them:
+// - The handler reads its controls into its fields, then calls the exchange with the
+//   inputs (texts, numbers, the image or file bytes) and its BoardEvents.
+// - The exchange opens the link, talks to the board and closes the link again. On the way
+//   it reports, in the order the command defines, every moment the dialog shows something:
+//   the status texts it sets (SetText), when the fields are written to the controls and
+//   the window repainted (Show), progress, plain repaints and message boxes, "Open failed."
+//   included. The handler only forwards these to the dialog.
+// - The exchange returns its outcome as well. The handler then does what needs the window:
+//   it stores values in its fields (the announced CRC, a parsed register number, the caption
+//   of the backlight button), shows a read-back image or places a fetched icon, and runs
+//   follow-up commands the button includes (the read-back's RAM CRC request, the register
+//   read after a register write, the local update after an icon is switched).
+// - Nothing throws; every failure is an outcome and a status text.
+#include "board/BoardEvents.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct BoardResult
+{
+    bool opened = false; // false: the link could not be opened (the message boxes were shown)
+    bool passed = false; // the command's success path
+    std::string text;    // the last text the command put into its status field
+};
+
+// ---- Image transfer to and from the board's display RAM ----
+
+struct RamLoadResult : BoardResult
+{
+    // The CRC-8 the load was announced with, once the command got that far; the dialog
+    // keeps it as the CRC of the last image sent.
+    std::optional<std::uint8_t> announcedCrc;
+};
+
+// "Send Display to Target" after the capture: copies the 19200 wire bytes of image into
+// WireImageBuffer, pings, announces the load with the CRC-8, streams 96 pieces of 200 bytes
+// and waits for the completion byte. Status texts go to BoardText::Status.
+RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events);
+
+// "Show Target Image" after the canvas was erased: reads the board's display RAM into
+// WireImageBuffer (WireImageLength 19200 on success). On success the handler converts the
+// image into the panel bitmap, repaints, runs RequestRamCrc and then CheckReadBackCrc.
+BoardResult ReadImageFromBoard(BoardEvents& events);
+
+// "Request RAM CRC": the board's CRC of its display RAM as "0x%X" in BoardText::RamCrc, or
+// "RAM CRC request failed".
+BoardResult RequestRamCrc(BoardEvents& events);
+
+// The last step of the read-back: when an image was sent since the program started and its
+// CRC differs from the CRC of WireImageBuffer, shows "GUI = %02X, Target = %02X" with the
+// board's CRC read from ramCrcText (hexadecimal, "0x" allowed, no digits read as 0).
+void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, const std::string& ramCrcText,
+                      BoardEvents& events);
+
+// ---- Ping, display updates, EEPROM pages ----
+
+// "Ping Target": "v" and the board's version text, "Ping failed", or "Fail" when the link
+// could not be opened (BoardText::Status).
+BoardResult PingBoard(BoardEvents& events);
+
+// "Clear Display", "Global Update", "Local Update": "CLS pass." / "CLS request failed",
+// "Display pass." / "Display request failed" in their own status fields.
+BoardResult ClearDisplay(BoardEvents& events);
+BoardResult GlobalUpdate(BoardEvents& events);
+BoardResult LocalUpdate(BoardEvents& events);
+
+// "EE > RAM" and "RAM > EE" for page 0, 1 or 2 (the dialog's "Page 1" to "Page 3");
+// BoardText::PageStatus. Any other page sends nothing and fails.
+BoardResult CopyEepromToRam(int page, BoardEvents& events);
+BoardResult CopyRamToEeprom(int page, BoardEvents& events);
+
+// ---- Power management and backlight ----
+
+// The VCOM code for a voltage: its magnitude divided by 0.01 in double precision, rounded
+// toward zero (-2.93 gives 293, -0.29 gives 28).
+int VcomCode(float volts);
+
+struct VcomResult : BoardResult
+{
+    bool inRange = false; // false: below -5.0, above 0.0 or not a number; nothing was sent
+    int code = 0;
+};
+
+// "Write VCOM Voltage to PMIC": "%dd 0x%X - " then "Pass" appended, or "PMIC VCOM write
+// failed" (BoardText::VcomStatus).
+VcomResult WriteVcom(float volts, BoardEvents& events);
+
+// The register number typed into the register box: at most two hexadecimal digits. False
+// (and reg unchanged) when no digit can be read.
+bool ParseTypedPmicRegister(const std::string& text, int& reg);
+// The register number as a read takes it: all hexadecimal digits ("1F3" is 0x1F3).
+bool ParsePmicRegister(const std::string& text, int& reg);
+// The value box as a write takes it: blanks around it and a "0x" or "x" prefix ignored,
+// then hexadecimal. False (and value unchanged) when no digit can be read.
+bool ParsePmicValue(const std::string& text, int& value);
+
+// "Write PMIC Reg": parses valueText into value (the dialog's field, kept when nothing can
+// be read) and writes the low bytes of reg and value. Its result text ("Write OK" or "Write
+// failed") is replaced at once by the register read the handler runs next.
+BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
+                              BoardEvents& events);
+
+struct PmicReadResult : BoardResult
+{
+    std::vector<std::uint8_t> registers;  // the values received, register 0 first
+    std::optional<std::string> valueText; // set when the register is among them
+};
+
+// "Read PMIC Reg": parses regText into reg first (kept when nothing can be read), reads the
+// registers and shows the one asked for as "%02d, 0x%02X" in BoardText::PmicValue.
+PmicReadResult ReadPmicRegisters(const std::string& regText, int& reg, BoardEvents& events);
+
+// The backlight button: sends on or off; the board's answer is not judged. The caption is
+// the handler's and changes before this runs.
+BoardResult SwitchBacklight(bool on, BoardEvents& events);
+
+// ---- Font, text and icons ----
+
+constexpr int kFontGlyphCount = 95; // characters 32 to 126
+constexpr int kGlyphBytes = 96;
+using FontGlyphs = std::array<std::array<std::uint8_t, kGlyphBytes>, kFontGlyphCount>;
+
+// "Write Font to Target": one packet per glyph, the link opened and closed for each;
+// "%c Written to target." after each glyph, then "Pass" or "Font write failed"
+// (BoardText::FontStatus).
+BoardResult WriteFont(const FontGlyphs& glyphs, BoardEvents& events);
+
+// The longest text a packet can carry.
+constexpr std::size_t kMaxTextBytes = 247;
+
+// "Send Text to Target for Update" at the parsed coordinates: sixteen blanks or "Text write
+// failed" (BoardText::Status). A longer text than a packet can carry is refused with "Text
+// too long" before the link is opened.
+BoardResult SendTextUpdate(int x, int y, const std::string& text, BoardEvents& events);
+
+// An icon file is a segment document of at most 138 bytes.
+constexpr std::size_t kIconFileMax = 138;
+
+struct IconPosition
+{
+    int x = 0;
+    int y = 0;
+};
+
+// "Save PC Icon to Target": sends the file's bytes to slot (its low byte). With a position
+// the file's rectangle becomes (x, y, x + 32, y + 32); the handler passes one when the icon
+// position text holds more than one character. A file over 138 bytes is refused silently
+// (opened false, nothing shown). "Icon download OK" or "Icon download Failed".
+BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
+                      std::optional<IconPosition> position, BoardEvents& events);
+
+struct FetchedIcon : BoardResult
+{
+    bool received = false; // the 142-byte reply arrived
+    bool valid = false;    // its rectangle is at most 32 x 32 and not inverted
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int width = 0;  // x1 - x0, for the dialog's loaded width (set even when invalid)
+    int height = 0; // y1 - y0
+    std::array<std::uint8_t, 128> rows{};
+};
+
+// "Get Target Icon": fetches slot's icon. Nothing is shown when no reply came; an invalid
+// rectangle shows "Invalid Icon Location". A valid icon is placed by the handler with
+// CopyIconIntoFrame and the loaded-document fields.
+FetchedIcon FetchIcon(int slot, BoardEvents& events);
+
+// Copies a valid fetched icon's rows into the top-left corner of a 9600-byte PanelFrame:
+// width / 8 bytes of each of its rows.
+void CopyIconIntoFrame(const FetchedIcon& icon, std::uint8_t* frame);
+
+// "Icon On" / "Icon Off": switches slot's icon; the board's answer is not judged. The
+// handler runs LocalUpdate afterwards.
+BoardResult SwitchIcon(int slot, bool on, BoardEvents& events);

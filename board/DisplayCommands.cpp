@@ -1,0 +1,148 @@
+#include "board/BoardExchanges.h"
+
+#include "board/BoardLink.h"
+#include "board/BoardProtocol.h"
+#include "board/BoardWaits.h"
+#include "board/CommandSteps.h"
+#include "platform/clock/Clock.h"
+
+#include <string>
+
+namespace {
+
+BoardResult DisplayRequest(std::uint8_t opcode, BoardText field, const char* pass, const char* fail,
+                           BoardEvents& events)
+{
+    ScopedBoardMessages messages(events);
+    BoardResult result;
+    if (!OpenForCommand(events)) return result;
+    result.opened = true;
+    events.SetText(field, " ");
+    events.Show();
+    result.passed = SendPacket(FramePacket({PACKET_START, 0x04, opcode})) == kReplyGood;
+    result.text = result.passed ? pass : fail;
+    events.SetText(field, result.text);
+    events.Show();
+    CloseLink();
+    return result;
+}
+
+bool ValidPage(int page)
+{
+    return page >= 0 && page <= 2;
+}
+
+} // namespace
+
+BoardResult PingBoard(BoardEvents& events)
+{
+    ScopedBoardMessages messages(events);
+    BoardResult result;
+    events.SetText(BoardText::Status, " ");
+    events.Show();
+    if (!OpenForCommand(events)) {
+        result.text = "Fail";
+        events.SetText(BoardText::Status, result.text);
+        events.Show();
+        return result;
+    }
+    result.opened = true;
+
+    constexpr DWORD kReplyBytes = 9;
+    WritePacket(FramePacket({PACKET_START, 0x04, CMD_PING}));
+    PollForBytes(kReplyBytes, 1 + 100000, 0);
+    // The reply is read whatever the count; only the bytes that arrived are judged, so a
+    // missing reply never passes on what an earlier one left in the buffer.
+    const DWORD got = ReadReply(kReplyBytes);
+    if (got < 3 || RxBuffer[2] != CMD_PING + 1) {
+        result.text = "Ping failed";
+    } else {
+        int n = RxBuffer[1] - 4;
+        if (n > 5) n = 5;
+        if (n > static_cast<int>(got) - 3) n = static_cast<int>(got) - 3;
+        std::string version;
+        for (int i = 0; i < n && RxBuffer[3 + i] != 0; ++i)
+            version.push_back(static_cast<char>(RxBuffer[3 + i]));
+        result.text = "v" + version;
+        result.passed = true;
+    }
+    events.SetText(BoardText::Status, result.text);
+    events.Show();
+    CloseLink();
+    return result;
+}
+
+BoardResult ClearDisplay(BoardEvents& events)
+{
+    return DisplayRequest(CMD_CLEAR, BoardText::ClearStatus, "CLS pass.", "CLS request failed",
+                          events);
+}
+
+BoardResult GlobalUpdate(BoardEvents& events)
+{
+    return DisplayRequest(CMD_GLOBAL_UPDATE, BoardText::GlobalUpdateStatus, "Display pass.",
+                          "Display request failed", events);
+}
+
+BoardResult LocalUpdate(BoardEvents& events)
+{
+    return DisplayRequest(CMD_LOCAL_UPDATE, BoardText::LocalUpdateStatus, "Display pass.",
+                          "Display request failed", events);
+}
+
+BoardResult CopyEepromToRam(int page, BoardEvents& events)
+{
+    ScopedBoardMessages messages(events);
+    BoardResult result;
+    if (!ValidPage(page)) return result;
+    if (!OpenForCommand(events)) return result;
+    result.opened = true;
+    events.SetText(BoardText::PageStatus, "Copying data...");
+    events.Show();
+    const auto opcode = static_cast<std::uint8_t>(CMD_EE_TO_RAM + 2 * page);
+    if (SendPacket(FramePacket({PACKET_START, 0x04, opcode})) != kReplyGood) {
+        result.text = "EE>RAM failed, No reply.";
+    } else {
+        // The completion byte is taken off the queue but not judged: the echo is the verdict.
+        if (PollForBytes(1, 2, 1000) >= 1) ReadReply(1);
+        result.text = "EE>RAM Passed";
+        result.passed = true;
+    }
+    events.SetText(BoardText::PageStatus, result.text);
+    events.Show();
+    CloseLink();
+    return result;
+}
+
+BoardResult CopyRamToEeprom(int page, BoardEvents& events)
+{
+    // The board writes 19200 bytes into its EEPROM; after the first second the completion
+    // byte is awaited this many times a millisecond apart before the copy counts as failed.
+    constexpr long kCompletionPolls = 5000;
+
+    ScopedBoardMessages messages(events);
+    BoardResult result;
+    if (!ValidPage(page)) return result;
+    if (!OpenForCommand(events)) return result;
+    result.opened = true;
+    events.SetText(BoardText::PageStatus, "Copying data...");
+    events.Show();
+    const auto opcode = static_cast<std::uint8_t>(CMD_RAM_TO_EE + 2 * page);
+    if (SendPacket(FramePacket({PACKET_START, 0x04, opcode})) != kReplyGood) {
+        result.text = "RAM>EE failed(1)";
+    } else {
+        CurrentClock().SleepMs(1000);
+        if (PollForBytes(1, kCompletionPolls, 1) < 1 || ReadReply(1) < 1)
+            result.text = "RAM>EE Failed(3)";
+        else if (RxBuffer[0] == COMPLETION_FAIL)
+            result.text = "RAM>EE Failed(2)";
+        else {
+            result.text = "RAM>EE Passed";
+            result.passed = true;
+        }
+    }
+    events.SetText(BoardText::PageStatus, result.text);
+    events.Show();
+    CloseLink();
+    return result;
+}

@@ -1,0 +1,89 @@
+#include "board/BoardExchanges.h"
+
+#include "board/BoardLink.h"
+#include "board/BoardProtocol.h"
+#include "board/BoardWaits.h"
+#include "board/CommandSteps.h"
+
+#include <cstdio>
+#include <cstring>
+
+BoardResult WriteFont(const FontGlyphs& glyphs, BoardEvents& events)
+{
+    // Index, 96 glyph bytes and 32 zero bytes of padding after the opcode.
+    constexpr int kGlyphPacketBytes = 133;
+
+    ScopedBoardMessages messages(events);
+    BoardResult result;
+    events.Show();
+    std::memset(CommandBuffer, 0, sizeof CommandBuffer);
+    bool open = false;
+    bool failed = false;
+    for (int i = 0; i < kFontGlyphCount; ++i) {
+        if (!OpenForCommand(events)) return result;
+        open = true;
+        result.opened = true;
+        CommandBuffer[0] = PACKET_START;
+        CommandBuffer[1] = kGlyphPacketBytes;
+        CommandBuffer[2] = CMD_FONT_GLYPH;
+        CommandBuffer[3] = static_cast<std::uint8_t>(i);
+        std::memcpy(CommandBuffer + 4, glyphs[i].data(), kGlyphBytes);
+        BuildPacket(kGlyphPacketBytes - 1);
+        if (SendPacket(kGlyphPacketBytes) != kReplyGood) {
+            // The link stays open; it is closed after the loop.
+            failed = true;
+            result.text = "Font write failed";
+            events.SetText(BoardText::FontStatus, result.text);
+            break;
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%c Written to target.", i + 32);
+        result.text = text;
+        events.SetText(BoardText::FontStatus, result.text);
+        events.Show();
+        CloseLink();
+        open = false;
+    }
+    result.passed = !failed;
+    result.text = failed ? "Font write failed" : "Pass";
+    events.SetText(BoardText::FontStatus, result.text);
+    events.Show();
+    if (open) CloseLink();
+    return result;
+}
+
+BoardResult SendTextUpdate(int x, int y, const std::string& text, BoardEvents& events)
+{
+    ScopedBoardMessages messages(events);
+    BoardResult result;
+    const std::size_t length = text.size();
+    if (length > kMaxTextBytes) {
+        // The packet's length byte cannot count more; nothing is sent.
+        result.text = "Text too long";
+        events.SetText(BoardText::Status, result.text);
+        events.Show();
+        return result;
+    }
+    if (!OpenForCommand(events)) return result;
+    result.opened = true;
+    CommandBuffer[0] = PACKET_START;
+    CommandBuffer[1] = static_cast<std::uint8_t>(length + 8);
+    CommandBuffer[2] = CMD_TEXT_UPDATE;
+    CommandBuffer[3] = static_cast<std::uint8_t>((x >> 8) & 0xFF);
+    CommandBuffer[4] = static_cast<std::uint8_t>(x & 0xFF);
+    CommandBuffer[5] = static_cast<std::uint8_t>((y >> 8) & 0xFF);
+    CommandBuffer[6] = static_cast<std::uint8_t>(y & 0xFF);
+    std::memcpy(CommandBuffer + 7, text.data(), length);
+    WritePacket(BuildPacket(static_cast<int>(length + 7)));
+
+    if (PollForBytes(4, 100000, 0) < 4 || ReadReply(4) < 3 || RxBuffer[2] != CMD_TEXT_UPDATE + 1) {
+        result.text = "Text write failed";
+    } else {
+        result.text = "                ";
+        result.passed = true;
+    }
+    events.SetText(BoardText::Status, result.text);
+    events.Show();
+    CloseLink();
+    return result;
+}

@@ -1,0 +1,112 @@
+#include "board/BoardExchanges.h"
+
+#include "board/BoardLink.h"
+#include "board/BoardProtocol.h"
+#include "board/BoardWaits.h"
+#include "board/CommandSteps.h"
+#include "platform/clock/Clock.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr DWORD kIconReplyBytes = 142;
+constexpr int kIconSide = 32;
+
+void PutLittle16(std::uint8_t* at, int value)
+{
+    at[0] = static_cast<std::uint8_t>(value & 0xFF);
+    at[1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+}
+
+int Little16(const std::uint8_t* at)
+{
+    return at[0] | (at[1] << 8);
+}
+
+} // namespace
+
+BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
+                      std::optional<IconPosition> position, BoardEvents& events)
+{
+    ScopedBoardMessages messages(events);
+    BoardResult result;
+    if (size > kIconFileMax) return result;
+    std::uint8_t icon[kIconFileMax] = {};
+    if (size > 0) std::memcpy(icon, file, size);
+    if (!OpenForCommand(events)) return result;
+    result.opened = true;
+    if (position) {
+        PutLittle16(icon + 2, position->x);
+        PutLittle16(icon + 4, position->y);
+        PutLittle16(icon + 6, position->x + kIconSide);
+        PutLittle16(icon + 8, position->y + kIconSide);
+    }
+    CommandBuffer[0] = PACKET_START;
+    CommandBuffer[1] = static_cast<std::uint8_t>(size + 6);
+    CommandBuffer[2] = CMD_ICON_STORE;
+    CommandBuffer[3] = static_cast<std::uint8_t>(slot & 0xFF);
+    CommandBuffer[4] = 0;
+    std::memcpy(CommandBuffer + 5, icon, size);
+    result.passed = SendPacket(BuildPacket(static_cast<int>(size + 5))) == kReplyGood;
+    result.text = result.passed ? "Icon download OK" : "Icon download Failed";
+    events.SetText(BoardText::Status, result.text);
+    events.Show();
+    CloseLink();
+    return result;
+}
+
+FetchedIcon FetchIcon(int slot, BoardEvents& events)
+{
+    ScopedBoardMessages messages(events);
+    FetchedIcon icon;
+    if (!OpenForCommand(events)) return icon;
+    icon.opened = true;
+    WritePacket(FramePacket(
+        {PACKET_START, 0x06, CMD_ICON_FETCH, static_cast<std::uint8_t>(slot & 0xFF), 0x00}));
+    CurrentClock().SleepMs(750);
+    icon.received = PollForBytes(kIconReplyBytes, 1 + 100, 0) >= kIconReplyBytes &&
+                    ReadReply(kIconReplyBytes) == kIconReplyBytes;
+    CloseLink();
+    if (!icon.received) return icon;
+
+    const std::uint8_t* header = RxBuffer + 3;
+    icon.x0 = Little16(header + 2);
+    icon.y0 = Little16(header + 4);
+    icon.x1 = Little16(header + 6);
+    icon.y1 = Little16(header + 8);
+    icon.width = icon.x1 - icon.x0;
+    icon.height = icon.y1 - icon.y0;
+    std::memcpy(icon.rows.data(), RxBuffer + 13, icon.rows.size());
+    // An inverted rectangle is as unusable as one that is too large.
+    icon.valid =
+        icon.width >= 0 && icon.height >= 0 && icon.width <= kIconSide && icon.height <= kIconSide;
+    if (!icon.valid) {
+        events.Message("Invalid Icon Location");
+        return icon;
+    }
+    icon.passed = true;
+    return icon;
+}
+
+void CopyIconIntoFrame(const FetchedIcon& icon, std::uint8_t* frame)
+{
+    if (!icon.valid) return;
+    const int bytesPerRow = icon.width / 8;
+    for (int r = 0; r < icon.height; ++r)
+        std::memcpy(frame + 40 * r, icon.rows.data() + r * bytesPerRow, bytesPerRow);
+}
+
+BoardResult SwitchIcon(int slot, bool on, BoardEvents& events)
+{
+    ScopedBoardMessages messages(events);
+    BoardResult result;
+    if (!OpenForCommand(events)) return result;
+    result.opened = true;
+    result.passed =
+        SendPacket(FramePacket(
+            {PACKET_START, 0x0A, CMD_ICON_SHOW, static_cast<std::uint8_t>(slot & 0xFF),
+             static_cast<std::uint8_t>(on ? 0x01 : 0x00), 0xFF, 0x00, 0xFF, 0x00})) == kReplyGood;
+    CloseLink();
+    return result;
+}

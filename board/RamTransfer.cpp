@@ -1,0 +1,165 @@
+#include "board/BoardExchanges.h"
+
+#include "board/BoardLink.h"
+#include "board/BoardProtocol.h"
+#include "board/BoardWaits.h"
+#include "board/CommandSteps.h"
+#include "board/Crc8.h"
+#include "board/HexText.h"
+#include "panel/PanelFormats.h"
+#include "platform/clock/Clock.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The queue is emptied byte by byte before a read-back; a device that keeps talking must
+// not hold the window for ever, so no more than this is discarded (over three image streams).
+constexpr int kDrainLimit = 65536;
+
+RamLoadResult LoadFailed(RamLoadResult result, const char* text, BoardEvents& events)
+{
+    result.text = text;
+    events.SetText(BoardText::Status, result.text);
+    events.Show();
+    CloseLink();
+    return result;
+}
+
+BoardResult ReadFailed(BoardResult result, BoardEvents& events)
+{
+    result.text = "Request RAM failed";
+    events.SetText(BoardText::Status, result.text);
+    events.Show();
+    CloseLink();
+    return result;
+}
+
+} // namespace
+
+RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events)
+{
+    ScopedBoardMessages messages(events);
+    RamLoadResult result;
+    std::memcpy(WireImageBuffer, image, kImageStreamBytes);
+    if (!OpenForCommand(events)) return result;
+    result.opened = true;
+
+    if (SendPacket(FramePacket({PACKET_START, 0x04, CMD_PING})) != kReplyGood)
+        return LoadFailed(result, "RAM Load Failed Ping", events);
+
+    const std::uint8_t crc = Crc8(kImageStreamBytes);
+    result.announcedCrc = crc;
+    if (SendPacket(FramePacket({PACKET_START, 0x05, CMD_RAM_LOAD, crc})) != kReplyGood)
+        return LoadFailed(result, "RAM load Failed (2)", events);
+
+    result.text = "start...";
+    events.SetText(BoardText::Status, result.text);
+    events.Show();
+    events.SetProgressRange(0, kImageStreamBytes - 1);
+    for (int offset = 0; offset < kImageStreamBytes; offset += kImagePieceBytes) {
+        events.SetProgress(offset);
+        std::uint8_t piece[kImagePieceBytes];
+        std::memcpy(piece, WireImageBuffer + offset, sizeof piece);
+        DWORD written = 0;
+        if (FT_Write(BoardHandle, piece, sizeof piece, &written) != FT_OK || written < sizeof piece)
+            return LoadFailed(result, "RAM load Failed (3)", events);
+        events.Repaint();
+    }
+    events.SetProgress(kImageStreamBytes);
+    events.Repaint();
+
+    // Only a byte actually read is judged; a read that brings nothing counts as no byte.
+    if (PollForBytes(1, 1000, 1) < 1 || ReadReply(1) < 1)
+        return LoadFailed(result, "RAM load Failed (4)", events);
+    if (RxBuffer[0] == COMPLETION_FAIL) return LoadFailed(result, "RAM load Failed (5)", events);
+
+    result.passed = true;
+    result.text = "              ";
+    events.SetText(BoardText::Status, result.text);
+    events.Show();
+    CloseLink();
+    return result;
+}
+
+BoardResult ReadImageFromBoard(BoardEvents& events)
+{
+    ScopedBoardMessages messages(events);
+    BoardResult result;
+    if (!OpenForCommand(events)) return result;
+    result.opened = true;
+
+    FT_Purge(BoardHandle, FT_PURGE_RX);
+    DWORD waiting = 0;
+    for (int drained = 0; drained < kDrainLimit; ++drained) {
+        if (FT_GetQueueStatus(BoardHandle, &waiting) != FT_OK || waiting == 0) break;
+        std::uint8_t discard;
+        DWORD read = 0;
+        // A read that brings nothing means the queue cannot be emptied this way.
+        if (FT_Read(BoardHandle, &discard, 1, &read) != FT_OK || read == 0) break;
+    }
+    FT_Purge(BoardHandle, FT_PURGE_RX);
+
+    WritePacket(FramePacket({PACKET_START, 0x04, CMD_REQUEST_RAM}));
+    if (PollForBytes(4, 1000, 1) < 4) return ReadFailed(result, events);
+    if (ReadReply(4) < 3 || RxBuffer[2] != CMD_REQUEST_RAM + 1) return ReadFailed(result, events);
+
+    result.text = "Retrieving...";
+    events.SetText(BoardText::Status, result.text);
+    events.Show();
+    events.SetProgressRange(0, kImageStreamBytes - 1);
+    for (int offset = 0; offset < kImageStreamBytes; offset += kImagePieceBytes) {
+        events.SetProgress(offset);
+        if (PollForBytes(kImagePieceBytes, 1000, 1) < kImagePieceBytes)
+            return ReadFailed(result, events);
+        DWORD read = 0;
+        FT_Read(BoardHandle, WireImageBuffer + offset, kImagePieceBytes, &read);
+        if (read < kImagePieceBytes) return ReadFailed(result, events);
+    }
+
+    CloseLink();
+    WireImageLength = kImageStreamBytes;
+    result.passed = true;
+    result.text = "";
+    events.SetText(BoardText::Status, result.text);
+    events.SetProgress(kImageStreamBytes);
+    events.Show();
+    events.Repaint();
+    return result;
+}
+
+BoardResult RequestRamCrc(BoardEvents& events)
+{
+    ScopedBoardMessages messages(events);
+    BoardResult result;
+    if (!OpenForCommand(events)) return result;
+    result.opened = true;
+    events.SetText(BoardText::RamCrc, " ");
+    events.Show();
+    if (SendPacket(FramePacket({PACKET_START, 0x04, CMD_RAM_CRC})) != kReplyGood) {
+        result.text = "RAM CRC request failed";
+    } else {
+        char text[16];
+        std::snprintf(text, sizeof text, "0x%X", RxBuffer[3]);
+        result.text = text;
+        result.passed = true;
+    }
+    events.SetText(BoardText::RamCrc, result.text);
+    events.Show();
+    CloseLink();
+    return result;
+}
+
+void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, const std::string& ramCrcText,
+                      BoardEvents& events)
+{
+    const std::uint8_t gui = Crc8(kImageStreamBytes);
+    // Nothing sent yet: there is nothing to compare with.
+    if (!lastSentCrc || *lastSentCrc == gui) return;
+    unsigned target = 0;
+    ScanHex(ramCrcText, 0, target);
+    char text[40];
+    std::snprintf(text, sizeof text, "GUI = %02X, Target = %02X", gui, target & 0xFF);
+    events.Message(text);
+}

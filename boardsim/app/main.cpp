@@ -1,0 +1,160 @@
+// quillon-board-sim: the simulated controller board on a pseudo-terminal, so that Quillon can
+// be tried end to end without hardware.
+#include "boardsim/SimBoard.h"
+#include "boardsim/SimPtyServer.h"
+#include "boardsim/SimStateFile.h"
+#include "boardsim/app/PanelWindow.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void OnSignal(int)
+{
+    g_stop = 1;
+}
+
+void PrintHelp()
+{
+    std::printf("Usage: quillon-board-sim [--window] [--state FILE] [--fault OPCODE=FAULT]...\n"
+                "\n"
+                "Serves a simulated e-paper controller board on a pseudo-terminal and prints the\n"
+                "line that points Quillon at it, for example QUILLON_LINK=tty:/dev/pts/3.\n"
+                "\n"
+                "  --window              show the panel as the e-paper shows it\n"
+                "  --state FILE          keep EEPROM pages, font and icons in FILE across runs\n"
+                "  --fault OPCODE=FAULT  misbehave on a request, OPCODE in hexadecimal (0x52);\n"
+                "                        FAULT is one of no-reply, wrong-echo, short-reply,\n"
+                "                        split-reply, late-reply, garbled-reply, completion-fail,\n"
+                "                        no-completion, stream-stops, link-gone\n"
+                "  --help                show this text\n");
+}
+
+std::optional<SimFault> FaultByName(const std::string& name)
+{
+    for (SimFault f :
+         {SimFault::NoReply, SimFault::WrongEcho, SimFault::ShortReply, SimFault::SplitReply,
+          SimFault::LateReply, SimFault::GarbledReply, SimFault::CompletionFail,
+          SimFault::NoCompletion, SimFault::StreamStops, SimFault::LinkGone}) {
+        if (name == SimFaultName(f)) return f;
+    }
+    return std::nullopt;
+}
+
+bool ParseFault(const std::string& text, SimBoard& board)
+{
+    const auto eq = text.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string code = text.substr(0, eq);
+    char* end = nullptr;
+    const unsigned long opcode = std::strtoul(code.c_str(), &end, 16);
+    if (code.empty() || *end != '\0' || opcode > 0xFF) return false;
+    const std::optional<SimFault> fault = FaultByName(text.substr(eq + 1));
+    if (!fault) return false;
+    board.SetFault(static_cast<std::uint8_t>(opcode), *fault);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool window = false;
+    std::string statePath;
+    SimBoard board;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return 0;
+        } else if (arg == "--window") {
+            window = true;
+        } else if (arg == "--state" && i + 1 < argc) {
+            statePath = argv[++i];
+        } else if (arg == "--fault" && i + 1 < argc) {
+            if (!ParseFault(argv[++i], board)) {
+                std::fprintf(stderr, "quillon-board-sim: bad fault '%s'\n", argv[i]);
+                return 2;
+            }
+        } else {
+            std::fprintf(stderr, "quillon-board-sim: unknown argument '%s' (try --help)\n",
+                         arg.c_str());
+            return 2;
+        }
+    }
+
+    if (!statePath.empty() && std::filesystem::exists(statePath) &&
+        !LoadSimState(board.Memory(), statePath)) {
+        // Never overwrite a file that is not ours.
+        std::fprintf(stderr, "quillon-board-sim: %s is not a board state file\n",
+                     statePath.c_str());
+        return 1;
+    }
+
+    SimPtyServer server(board);
+    if (!server.Ok()) {
+        std::fprintf(stderr, "quillon-board-sim: could not make a pseudo-terminal\n");
+        return 1;
+    }
+
+    std::unique_ptr<QCoreApplication> app;
+    if (window)
+        app = std::make_unique<QApplication>(argc, argv);
+    else
+        app = std::make_unique<QCoreApplication>(argc, argv);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    std::unique_ptr<PanelWindow> panel;
+    if (window) {
+        panel = std::make_unique<PanelWindow>(board.Memory());
+        panel->setWindowTitle(QStringLiteral("Quillon board simulator - %1")
+                                  .arg(QString::fromStdString(server.Path())));
+        panel->show();
+    }
+
+    std::printf("QUILLON_LINK=tty:%s\n", server.Path().c_str());
+    std::fflush(stdout);
+
+    unsigned long shownPanel = board.PanelChanges();
+    unsigned long savedStorage = board.StorageChanges();
+    auto saveState = [&] {
+        if (statePath.empty() || board.StorageChanges() == savedStorage) return;
+        if (!SaveSimState(board.Memory(), statePath))
+            std::fprintf(stderr, "quillon-board-sim: could not write %s\n", statePath.c_str());
+        savedStorage = board.StorageChanges();
+    };
+
+    QTimer serve;
+    QObject::connect(&serve, &QTimer::timeout, [&] {
+        server.RunOnce(0);
+        if (panel && board.PanelChanges() != shownPanel) {
+            shownPanel = board.PanelChanges();
+            panel->Refresh();
+        }
+        if (g_stop) app->quit();
+    });
+    serve.start(1);
+
+    // Stored memories are written a little after they change (a font arrives in 95 pieces).
+    QTimer save;
+    QObject::connect(&save, &QTimer::timeout, saveState);
+    save.start(500);
+
+    const int rc = app->exec();
+    saveState();
+    return rc;
+}

@@ -1,0 +1,202 @@
+#include "platform/link/FtdiDevice.h"
+
+#include "platform/clock/Clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <ftdi.h>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// The bridge flushes what it has received after this many milliseconds of quiet.
+constexpr unsigned char kLatencyMs = 2;
+// A single USB read gives up after this long, so that purges and the close are not held up.
+constexpr int kUsbReadSliceMs = 20;
+// Received bytes kept for the program at most; more than any reply the program reads.
+constexpr std::size_t kReceiveLimit = 65536;
+
+// libftdi has no queue status, so a reader thread keeps a receive buffer of our own, as the
+// vendor's driver does; queue status and reads answer from that buffer.
+class FtdiDevice : public LinkDevice
+{
+public:
+    explicit FtdiDevice(ftdi_context* ctx) : m_ctx(ctx)
+    {
+        m_ctx->usb_read_timeout = kUsbReadSliceMs;
+        m_reader = std::thread([this] { ReadLoop(); });
+    }
+
+    ~FtdiDevice() override
+    {
+        m_stop = true;
+        m_reader.join();
+        ftdi_usb_close(m_ctx);
+        ftdi_free(m_ctx);
+    }
+
+    bool SetBaudRate(std::uint32_t baud) override
+    {
+        UsbLock usb(*this);
+        return ftdi_set_baudrate(m_ctx, static_cast<int>(baud)) == 0;
+    }
+
+    bool SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) override
+    {
+        m_readMs = readMs;
+        UsbLock usb(*this);
+        m_ctx->usb_write_timeout = static_cast<int>(writeMs);
+        return true;
+    }
+
+    bool Purge(bool receive, bool transmit) override
+    {
+        UsbLock usb(*this);
+        bool ok = true;
+        if (receive) {
+            ok = ftdi_tciflush(m_ctx) == 0 && ok;
+            std::lock_guard buffer(m_bufferLock);
+            m_received.clear();
+        }
+        if (transmit) ok = ftdi_tcoflush(m_ctx) == 0 && ok;
+        return ok;
+    }
+
+    bool Write(const std::uint8_t* data, std::size_t count, std::size_t& written) override
+    {
+        written = 0;
+        if (m_failed) return false;
+        const int n = ftdi_write_data(m_ctx, data, static_cast<int>(count));
+        if (n < 0) return false;
+        written = static_cast<std::size_t>(n);
+        return true;
+    }
+
+    bool QueueStatus(std::size_t& waiting) override
+    {
+        std::lock_guard buffer(m_bufferLock);
+        waiting = m_received.size();
+        return !m_failed;
+    }
+
+    bool Read(std::uint8_t* data, std::size_t count, std::size_t& read) override
+    {
+        read = 0;
+        Clock& clock = CurrentClock();
+        const ClockMicros deadline = clock.NowMicros() + ClockMicros(m_readMs) * 1000;
+        for (;;) {
+            {
+                std::lock_guard buffer(m_bufferLock);
+                while (read < count && !m_received.empty()) {
+                    data[read++] = m_received.front();
+                    m_received.pop_front();
+                }
+            }
+            if (read == count || m_failed) break;
+            const ClockMicros left = deadline - clock.NowMicros();
+            if (left <= 0) break;
+            clock.SleepMicros(left < 1000 ? left : 1000);
+        }
+        return !m_failed || read > 0;
+    }
+
+private:
+    // Control requests take the USB lock between two reads of the reader thread, which
+    // stands back while one is waiting.
+    class UsbLock
+    {
+    public:
+        explicit UsbLock(FtdiDevice& device) : m_device(device)
+        {
+            ++m_device.m_controlWaiting;
+            m_device.m_usb.lock();
+            --m_device.m_controlWaiting;
+        }
+        ~UsbLock() { m_device.m_usb.unlock(); }
+        UsbLock(const UsbLock&) = delete;
+        UsbLock& operator=(const UsbLock&) = delete;
+
+    private:
+        FtdiDevice& m_device;
+    };
+
+    void ReadLoop()
+    {
+        unsigned char chunk[512];
+        while (!m_stop) {
+            if (m_controlWaiting > 0) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
+            int n;
+            {
+                std::lock_guard usb(m_usb);
+                n = ftdi_read_data(m_ctx, chunk, sizeof chunk);
+            }
+            if (n < 0) {
+                m_failed = true;
+                return;
+            }
+            if (n > 0) {
+                std::lock_guard buffer(m_bufferLock);
+                for (int i = 0; i < n && m_received.size() < kReceiveLimit; ++i)
+                    m_received.push_back(chunk[i]);
+            } else {
+                // Let a purge or a configuration call in between two reads.
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
+    }
+
+    ftdi_context* m_ctx;
+    std::thread m_reader;
+    std::mutex m_usb;
+    std::mutex m_bufferLock;
+    std::deque<std::uint8_t> m_received;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_failed{false};
+    std::atomic<int> m_controlWaiting{0};
+    std::uint32_t m_readMs = 1000;
+};
+
+// Opens the device with that description on an already initialised context.
+bool OpenByDescription(ftdi_context* ctx, const std::string& description)
+{
+    ftdi_device_list* list = nullptr;
+    // Vendor and product 0: every FTDI bridge that libftdi knows.
+    if (ftdi_usb_find_all(ctx, &list, 0, 0) < 0) return false;
+    bool opened = false;
+    for (ftdi_device_list* entry = list; entry && !opened; entry = entry->next) {
+        char text[128] = {};
+        if (ftdi_usb_get_strings(ctx, entry->dev, nullptr, 0, text, sizeof text, nullptr, 0) < 0)
+            continue;
+        if (description == text) opened = ftdi_usb_open_dev(ctx, entry->dev) == 0;
+    }
+    ftdi_list_free(&list);
+    return opened;
+}
+
+} // namespace
+
+std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description)
+{
+    ftdi_context* ctx = ftdi_new();
+    if (!ctx) return nullptr;
+    if (!OpenByDescription(ctx, description)) {
+        ftdi_free(ctx);
+        return nullptr;
+    }
+    const bool configured = ftdi_set_baudrate(ctx, 115200) == 0 &&
+                            ftdi_set_line_property(ctx, BITS_8, STOP_BIT_1, NONE) == 0 &&
+                            ftdi_setflowctrl(ctx, SIO_DISABLE_FLOW_CTRL) == 0 &&
+                            ftdi_set_latency_timer(ctx, kLatencyMs) == 0;
+    if (!configured) {
+        ftdi_usb_close(ctx);
+        ftdi_free(ctx);
+        return nullptr;
+    }
+    return std::make_unique<FtdiDevice>(ctx);
+}

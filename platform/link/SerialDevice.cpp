@@ -1,0 +1,160 @@
+#include "platform/link/SerialDevice.h"
+
+#include "platform/clock/Clock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+speed_t SpeedFor(std::uint32_t baud)
+{
+    switch (baud) {
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    case 230400:
+        return B230400;
+    case 460800:
+        return B460800;
+    case 921600:
+        return B921600;
+    default:
+        return B0;
+    }
+}
+
+class SerialDevice : public LinkDevice
+{
+public:
+    explicit SerialDevice(int fd) : m_fd(fd) {}
+    ~SerialDevice() override { ::close(m_fd); }
+
+    bool Configure(std::uint32_t baud)
+    {
+        termios tio{};
+        if (tcgetattr(m_fd, &tio) != 0) return false;
+        cfmakeraw(&tio);
+        tio.c_cflag &= ~(CSTOPB | PARENB | CRTSCTS | CSIZE);
+        tio.c_cflag |= CS8 | CLOCAL | CREAD;
+        tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+        tio.c_cc[VMIN] = 0;
+        tio.c_cc[VTIME] = 0;
+        const speed_t speed = SpeedFor(baud);
+        if (speed == B0) return false;
+        cfsetispeed(&tio, speed);
+        cfsetospeed(&tio, speed);
+        return tcsetattr(m_fd, TCSANOW, &tio) == 0;
+    }
+
+    bool SetBaudRate(std::uint32_t baud) override { return Configure(baud); }
+
+    bool SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) override
+    {
+        m_readMs = readMs;
+        m_writeMs = writeMs;
+        return true;
+    }
+
+    bool Purge(bool receive, bool transmit) override
+    {
+        if (receive && transmit) return tcflush(m_fd, TCIOFLUSH) == 0;
+        if (receive) return tcflush(m_fd, TCIFLUSH) == 0;
+        if (transmit) return tcflush(m_fd, TCOFLUSH) == 0;
+        return true;
+    }
+
+    bool Write(const std::uint8_t* data, std::size_t count, std::size_t& written) override
+    {
+        written = 0;
+        Clock& clock = CurrentClock();
+        const ClockMicros deadline = clock.NowMicros() + ClockMicros(m_writeMs) * 1000;
+        while (written < count) {
+            const ssize_t n = ::write(m_fd, data + written, count - written);
+            if (n > 0) {
+                written += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+            if (!WaitFor(POLLOUT, deadline)) break;
+        }
+        return true;
+    }
+
+    bool QueueStatus(std::size_t& waiting) override
+    {
+        int count = 0;
+        if (ioctl(m_fd, FIONREAD, &count) != 0) {
+            waiting = 0;
+            return false;
+        }
+        waiting = count > 0 ? static_cast<std::size_t>(count) : 0;
+        return true;
+    }
+
+    bool Read(std::uint8_t* data, std::size_t count, std::size_t& read) override
+    {
+        read = 0;
+        Clock& clock = CurrentClock();
+        const ClockMicros deadline = clock.NowMicros() + ClockMicros(m_readMs) * 1000;
+        while (read < count) {
+            const ssize_t n = ::read(m_fd, data + read, count - read);
+            if (n > 0) {
+                read += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+            if (!WaitFor(POLLIN, deadline)) break;
+        }
+        return true;
+    }
+
+private:
+    // Waits until the descriptor is ready or the deadline passes; false at the deadline.
+    // Under a virtual clock the wait is a sleep of that clock, a millisecond at a time.
+    bool WaitFor(short events, ClockMicros deadline)
+    {
+        Clock& clock = CurrentClock();
+        const ClockMicros left = deadline - clock.NowMicros();
+        if (left <= 0) return false;
+        pollfd p{m_fd, events, 0};
+        if (clock.IsVirtual()) {
+            if (::poll(&p, 1, 0) > 0) return true;
+            clock.SleepMicros(left < 1000 ? left : 1000);
+            return true;
+        }
+        const int ms = static_cast<int>((left + 999) / 1000);
+        ::poll(&p, 1, ms);
+        return true;
+    }
+
+    int m_fd;
+    std::uint32_t m_readMs = 1000;
+    std::uint32_t m_writeMs = 1000;
+};
+
+} // namespace
+
+std::unique_ptr<LinkDevice> OpenSerialDevice(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    if (!isatty(fd)) {
+        ::close(fd);
+        return nullptr;
+    }
+    auto device = std::make_unique<SerialDevice>(fd);
+    if (!device->Configure(115200)) return nullptr;
+    return device;
+}

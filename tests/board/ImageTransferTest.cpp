@@ -1,0 +1,222 @@
+#include "board/BoardExchanges.h"
+#include "board/BoardProtocol.h"
+#include "board/BoardTestSupport.h"
+#include "board/Crc8.h"
+#include "panel/PanelFormats.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+WireImage Pattern()
+{
+    WireImage image;
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<std::uint8_t>(i % 7 == 0 ? 0x55 : (i % 5 == 0 ? 0x96 : 0xAA));
+    return image;
+}
+
+const std::string kFourteenBlanks(14, ' ');
+
+} // namespace
+
+TEST_F(SimBoardTest, SendAllWhiteImage)
+{
+    WireImage white;
+    white.fill(0xAA);
+    const std::uint8_t crc = Crc8Of(white.data(), white.size());
+    const ClockMicros start = clock.NowMicros();
+
+    const RamLoadResult result = SendImageToBoard(white.data(), events);
+
+    EXPECT_TRUE(result.passed);
+    EXPECT_EQ(result.text, kFourteenBlanks);
+    EXPECT_EQ(result.announcedCrc, crc);
+    EXPECT_EQ(board.Memory().ram, white);
+    ASSERT_EQ(board.Requests().size(), 2u);
+    EXPECT_EQ(board.Requests()[0], Framed({0xF5, 0x04, 0x50}));
+    EXPECT_EQ(board.Requests()[1], Framed({0xF5, 0x05, 0x52, crc}));
+    EXPECT_EQ(events.Texts(BoardText::Status),
+              (std::vector<std::string>{"start...", kFourteenBlanks}));
+    EXPECT_EQ(events.Count("progress"), 97); // 96 pieces, then the end
+    EXPECT_EQ(events.Count("repaint"), 97);
+    EXPECT_EQ(std::memcmp(WireImageBuffer, white.data(), white.size()), 0);
+    // Two 200 ms looks, 19200 bytes at 115200 baud, the board's check of the image.
+    EXPECT_GT(MsSince(start), 2070);
+    EXPECT_LT(MsSince(start), 2200);
+}
+
+struct LoadFaultCase
+{
+    std::uint8_t opcode;
+    SimFault fault;
+    const char* text;
+    bool announced;
+};
+
+class LoadFaults : public SimBoardTest, public ::testing::WithParamInterface<LoadFaultCase>
+{
+};
+
+TEST_P(LoadFaults, EachFailureHasItsText)
+{
+    board.SetFault(GetParam().opcode, GetParam().fault);
+    const WireImage image = Pattern();
+    const RamLoadResult result = SendImageToBoard(image.data(), events);
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.text, GetParam().text);
+    EXPECT_EQ(events.Shown(BoardText::Status), GetParam().text);
+    EXPECT_EQ(result.announcedCrc.has_value(), GetParam().announced);
+    // The image about to be sent stays in the buffer whatever happened.
+    EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Board, LoadFaults,
+    ::testing::Values(
+        LoadFaultCase{CMD_PING, SimFault::NoReply, "RAM Load Failed Ping", false},
+        LoadFaultCase{CMD_PING, SimFault::WrongEcho, "RAM Load Failed Ping", false},
+        LoadFaultCase{CMD_RAM_LOAD, SimFault::NoReply, "RAM load Failed (2)", true},
+        LoadFaultCase{CMD_RAM_LOAD, SimFault::LinkGone, "RAM load Failed (3)", true},
+        LoadFaultCase{CMD_RAM_LOAD, SimFault::StreamStops, "RAM load Failed (4)", true},
+        LoadFaultCase{CMD_RAM_LOAD, SimFault::NoCompletion, "RAM load Failed (4)", true},
+        LoadFaultCase{CMD_RAM_LOAD, SimFault::CompletionFail, "RAM load Failed (5)", true},
+        // Bytes damaged on the way: the board's CRC differs from the announced one.
+        LoadFaultCase{CMD_RAM_LOAD, SimFault::GarbledReply, "RAM load Failed (5)", true}));
+
+TEST_F(SimBoardTest, UnansweredAnnouncementSendsNoImageBytes)
+{
+    board.SetFault(CMD_RAM_LOAD, SimFault::NoReply);
+    const WireImage image = Pattern();
+    SendImageToBoard(image.data(), events);
+    EXPECT_EQ(board.LoadedBytes(), 0);
+    EXPECT_EQ(events.Count("progress"), 0);
+}
+
+TEST_F(SimBoardTest, AnyCompletionByteButTheFailureByteIsSuccess)
+{
+    const WireImage image = Pattern();
+    for (std::uint8_t value : {0x98, 0x00, 0xFF}) {
+        board.SetSuccessCompletion(value);
+        EXPECT_TRUE(SendImageToBoard(image.data(), events).passed) << int(value);
+    }
+}
+
+TEST_F(SimBoardTest, ReadBackGivesTheBoardsImage)
+{
+    board.Memory().ram = Pattern();
+    WireImageLength = 0;
+    const BoardResult result = ReadImageFromBoard(events);
+    EXPECT_TRUE(result.passed);
+    EXPECT_EQ(std::memcmp(WireImageBuffer, board.Memory().ram.data(), kWireImageBytes), 0);
+    EXPECT_EQ(WireImageLength, 19200);
+    EXPECT_EQ(events.Texts(BoardText::Status), (std::vector<std::string>{"Retrieving...", ""}));
+    EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x04, 0x30}));
+}
+
+TEST_F(SimBoardTest, ReadBackOfBlackRamConvertsToABlackFrame)
+{
+    board.Memory().ram.fill(0x55);
+    ASSERT_TRUE(ReadImageFromBoard(events).passed);
+    PanelFrame frame;
+    ConvertWireToFrame(WireImageBuffer, frame.data(), frame.size());
+    EXPECT_TRUE(std::all_of(frame.begin(), frame.end(), [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST_F(SimBoardTest, ReadBackFailures)
+{
+    for (SimFault fault : {SimFault::NoReply, SimFault::WrongEcho, SimFault::ShortReply,
+                           SimFault::StreamStops, SimFault::LinkGone}) {
+        board.Reconnect();
+        board.SetFault(CMD_REQUEST_RAM, fault);
+        events.Clear();
+        WireImageLength = 0;
+        const ClockMicros start = clock.NowMicros();
+        const BoardResult result = ReadImageFromBoard(events);
+        EXPECT_FALSE(result.passed) << SimFaultName(fault);
+        EXPECT_EQ(events.Shown(BoardText::Status), "Request RAM failed") << SimFaultName(fault);
+        EXPECT_EQ(WireImageLength, 0);
+        // A missing piece or header is given about a second (1000 polls, 1 ms apart).
+        EXPECT_LT(MsSince(start), 2900) << SimFaultName(fault);
+        clock.SleepMs(1500);
+    }
+}
+
+TEST_F(SimBoardTest, ReadBackThatStopsHalfWayKeepsThePiecesReceived)
+{
+    board.Memory().ram = Pattern();
+    board.SetFault(CMD_REQUEST_RAM, SimFault::StreamStops);
+    std::memset(WireImageBuffer, 0, kWireImageBytes);
+    EXPECT_FALSE(ReadImageFromBoard(events).passed);
+    EXPECT_EQ(std::memcmp(WireImageBuffer, board.Memory().ram.data(), 9600), 0);
+    EXPECT_EQ(WireImageBuffer[9600], 0);
+}
+
+TEST_F(SimBoardTest, RamCrcIsShownInHexadecimalWithoutLeadingZeros)
+{
+    // Choose the last RAM byte so that the board's CRC is 0x0F.
+    WireImage ram;
+    ram.fill(0xAA);
+    for (int b = 0; b < 256; ++b) {
+        ram.back() = static_cast<std::uint8_t>(b);
+        if (Crc8Of(ram.data(), ram.size()) == 0x0F) break;
+    }
+    board.Memory().ram = ram;
+    const BoardResult result = RequestRamCrc(events);
+    EXPECT_TRUE(result.passed);
+    EXPECT_EQ(result.text, "0xF");
+    EXPECT_EQ(events.Texts(BoardText::RamCrc), (std::vector<std::string>{" ", "0xF"}));
+    EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x04, 0x55}));
+
+    board.SetFault(CMD_RAM_CRC, SimFault::NoReply);
+    EXPECT_EQ(RequestRamCrc(events).text, "RAM CRC request failed");
+}
+
+TEST_F(SimBoardTest, SendThenShowTargetImageRoundTrip)
+{
+    const WireImage image = Pattern();
+    const RamLoadResult sent = SendImageToBoard(image.data(), events);
+    ASSERT_TRUE(sent.passed);
+    std::memset(WireImageBuffer, 0, kWireImageBytes);
+
+    ASSERT_TRUE(ReadImageFromBoard(events).passed);
+    const BoardResult crc = RequestRamCrc(events);
+    EXPECT_EQ(
+        crc.text, "0x" + [&] {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%X", *sent.announcedCrc);
+            return std::string(hex);
+        }());
+    events.Clear();
+    CheckReadBackCrc(sent.announcedCrc, crc.text, events);
+    EXPECT_TRUE(events.Messages().empty());
+    EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
+}
+
+TEST(ReadBackCrc, MismatchMessage)
+{
+    std::memset(WireImageBuffer, 0xAA, 19200);
+    const std::uint8_t gui = Crc8(19200);
+    struct Case
+    {
+        std::optional<std::uint8_t> lastSent;
+        std::string ramCrc;
+        std::vector<std::string> messages;
+    };
+    char expected[40];
+    std::snprintf(expected, sizeof expected, "GUI = %02X, Target = 0A", gui);
+    char failed[40];
+    std::snprintf(failed, sizeof failed, "GUI = %02X, Target = 00", gui);
+    const Case cases[] = {
+        {std::nullopt, "0x7", {}}, // nothing sent since start: no comparison
+        {gui, "0x7", {}},          // the comparison is with the data read, not the board's text
+        {static_cast<std::uint8_t>(gui + 1), "0xA", {expected}},
+        {static_cast<std::uint8_t>(gui + 1), "RAM CRC request failed", {failed}},
+    };
+    for (const Case& c : cases) {
+        RecordingEvents events;
+        CheckReadBackCrc(c.lastSent, c.ramCrc, events);
+        EXPECT_EQ(events.Messages(), c.messages) << c.ramCrc;
+    }
+}

@@ -1,0 +1,102 @@
+#include "platform/clock/VirtualClock.h"
+#include "platform/link/SerialDevice.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// The far end of a pseudo-terminal plays the device.
+class SerialDeviceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char name[128];
+        ASSERT_EQ(openpty(&far, &near, name, nullptr, nullptr), 0);
+        path = name;
+        device = OpenSerialDevice(path);
+        ASSERT_TRUE(device);
+        device->SetTimeouts(100, 100);
+    }
+    void TearDown() override
+    {
+        device.reset();
+        close(near);
+        close(far);
+    }
+    void FarSends(const std::string& bytes)
+    {
+        ASSERT_EQ(write(far, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+        tcdrain(far);
+        usleep(20'000);
+    }
+
+    int far = -1, near = -1;
+    std::string path;
+    std::unique_ptr<LinkDevice> device;
+};
+
+} // namespace
+
+TEST_F(SerialDeviceTest, RawBytesBothWays)
+{
+    const std::uint8_t packet[] = {0xF5, 0x04, 0x50, 0xF4, 0x0A, 0x0D, 0x03, 0x11};
+    std::size_t written = 0;
+    ASSERT_TRUE(device->Write(packet, sizeof packet, written));
+    EXPECT_EQ(written, sizeof packet);
+    std::uint8_t got[sizeof packet] = {};
+    usleep(20'000);
+    ASSERT_EQ(read(far, got, sizeof got), ssize_t(sizeof got));
+    EXPECT_EQ(std::memcmp(got, packet, sizeof packet), 0); // no newline or flow-control mangling
+
+    FarSends(std::string("\xF5\x09\x51\r\n\x13\x11\x00\xFF", 9));
+    std::size_t waiting = 0;
+    ASSERT_TRUE(device->QueueStatus(waiting));
+    EXPECT_EQ(waiting, 9u);
+    std::uint8_t reply[9];
+    std::size_t read = 0;
+    ASSERT_TRUE(device->Read(reply, 9, read));
+    EXPECT_EQ(read, 9u);
+    EXPECT_EQ(reply[3], '\r');
+    EXPECT_EQ(reply[5], 0x13);
+}
+
+TEST_F(SerialDeviceTest, PurgeDropsWhatWaits)
+{
+    FarSends("leftover");
+    ASSERT_TRUE(device->Purge(true, false));
+    std::size_t waiting = 99;
+    device->QueueStatus(waiting);
+    EXPECT_EQ(waiting, 0u);
+}
+
+TEST_F(SerialDeviceTest, ReadGivesUpAtTheTimeOutOfTheCurrentClock)
+{
+    FarSends("abc");
+    VirtualClock clock(0);
+    ScopedClock useClock(clock);
+    std::uint8_t buffer[10];
+    std::size_t read = 0;
+    ASSERT_TRUE(device->Read(buffer, sizeof buffer, read));
+    EXPECT_EQ(read, 3u);
+    EXPECT_GE(clock.NowMicros(), 100'000);
+    EXPECT_LT(clock.NowMicros(), 102'000);
+}
+
+TEST(SerialDevice, OnlyTerminalsOpen)
+{
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "quillon-not-a-tty").string();
+    std::ofstream(file) << "x";
+    EXPECT_FALSE(OpenSerialDevice(file));
+    EXPECT_FALSE(OpenSerialDevice("/nonexistent/ttyUSB0"));
+    std::remove(file.c_str());
+}
