@@ -1,0 +1,3 @@
+#include "panel/FrameStore.h"
+
+PanelFrame FrameStore[kFrameStoreSlots];

@@ -1,0 +1,43 @@
+#pragma once
+// The list of stored screens over a fixed store of panel frames. Entry i of the list points
+// to slot i of the store; entries are appended and removed at the end only; the count kept
+// beside the list always equals its length.
+//
+// The list and the count are the window's own fields (other handlers read and clear them),
+// so this works on them by reference rather than owning them.
+#include <cstdint>
+#include <vector>
+
+#include "panel/PanelFormats.h"
+
+class ScreenHistory
+{
+public:
+    // store: slots frames of kPanelFrameBytes bytes, slot k at byte k * kPanelFrameBytes;
+    // at least two slots.
+    ScreenHistory(std::vector<std::uint8_t*>& screens, int& count, std::uint8_t* store, int slots);
+
+    std::uint8_t* Slot(int k) const;
+    int Count() const { return static_cast<int>(m_screens.size()); }
+
+    // Appends frame as the newest screen.
+    void Append(std::uint8_t* frame);
+    // Copies frame into the slot after the newest screen and returns that slot, to be
+    // appended. When every slot holds a screen, the oldest screen after slot 0 is dropped
+    // and the later ones move down one slot first: the newest change is never lost and
+    // slot 0 keeps its role.
+    std::uint8_t* StoreInNextSlot(const std::uint8_t* frame);
+    // Copies the newest screen into frame and removes it; false when nothing is stored.
+    bool TakeNewest(std::uint8_t* frame);
+    // The newest screen; null when nothing is stored.
+    const std::uint8_t* Newest() const;
+
+private:
+    // Brings the list and the count back together if a caller changed only one of them.
+    void Sync();
+
+    std::vector<std::uint8_t*>& m_screens;
+    int& m_count;
+    std::uint8_t* m_store;
+    int m_slots;
+};

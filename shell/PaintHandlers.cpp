@@ -1,0 +1,302 @@
+// The painting pipeline: composes the window anew at every repaint from the newest stored
+// screen and the transient layers drawn over it (a placed image, the panel bitmap, a bitmap
+// file, the previews, a pending figure, the zoom frame). One-bit layers are combined by AND
+// so that black wins. The canvas bitmap keeps only what a step stores as a new screen: at
+// the end of every repaint it is the newest stored screen again.
+#include "shell/CQuillonDlg.h"
+
+#include "barcode/Coords.h"
+#include "panel/FrameStore.h"
+#include "res/ResourceIds.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr Rect kCanvasRect{0, 0, kCanvasWidth, kCanvasHeight};
+// The size a window's icon is drawn at.
+constexpr int kIconSize = 32;
+
+bool EndsWithBmp(const std::string& path)
+{
+    static constexpr char kExtension[] = ".bmp";
+    if (path.size() < 4) return false;
+    for (std::size_t i = 0; i < 4; ++i) {
+        char c = path[path.size() - 4 + i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != kExtension[i]) return false;
+    }
+    return true;
+}
+
+// The picture of a minimised window: the icon over the window's background, blended by
+// its alpha, within clip.
+void DrawIcon(Bitmap& surface, const QIcon& icon, int left, int top, const Rect& clip)
+{
+    QImage image = icon.pixmap(QSize(kIconSize, kIconSize), 1.0).toImage();
+    if (image.isNull()) return;
+    if (image.size() != QSize(kIconSize, kIconSize))
+        image = image.scaled(kIconSize, kIconSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const Rect box = Intersect(Intersect(Rect{left, top, left + kIconSize, top + kIconSize}, clip),
+                               Rect{0, 0, surface.Width(), surface.Height()});
+    for (int y = box.top; y < box.bottom; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(y - top));
+        std::uint32_t* dst = surface.Pixels32(y);
+        for (int x = box.left; x < box.right; ++x) {
+            const QRgb s = src[x - left];
+            const unsigned a = static_cast<unsigned>(qAlpha(s));
+            const std::uint32_t d = dst[x];
+            auto mix = [a](unsigned from, unsigned over) {
+                return (from * a + over * (255 - a)) / 255;
+            };
+            dst[x] = 0xFF000000u | (mix(qRed(s), (d >> 16) & 0xFF) << 16) |
+                     (mix(qGreen(s), (d >> 8) & 0xFF) << 8) | mix(qBlue(s), d & 0xFF);
+        }
+    }
+}
+
+// The window draws itself again as soon as it comes back from its icon: while minimised
+// the repaint leaves the icon in place of the canvas.
+class RepaintOnRestore : public QObject
+{
+public:
+    explicit RepaintOnRestore(CQuillonDlg& dlg) : QObject(&dlg), m_dlg(dlg)
+    {
+        dlg.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_dlg && event->type() == QEvent::WindowStateChange && !m_dlg.IsIconic())
+            m_dlg.RedrawWindow();
+        return false;
+    }
+
+private:
+    CQuillonDlg& m_dlg;
+};
+
+// A loaded document or fetched icon waiting for placement: the top-left w x h of the panel
+// bitmap at the coordinates, merged into the canvas where it lands.
+void PaintPlacedImage(CQuillonDlg& dlg)
+{
+    if (dlg.m_bSegmentLoaded != 1 || dlg.m_nMode != 4) return;
+    const Point at = ParseCoords(dlg.m_strCoords);
+    dlg.m_rcLoadedSegment.left = at.x;
+    dlg.m_rcLoadedSegment.top = at.y;
+    dlg.m_dcLayer.SelectBitmap(&dlg.m_panelBitmap);
+    const int w = dlg.m_nLoadedWidth;
+    const int h = dlg.m_nLoadedHeight;
+    // Wider than int on purpose: the coordinates are typed and the size comes from a file.
+    if (static_cast<long long>(at.x) + w > 0 && static_cast<long long>(at.y) + h > 0) {
+        dlg.m_dcPaint.BitBlt(at.x, at.y, w, h, dlg.m_dcLayer, 0, 0, SRCAND);
+        dlg.m_dcCanvas->BitBlt(at.x, at.y, kCanvasWidth, kCanvasHeight, dlg.m_dcPaint, at.x, at.y,
+                               SRCAND);
+    }
+    dlg.m_dcPaint.SetBkColor(kWhite);
+    dlg.m_dcLayer.SelectBitmap(nullptr);
+}
+
+// The panel bitmap (a raw file, the board's display read back) over the whole canvas.
+void PaintPanelBitmap(CQuillonDlg& dlg)
+{
+    if (dlg.m_bShowPanelBitmap != 1) return;
+    dlg.m_dcLayer.SelectBitmap(&dlg.m_panelBitmap);
+    dlg.m_dcCanvas->BitBlt(0, 0, kCanvasWidth, kCanvasHeight, dlg.m_dcLayer, 0, 0, SRCAND);
+    dlg.m_dcPaint.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, *dlg.m_dcCanvas, 0, 0, SRCAND);
+    dlg.m_dcPaint.SetBkColor(kWhite);
+    dlg.m_dcLayer.SelectBitmap(nullptr);
+}
+
+// A loaded Windows bitmap file at the coordinates, cut at the canvas edges. The file is read
+// again only when it has changed (BitmapFileCache), which gives the same pixels as reading
+// it at every repaint.
+void PaintBitmapFile(CQuillonDlg& dlg)
+{
+    if (dlg.m_strImagePath.empty() || !EndsWithBmp(dlg.m_strImagePath) || dlg.m_bBitmapLoaded != 1)
+        return;
+    Bitmap* file = dlg.m_bitmapFile.Load(dlg.m_strImagePath);
+    if (!file) return;
+    dlg.m_dcLayer.SelectBitmap(file);
+    const Point at = ParseCoords(dlg.m_strCoords);
+    dlg.m_ptBitmap = at;
+    const long long fileW = file->Width();
+    const long long fileH = file->Height();
+    const long long h =
+        at.y + fileH < kCanvasHeight ? fileH : kCanvasHeight - static_cast<long long>(at.y);
+    const long long w =
+        at.x + fileW < kCanvasWidth ? fileW : kCanvasWidth - static_cast<long long>(at.x);
+    dlg.m_dcPaint.SetBkColor(kWhite);
+    if (!file->IsEmpty() && w > 0 && h > 0) {
+        const int cw = static_cast<int>(std::min<long long>(w, INT32_MAX));
+        const int ch = static_cast<int>(std::min<long long>(h, INT32_MAX));
+        // AND, not a plain copy: the window shows the bitmap AND the screen beneath it, and
+        // what a commit or a figure stores must be that same picture.
+        dlg.m_dcCanvas->BitBlt(at.x, at.y, cw, ch, dlg.m_dcLayer, 0, 0, SRCAND);
+        dlg.m_dcPaint.BitBlt(at.x, at.y, cw, ch, *dlg.m_dcCanvas, at.x, at.y, SRCAND);
+    }
+    dlg.m_dcLayer.SelectBitmap(nullptr);
+}
+
+// Each pending figure is drawn on the window and stored, together with everything the
+// window shows, as a new screen. The list normally holds one figure (every mouse release
+// repaints at once); should it hold more, none is dropped.
+void BakePendingFigures(CQuillonDlg& dlg)
+{
+    if (dlg.m_pendingFigures.empty()) return;
+    std::vector<std::unique_ptr<CFigure>> figures = std::move(dlg.m_pendingFigures);
+    dlg.m_pendingFigures.clear();
+    for (const std::unique_ptr<CFigure>& figure : figures) {
+        if (!figure) continue;
+        figure->Draw(dlg.m_dcPaint);
+        dlg.AndWindowIntoCanvas();
+        dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
+        dlg.m_bBitmapLoaded = 0;
+        dlg.RecordScreen(dlg.m_commitFrame.data());
+    }
+}
+
+// The pixel last toggled, set again in the canvas bitmap.
+void ReapplyToggledPixel(CQuillonDlg& dlg)
+{
+    dlg.m_dcCanvas->SetPixel(dlg.m_ptLastPixel.x, dlg.m_ptLastPixel.y,
+                             *dlg.m_crLastPixel & 0x00FFFFFFu);
+}
+
+} // namespace
+
+void CQuillonDlg::AndWindowIntoCanvas()
+{
+    if (!m_dcCanvas) return;
+    // A fresh context on the window: white (its background colour) reads as 1.
+    const DeviceContext window(&m_windowSurface);
+    m_dcCanvas->BitBlt(0, 0, kCanvasWidth, kCanvasHeight, window, 0, 0, SRCAND);
+}
+
+void CQuillonDlg::OnPaint()
+{
+    // Begin painting: the paint context starts as a fresh one would, clipped to the canvas.
+    m_dcPaint.SelectBitmap(&m_windowSurface);
+    m_dcPaint.SelectPen(Pen());
+    m_dcPaint.SelectBrush(StockBrush(WHITE_BRUSH));
+    m_dcPaint.SetROP2(R2_COPYPEN);
+    m_dcPaint.SetBkColor(kWhite);
+    m_dcPaint.MoveTo(0, 0);
+    m_dcPaint.SetClipRect(kCanvasRect);
+
+    // First repaint: the canvas context and the zoom window's view.
+    if (!m_dcCanvas) {
+        m_dcCanvas.emplace();
+        SetUpZoomView();
+        m_bZoomWindowOpen = 0;
+        new RepaintOnRestore(*this);
+    }
+
+    if (IsIconic()) {
+        // Minimised: the icon, centred in the client area, instead of the canvas.
+        const QColor background = palette().window().color();
+        const Brush previous = m_dcPaint.SelectBrush(
+            Brush::Solid(RGB(background.red(), background.green(), background.blue())));
+        m_dcPaint.PatBlt(0, 0, kCanvasWidth, kCanvasHeight, PATCOPY);
+        m_dcPaint.SelectBrush(previous);
+        DrawIcon(m_windowSurface, m_hIcon, (width() - kIconSize + 1) / 2,
+                 (height() - kIconSize + 1) / 2, kCanvasRect);
+    } else {
+        m_dcCanvas->SelectBitmap(&m_bmpCanvas);
+
+        // Clear the canvas area of the window: white pen, white brush.
+        const Pen previousPen = m_dcPaint.SelectPen(StockPen(WHITE_PEN));
+        m_dcPaint.Rectangle(kCanvasRect);
+        m_dcPaint.SelectPen(previousPen);
+
+        // First composed repaint: the history starts with one white screen.
+        if (!m_bHistoryStarted) {
+            m_bHistoryStarted = true;
+            m_screens.reserve(kFrameStoreSlots);
+            FrameStore[0].fill(0xFF);
+            PushScreen(FrameStore[0].data());
+            m_bCommitPending = 0;
+            m_strZoomCoords = "0, 0";
+            m_bImageCommitPending = 0;
+        }
+        // An emptied history starts again with a white screen.
+        if (FrameStoreHistory(m_screens, m_nScreenCount).Count() == 0) {
+            FrameStore[0].fill(0xFF);
+            m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, FrameStore[0].data());
+            PushScreen(FrameStore[0].data());
+        }
+        // Slot 0 holds the canvas as this repaint found it: with a single stored screen,
+        // whatever a handler wrote into the canvas bitmap stays.
+        m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, FrameStore[0].data());
+
+        PaintPlacedImage(*this);
+        PaintPanelBitmap(*this);
+        PaintBitmapFile(*this);
+
+        PaintPdf417Preview();
+        PaintQrPreview();
+        PaintItfPreview();
+        PaintTextPreview();
+
+        // Text commit: the text preview joins the canvas as a new screen (also with no text).
+        if (m_bTextCommitPending && m_nMode == 3 && !m_bCommitPending) {
+            AndWindowIntoCanvas();
+            m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_commitFrame.data());
+            RecordScreen(m_commitFrame.data());
+            m_strTextPreviewCoords = "0, 0";
+            m_strTextPreviewScratch.clear();
+            m_bTextCommitPending = 0;
+            m_bImageCommitPending = 0;
+        }
+        m_bCommitPending = 0;
+
+        BakePendingFigures(*this);
+
+        const bool toggled = m_nTool == IDC_BUTTON_DRAW_PIXEL_TOGGLER && m_crLastPixel.has_value();
+        if (toggled) ReapplyToggledPixel(*this);
+
+        // A waiting bitmap file: a commit stores it with what the window shows.
+        if (m_bBitmapLoaded == 1) {
+            AndWindowIntoCanvas();
+            m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_commitFrame.data());
+        }
+
+        // Image commit: the placed image (already in the canvas) becomes a new screen.
+        if (m_bImageCommitPending == 1 && m_nMode == 4) {
+            m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_commitFrame.data());
+            AndWindowIntoCanvas();
+            m_strLoadedOrigin = "0, 0";
+            m_bSegmentLoaded = 0;
+            RecordScreen(m_commitFrame.data());
+            UpdateData(false);
+            m_bImageCommitPending = 0;
+        }
+
+        PaintSegmentFrame();
+        if (m_bZoomWindowOpen) RedrawZoomWindow();
+
+        // The canvas is the newest stored screen again, and the window shows it under the
+        // layers of this repaint.
+        const std::uint8_t* newest = FrameStoreHistory(m_screens, m_nScreenCount).Newest();
+        if (newest)
+            m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, newest);
+        else
+            std::memset(m_bmpCanvas.Bits(), 0xFF, m_bmpCanvas.SizeInBytes());
+        m_dcPaint.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, *m_dcCanvas, 0, 0, SRCAND);
+
+        // The toggled pixel again, in the canvas only: the window shows it next time.
+        if (toggled && m_nScreenCount > 1) ReapplyToggledPixel(*this);
+    }
+
+    // End painting; the canvas bitmap stays selected in its context.
+    m_dcPaint.ClearClip();
+    m_dcLayer.SelectBitmap(nullptr);
+    if (m_nMode >= 0 && m_nMode <= 3 && m_bZoomWindowOpen == 1) RedrawZoomWindow();
+}
