@@ -100,8 +100,10 @@ private:
     bool m_hasClip = false;
     Rect m_clip;
     Point m_position;
-    // Reused between calls so that dotted outlines do not allocate every time.
+    // Reused between calls so that dotted outlines do not allocate every time, and for rows
+    // of transfers too wide for the buffers on the stack.
     std::vector<Point> m_scratchPoints;
     std::vector<int> m_scratchColumns;
     std::vector<std::uint32_t> m_scratchRow;
+    std::vector<std::uint8_t> m_scratchBytes;
 };

@@ -1,0 +1,302 @@
+// The main window's repaint on Qt's offscreen platform: the whole composition with every
+// layer on (a loaded bitmap file, the panel bitmap, the QR preview of a 300-character text,
+// a pending figure baked into a new screen, the segment frame), each barcode and text
+// preview alone, and the zoom window's view. Heap allocations made while a repaint runs
+// are counted after a first repaint has set everything up; libqrencode's share is measured
+// by encoding the same text on its own.
+#include "bench/HeapCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include "barcode/Barcode.h"
+#include "barcode/Placement.h"
+#include "drawing/FilledRectangle.h"
+#include "panel/PanelFormats.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "platform/ui/SettingsStore.h"
+#include "segments/CZoomDlg.h"
+#include "shell/CQuillonDlg.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <qrencode.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The layers a repaint draws.
+enum Layer : unsigned
+{
+    kPanelBitmap = 1u << 0,
+    kBitmapFile = 1u << 1,
+    kQrPreview = 1u << 2,
+    kPendingFigure = 1u << 3,
+    kSegmentFrame = 1u << 4,
+    kPdf417Preview = 1u << 5,
+    kItfPreview = 1u << 6,
+    kTextPreview = 1u << 7,
+};
+constexpr unsigned kEveryLayer =
+    kPanelBitmap | kBitmapFile | kQrPreview | kPendingFigure | kSegmentFrame;
+
+// Words in both cases, punctuation, numbers and a Latin-1 letter, as a label would carry.
+std::string MixedText(std::size_t length)
+{
+    const char* pieces[] = {"Shelf B-12: ", "caf\xe9 beans, ", "lot 4471; ",   "Best before ",
+                            "2025-06-30. ", "Net wt 250g ",    "(ground) ",    "ORIGIN: Peru ",
+                            "#A7/x ",       "Store dry! ",     "price $4.99 ", "ref:[77] "};
+    std::string s;
+    for (std::size_t i = 0; s.size() < length; ++i) s += pieces[i % std::size(pieces)];
+    s.resize(length);
+    return s;
+}
+
+const std::string& QrText()
+{
+    static const std::string text = MixedText(300);
+    return text;
+}
+
+// A main window as the program shows it, with prompts that answer nothing and settings in a
+// folder of its own.
+class Window
+{
+public:
+    Window()
+        : m_settings(std::make_unique<SettingsStore>(m_dir.filePath("quillon.ini").toStdString()))
+    {
+        DialogServices services;
+        services.prompts = &m_prompts;
+        services.settings = m_settings.get();
+        dlg = std::make_unique<CQuillonDlg>(services);
+        dlg->Create();
+        dlg->show();
+        QApplication::processEvents();
+        m_bitmapPath = m_dir.filePath("picture.bmp").toStdString();
+        QImage picture(200, 150, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, ((x / 5 + y / 3) % 3) ? 0xFFFFFFu : 0x000000u);
+        picture.save(QString::fromStdString(m_bitmapPath), "BMP");
+    }
+    ~Window()
+    {
+        if (dlg->m_pZoomDlg) dlg->OnClickedButtonEditZoomSeg();
+    }
+
+    // Sets the window up to draw the layers given, from an empty history, and runs the
+    // first repaint (which starts the history and sizes every scratch buffer).
+    void Prepare(unsigned layers)
+    {
+        CQuillonDlg& d = *dlg;
+        d.m_pendingFigures.clear();
+        d.m_screens.clear();
+        d.m_nScreenCount = 0;
+        d.m_bCommitPending = d.m_bTextCommitPending = d.m_bImageCommitPending = 0;
+        d.m_bSegmentLoaded = 0;
+        d.m_nTool = 0;
+
+        d.m_nMode = kModeTool;
+        d.m_strBarcodeText.clear();
+        if (layers & kQrPreview) {
+            d.m_nMode = kModeQrCode;
+            d.m_strBarcodeText = QrText();
+        } else if (layers & kPdf417Preview) {
+            d.m_nMode = kModePdf417;
+            d.m_strBarcodeText = QrText();
+            CBarcode figure(d.m_strBarcodeText);
+            d.m_barcode.TakeSymbol(figure);
+        } else if (layers & kItfPreview) {
+            d.m_nMode = kModeItf;
+            d.m_strBarcodeText = "0123456789012345678901";
+        } else if (layers & kTextPreview) {
+            d.m_nMode = kModeText;
+            d.m_strBarcodeText = "Quillon panel 0042, shelf B-12";
+        }
+        const char* coords = d.m_nMode == kModeTool ? "40, 30" : DefaultCoords(d.m_nMode);
+        d.m_strCoords = coords;
+
+        d.m_bShowPanelBitmap = (layers & kPanelBitmap) ? 1 : 0;
+        for (int y = 0; y < d.m_panelBitmap.Height(); ++y)
+            for (int i = 0; i < d.m_panelBitmap.Stride(); ++i)
+                d.m_panelBitmap.Row(y)[i] = (y % 40 < 4 || i == 3) ? 0x00 : 0xFF;
+
+        d.m_strImagePath = (layers & kBitmapFile) ? m_bitmapPath : std::string();
+        d.m_bBitmapLoaded = (layers & kBitmapFile) ? 1 : 0;
+
+        d.m_bZoomActive = (layers & kSegmentFrame) ? 1 : 0;
+        d.m_strZoomCoords = "200, 100";
+
+        m_layers = layers;
+        d.UpdateData(false);
+        Arm();
+        d.OnPaint();
+        // Each later repaint starts from the history this one leaves.
+        m_baseScreens = d.m_nScreenCount;
+    }
+
+    // What a repaint with a pending figure changes is put back before the next one: the
+    // stored screen is dropped (the history stays below its capacity), a new figure waits
+    // and the bitmap file waits again.
+    void Arm()
+    {
+        CQuillonDlg& d = *dlg;
+        if (!(m_layers & kPendingFigure)) return;
+        while (d.m_nScreenCount > m_baseScreens && m_baseScreens > 0) {
+            d.m_screens.pop_back();
+            --d.m_nScreenCount;
+        }
+        d.m_pendingFigures.push_back(
+            std::make_unique<CFilledRectangle>(60, 60, 140, 90, RGB(0, 0, 0)));
+        if (m_layers & kBitmapFile) d.m_bBitmapLoaded = 1;
+    }
+
+    bool Rearms() const { return (m_layers & kPendingFigure) != 0; }
+
+    std::unique_ptr<CQuillonDlg> dlg;
+
+private:
+    QTemporaryDir m_dir;
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<SettingsStore> m_settings;
+    std::string m_bitmapPath;
+    unsigned m_layers = 0;
+    int m_baseScreens = 0;
+};
+
+std::unique_ptr<Window> g_window;
+
+void ReportHeap(benchmark::State& state, const HeapTotals& totals)
+{
+    const auto average = benchmark::Counter::kAvgIterations;
+    state.counters["new"] = benchmark::Counter(static_cast<double>(totals.news), average);
+    if (kHeapCountsMalloc)
+        state.counters["heap"] = benchmark::Counter(static_cast<double>(totals.mallocs), average);
+}
+
+// One repaint of the window: OnPaint, the composition of the canvas. Kept out of line so that
+// a profiler can count exactly the measured repaints (valgrind --toggle-collect=RepaintOnce).
+[[gnu::noinline]] void RepaintOnce(CQuillonDlg& dlg)
+{
+    dlg.OnPaint();
+}
+
+// One repaint per iteration.
+void BM_Repaint(benchmark::State& state, unsigned layers)
+{
+    Window& window = *g_window;
+    window.Prepare(layers);
+    HeapTotals totals;
+    for (auto _ : state) {
+        if (window.Rearms()) {
+            state.PauseTiming();
+            window.Arm();
+            state.ResumeTiming();
+        }
+        HeapCount count(totals);
+        RepaintOnce(*window.dlg);
+    }
+    ReportHeap(state, totals);
+    // The figure must really have been baked at every repaint.
+    if (window.Rearms() && window.dlg->m_nScreenCount <= 1)
+        state.SkipWithError("no screen was stored");
+}
+
+// libqrencode alone: the symbol the QR preview makes of the same text, made and freed.
+void BM_QrEncodeOnly(benchmark::State& state)
+{
+    HeapTotals totals;
+    int width = 0;
+    for (auto _ : state) {
+        HeapCount count(totals);
+        QRcode* code = QRcode_encodeString(QrText().c_str(), 0, QR_ECLEVEL_H, QR_MODE_8, 1);
+        if (!code) {
+            state.SkipWithError("libqrencode made no symbol");
+            break;
+        }
+        width = code->width;
+        QRcode_free(code);
+    }
+    state.SetLabel("version " + std::to_string((width - 17) / 4) + ", " + std::to_string(width) +
+                   " modules");
+    ReportHeap(state, totals);
+}
+
+// The zoom window's view: its frame and the 32 x 32 segment of the window magnified eight
+// times into 256 x 256 pixels.
+void BM_ZoomView(benchmark::State& state)
+{
+    Window& window = *g_window;
+    window.Prepare(kSegmentFrame);
+    CQuillonDlg& d = *window.dlg;
+    if (!d.m_pZoomDlg) d.OnClickedButtonEditZoomSeg();
+    if (!d.m_pZoomDlg) {
+        state.SkipWithError("the zoom window did not open");
+        return;
+    }
+    d.OnPaint();
+    d.m_pZoomDlg->OnPaint();
+    HeapTotals totals;
+    for (auto _ : state) {
+        HeapCount count(totals);
+        d.m_pZoomDlg->OnPaint();
+    }
+    ReportHeap(state, totals);
+    d.OnClickedButtonEditZoomSeg();
+}
+
+// The handlers' "invalidate and update" on the shown window: the composition and Qt
+// painting the whole dialog, its controls included, into the offscreen backing store.
+void BM_RedrawWindowShown(benchmark::State& state)
+{
+    Window& window = *g_window;
+    window.Prepare(kEveryLayer & ~kPendingFigure);
+    HeapTotals totals;
+    for (auto _ : state) {
+        HeapCount count(totals);
+        window.dlg->RedrawWindow();
+    }
+    ReportHeap(state, totals);
+}
+
+void Register()
+{
+    const auto add = [](const char* name, unsigned layers) {
+        benchmark::RegisterBenchmark(name, BM_Repaint, layers)->Unit(benchmark::kMicrosecond);
+    };
+    add("Repaint/every_layer", kEveryLayer);
+    add("Repaint/no_layer", 0);
+    add("Repaint/panel_bitmap", kPanelBitmap);
+    add("Repaint/bitmap_file", kBitmapFile);
+    add("Repaint/pending_figure", kPendingFigure);
+    add("Repaint/segment_frame", kSegmentFrame);
+    add("Repaint/pdf417_preview", kPdf417Preview);
+    add("Repaint/qr_preview", kQrPreview);
+    add("Repaint/itf_preview", kItfPreview);
+    add("Repaint/text_preview", kTextPreview);
+    benchmark::RegisterBenchmark("QrEncodeOnly", BM_QrEncodeOnly)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("ZoomView", BM_ZoomView)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("RedrawWindowShown", BM_RedrawWindowShown)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    g_window = std::make_unique<Window>();
+    Register();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_window.reset();
+    return 0;
+}

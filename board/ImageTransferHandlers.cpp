@@ -1,0 +1,75 @@
+// The image buttons: "Send Display to Target" sends what the canvas shows into the board's
+// display RAM, "Show Target Image" reads the display RAM back onto the canvas, and "Request
+// RAM CRC" asks the board for the checksum of its display RAM.
+#include "shell/CQuillonDlg.h"
+
+#include "board/BoardExchanges.h"
+#include "board/DialogBoardEvents.h"
+
+namespace {
+
+// The canvas area of the window as the window shows it: copied into the panel bitmap, and
+// read as a top-down one-bit image (each pixel the nearer of black and white) into the panel
+// bitmap's frame, which is what is sent.
+void CaptureCanvas(CQuillonDlg& dlg)
+{
+    const DeviceContext window = dlg.GetClientDC();
+
+    DeviceContext panel;
+    panel.SelectBitmap(&dlg.m_panelBitmap);
+    panel.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, window, 0, 0, SRCCOPY);
+    panel.SelectBitmap(nullptr);
+
+    Bitmap copy(kCanvasWidth, kCanvasHeight, 32);
+    DeviceContext(&copy).BitBlt(0, 0, kCanvasWidth, kCanvasHeight, window, 0, 0, SRCCOPY);
+    copy.GetMonoDIBits(0, kCanvasHeight, dlg.m_panelBitmap.m_panelFrame.data());
+}
+
+} // namespace
+
+void CQuillonDlg::OnClickedButtonSendDisplay()
+{
+    // The zoom segment's dotted frame is shown over the canvas, not part of it.
+    const int zoomActive = m_bZoomActive;
+    if (zoomActive) {
+        m_bZoomActive = 0;
+        RedrawWindow();
+    }
+    // A repaint still waiting would leave the window behind what the canvas holds.
+    UpdateWindow();
+
+    CaptureCanvas(*this);
+    m_panelBitmap.ConvertFrameToWire();
+
+    DialogBoardEvents events(*this);
+    const RamLoadResult result = SendImageToBoard(m_panelBitmap.m_wireImage.data(), events);
+    // Kept as soon as the load was announced, whether or not the board took the image.
+    if (result.announcedCrc) m_nLastSentCrc = result.announcedCrc;
+
+    if (zoomActive) m_bZoomActive = 1;
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnClickedButtonShowTargetImage()
+{
+    OnClickedButtonDrawErase();
+
+    DialogBoardEvents events(*this);
+    if (!ReadImageFromBoard(events).passed) return;
+
+    PanelFrame frame;
+    ConvertWireToFrame(WireImageBuffer, frame.data(), frame.size());
+    m_panelBitmap.SetBitmapBits(frame.size(), frame.data());
+    // The board's image stays over the canvas at every repaint until the screen is erased.
+    m_bShowPanelBitmap = 1;
+    RedrawWindow();
+
+    OnClickedButtonRequestRamCrc();
+    CheckReadBackCrc(m_nLastSentCrc, m_strRamCrc, events);
+}
+
+void CQuillonDlg::OnClickedButtonRequestRamCrc()
+{
+    DialogBoardEvents events(*this);
+    RequestRamCrc(events);
+}

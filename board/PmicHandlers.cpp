@@ -1,0 +1,66 @@
+// The power-management buttons: the VCOM voltage, one PMIC register read or written through
+// the register and value boxes, and the backlight toggle.
+#include "shell/CQuillonDlg.h"
+
+#include "board/BoardExchanges.h"
+#include "board/DialogBoardEvents.h"
+#include "res/ResourceIds.h"
+
+#include <QWidget>
+
+namespace {
+
+constexpr const char* kBacklightOnCaption = "Turn Backlight On";
+constexpr const char* kBacklightOffCaption = "Turn Backlight Off";
+
+} // namespace
+
+void CQuillonDlg::OnClickedButtonWriteVcom()
+{
+    // A box that could not be read leaves the voltage field as it was, not as typed: that
+    // value must not go to the board in place of the typed one.
+    if (!UpdateData(true)) return;
+    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    // An out-of-range voltage is not sent; the range message came with reading the box.
+    WriteVcom(m_fVcom, events);
+}
+
+void CQuillonDlg::OnChangeEditPmicReg()
+{
+    UpdateData(true);
+    if (!m_strPmicReg.empty()) ParseTypedPmicRegister(m_strPmicReg, m_nPmicReg);
+    // The value shown belonged to the register typed before.
+    m_strPmicValue.clear();
+    UpdateData(false);
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnClickedButtonWritePmicReg()
+{
+    // As for VCOM: an unread value box must not send the value from before.
+    if (!UpdateData(true)) return;
+    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    const std::string valueText = m_strPmicValue;
+    if (!WritePmicRegister(m_nPmicReg, valueText, m_nPmicValue, events).opened) return;
+    // The register is read back at once: the status and value boxes show that read.
+    OnClickedButtonReadPmicReg();
+}
+
+void CQuillonDlg::OnClickedButtonReadPmicReg()
+{
+    DialogBoardEvents events(*this);
+    // The register text as last read from its box; the exchange reads the controls after.
+    const std::string regText = m_strPmicReg;
+    ReadPmicRegisters(regText, m_nPmicReg, events);
+}
+
+void CQuillonDlg::OnClickedButtonBacklight()
+{
+    // The caption is the backlight's believed state; it follows every click, answered or not.
+    const bool on = GetDlgItemText(IDC_BUTTON_BACKLIGHT) == kBacklightOnCaption;
+    SetDlgItemText(IDC_BUTTON_BACKLIGHT, on ? kBacklightOffCaption : kBacklightOnCaption);
+    if (QWidget* button = GetDlgItem(IDC_BUTTON_BACKLIGHT)) button->repaint();
+
+    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    SwitchBacklight(on, events);
+}

@@ -1,0 +1,26 @@
+#include "segments/IconSlots.h"
+
+#include "barcode/Coords.h"
+
+#include <charconv>
+#include <cstdio>
+
+std::optional<std::string> IconPositionKey(std::string_view typedSlot)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!typedSlot.empty() && blank(typedSlot.front())) typedSlot.remove_prefix(1);
+    while (!typedSlot.empty() && blank(typedSlot.back())) typedSlot.remove_suffix(1);
+    int slot = 0;
+    const char* end = typedSlot.data() + typedSlot.size();
+    const auto [stop, error] = std::from_chars(typedSlot.data(), end, slot);
+    if (typedSlot.empty() || error != std::errc() || stop != end) return std::nullopt;
+    char key[40];
+    std::snprintf(key, sizeof key, "Icon %d Position", slot);
+    return std::string(key);
+}
+
+std::optional<Point> IconPositionOverride(std::string_view positionText)
+{
+    if (positionText.size() <= 1) return std::nullopt;
+    return ParseCoords(positionText);
+}

@@ -1,0 +1,66 @@
+#include "shell/MouseInput.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace {
+
+Point ClientPoint(QPointF local, const QWidget& from, const QWidget& client)
+{
+    const QPoint p = from.mapTo(&client, local.toPoint());
+    return {p.x(), p.y()};
+}
+
+} // namespace
+
+unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    unsigned flags = 0;
+    if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) flags |= MK_CONTROL;
+    return flags;
+}
+
+bool ToMouseInput(const QMouseEvent& event, const QWidget& from, const QWidget& client,
+                  MouseInput& input)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+        if (event.button() == Qt::LeftButton)
+            input.kind = MouseInput::Kind::LeftDown;
+        else if (event.button() == Qt::RightButton)
+            input.kind = MouseInput::Kind::RightDown;
+        else
+            return false;
+        break;
+    case QEvent::MouseButtonRelease:
+        if (event.button() != Qt::LeftButton) return false;
+        input.kind = MouseInput::Kind::LeftUp;
+        break;
+    case QEvent::MouseMove:
+        input.kind = MouseInput::Kind::Move;
+        break;
+    default:
+        return false;
+    }
+    input.flags = MouseFlags(event.buttons(), event.modifiers());
+    input.point = ClientPoint(event.position(), from, client);
+    input.wheelDelta = 0;
+    return true;
+}
+
+bool ToMouseInput(const QWheelEvent& event, const QWidget& from, const QWidget& client,
+                  MouseInput& input)
+{
+    const int delta = event.angleDelta().y();
+    if (delta == 0) return false;
+    input.kind = MouseInput::Kind::Wheel;
+    input.flags = MouseFlags(event.buttons(), event.modifiers());
+    input.point = ClientPoint(event.position(), from, client);
+    input.wheelDelta = delta;
+    return true;
+}

@@ -1,0 +1,76 @@
+// The main window's own handlers: the About item, closing, Enter and Esc, the PMIC value
+// box taking the focus, and the notifications the window leaves alone.
+#include "shell/CQuillonDlg.h"
+
+#include "res/ResourceIds.h"
+#include "shell/CAboutDlg.h"
+
+#include <QLineEdit>
+
+void CQuillonDlg::OnSysCommand(unsigned nID, std::uint32_t /*lParam*/)
+{
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about(this);
+        about.exec();
+    }
+}
+
+QIcon CQuillonDlg::OnQueryDragIcon() const
+{
+    return m_hIcon;
+}
+
+void CQuillonDlg::OnClose()
+{
+    m_pendingFigures.clear();
+    EndDialog(0);
+}
+
+void CQuillonDlg::OnOK() {}
+
+void CQuillonDlg::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CQuillonDlg::OnSetFocusEditPmicValue()
+{
+    // Only this box is written: writing every field would throw away what the user has
+    // typed into the other boxes and not yet had read.
+    m_strPmicValue = "0x       ";
+    SetDlgItemText(IDC_EDIT_PMIC_VALUE, m_strPmicValue);
+    UpdateWindow();
+    m_strPmicValue = "0x";
+    SetDlgItemText(IDC_EDIT_PMIC_VALUE, m_strPmicValue);
+    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(IDC_EDIT_PMIC_VALUE))) {
+        edit->deselect();
+        edit->setCursorPosition(static_cast<int>(m_strPmicValue.size()));
+    }
+    UpdateWindow();
+}
+
+void CQuillonDlg::OnChangeEditVcomStatus() {}
+void CQuillonDlg::OnChangeEditPmicValue() {}
+void CQuillonDlg::OnUpdateEditVcom() {}
+void CQuillonDlg::OnClickedRadioPage1() {}
+
+void CQuillonDlg::ClientMouse(const MouseInput& input)
+{
+    switch (input.kind) {
+    case MouseInput::Kind::LeftDown:
+        OnLButtonDown(input.flags, input.point);
+        break;
+    case MouseInput::Kind::LeftUp:
+        OnLButtonUp(input.flags, input.point);
+        break;
+    case MouseInput::Kind::Move:
+        OnMouseMove(input.flags, input.point);
+        break;
+    case MouseInput::Kind::RightDown:
+        OnRButtonDown(input.flags, input.point);
+        break;
+    case MouseInput::Kind::Wheel:
+        OnMouseWheel(input.flags, input.wheelDelta, input.point);
+        break;
+    }
+}
