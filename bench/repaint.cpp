@@ -136,8 +136,11 @@ public:
         d.UpdateData(false);
         Arm();
         d.OnPaint();
-        // Each later repaint starts from the history this one leaves.
+        // Each later repaint starts from the history this one leaves. A second repaint
+        // brings the controls (the count of stored screens) to what every later one writes.
         m_baseScreens = d.m_nScreenCount;
+        Arm();
+        d.OnPaint();
     }
 
     // What a repaint with a pending figure changes is put back before the next one: the

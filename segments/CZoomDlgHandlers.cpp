@@ -105,14 +105,14 @@ void CZoomDlg::OnPaint()
     const ZoomSegment& segment = main.m_zoomSegment;
     const long long x = segment.m_nX;
     const long long y = segment.m_nY;
-    const bool shown = !main.IsIconic() && x < kCanvasWidth && y < kCanvasHeight && x + 32 > 0 &&
-                       y + 32 > 0;
+    const bool shown =
+        !main.IsIconic() && x < kCanvasWidth && y < kCanvasHeight && x + 32 > 0 && y + 32 > 0;
     const int width = segment.m_rect.Width();
     const int height = segment.m_rect.Height();
     if (shown && main.m_bZoomActive && width > 0 && height > 0) {
         const DeviceContext window(&main.WindowSurface());
-        dc.StretchBlt(0, 0, kZoomViewSize, kZoomViewSize, window, segment.m_nX, segment.m_nY,
-                      width, height, SRCCOPY);
+        dc.StretchBlt(0, 0, kZoomViewSize, kZoomViewSize, window, segment.m_nX, segment.m_nY, width,
+                      height, SRCCOPY);
     }
 }
 

@@ -10,8 +10,7 @@ void CQuillonDlg::OnChangeEditIconNumber()
 {
     // Only the number as typed is read: reading every control at each keystroke would
     // complain about a half-typed number and move the caret.
-    const std::optional<std::string> key =
-        IconPositionKey(GetDlgItemText(IDC_EDIT_ICON_NUMBER));
+    const std::optional<std::string> key = IconPositionKey(GetDlgItemText(IDC_EDIT_ICON_NUMBER));
     m_strIconPosition = key ? GetSettings().GetProfileString(kIconLayoutSection, *key) : "";
     SetDlgItemText(IDC_STATIC_ICON_POSITION, m_strIconPosition);
 }

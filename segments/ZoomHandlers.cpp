@@ -68,8 +68,7 @@ void CQuillonDlg::OnDeltaposSpinZoomX(int delta)
 {
     // The right arrow reports -1: it moves the segment right.
     const Point at = ParseCoords(m_strZoomCoords);
-    m_strZoomCoords =
-        FormatCoords(ClampZoomOrigin(static_cast<long long>(at.x) - delta, at.y));
+    m_strZoomCoords = FormatCoords(ClampZoomOrigin(static_cast<long long>(at.x) - delta, at.y));
     UpdateData(false);
     RedrawWindow();
     RefreshWindow();
@@ -80,8 +79,7 @@ void CQuillonDlg::OnDeltaposSpinZoomY(int delta)
 {
     // The up arrow reports -1: it moves the segment up.
     const Point at = ParseCoords(m_strZoomCoords);
-    m_strZoomCoords =
-        FormatCoords(ClampZoomOrigin(at.x, static_cast<long long>(at.y) + delta));
+    m_strZoomCoords = FormatCoords(ClampZoomOrigin(at.x, static_cast<long long>(at.y) + delta));
     UpdateData(false);
     RedrawWindow();
     RefreshWindow();

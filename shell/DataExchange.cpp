@@ -4,6 +4,7 @@
 #include "shell/DialogBuilder.h"
 
 #include <QAbstractButton>
+#include <QAnyStringView>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,15 +58,21 @@ std::string ControlText(QWidget* w)
 
 void SetControlText(QWidget* w, const std::string& text)
 {
-    const QString q = QString::fromStdString(text);
     // Only a real change is written, so the caret and the selection stay where they are.
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        if (edit->text() != q) edit->setText(q);
-    } else if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->text() != q) label->setText(q);
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        if (button->text() != q) button->setText(q);
-    }
+    // An unchanged text is recognised without converting it (the window writes every
+    // control whenever a screen is stored).
+    const QUtf8StringView utf8(text.data(), static_cast<qsizetype>(text.size()));
+    auto update = [&](const QString& current, auto write) {
+        if (QAnyStringView::equal(current, utf8)) return;
+        const QString q = QString::fromStdString(text);
+        if (current != q) write(q);
+    };
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        update(edit->text(), [edit](const QString& q) { edit->setText(q); });
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        update(label->text(), [label](const QString& q) { label->setText(q); });
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        update(button->text(), [button](const QString& q) { button->setText(q); });
 }
 
 } // namespace

@@ -211,10 +211,9 @@ void CQuillonDlg::OnPaint()
     } else {
         m_dcCanvas->SelectBitmap(&m_bmpCanvas);
 
-        // Clear the canvas area of the window: white pen, white brush.
-        const Pen previousPen = m_dcPaint.SelectPen(StockPen(WHITE_PEN));
-        m_dcPaint.Rectangle(kCanvasRect);
-        m_dcPaint.SelectPen(previousPen);
+        // Clear the canvas area of the window. (A rectangle drawn with the white pen and the
+        // white brush paints exactly these pixels; a fill does it without tracing an outline.)
+        m_dcPaint.PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
 
         // First composed repaint: the history starts with one white screen.
         if (!m_bHistoryStarted) {

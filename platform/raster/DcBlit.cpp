@@ -122,6 +122,10 @@ struct RowPlan
     int x0 = 0, x1 = 0;             // destination columns painted, both included
     long long shift = 0;            // plain transfers: source column = destination column + shift
     const int* columns = nullptr;   // stretched transfers: source column of x0, x0 + 1, ...
+    // Magnified one-bit sources: how many destination columns each source column from
+    // columns[0] on fills, span of them.
+    const int* runs = nullptr;
+    std::size_t span = 0;
     RasterOp rop = SRCCOPY;
     std::uint32_t pattern = 0; // the brush as the destination stores it
     std::uint32_t destBk = 0;  // a one-bit 1 on a 32-bit destination
@@ -141,8 +145,13 @@ void GatherBits(const RowPlan& p, const std::uint8_t* srow, std::uint8_t* bytes)
     }
     const Bitmap& sb = *p.source;
     if (sb.IsMono() && !p.columns) {
-        for (int i = first; i <= last; ++i)
-            bytes[i - first] = BitsAt(srow, sb.Stride(), 8LL * i + p.shift);
+        if ((p.shift & 7) == 0) {
+            for (int i = first; i <= last; ++i)
+                bytes[i - first] = ByteAt(srow, sb.Stride(), i + (p.shift >> 3));
+        } else {
+            for (int i = first; i <= last; ++i)
+                bytes[i - first] = BitsAt(srow, sb.Stride(), 8LL * i + p.shift);
+        }
         return;
     }
     std::fill_n(bytes, n, 0);
@@ -171,18 +180,26 @@ void GatherBits(const RowPlan& p, const std::uint8_t* srow, std::uint8_t* bytes)
         if (white(dx)) setBit(dx);
 }
 
-// Combines the gathered bytes with pixels x0..x1 of a one-bit destination row.
+// Combines the gathered bytes with pixels x0..x1 of a one-bit destination row: the edge
+// bytes through masks, the bytes between them whole.
 void CombineBits(const RowPlan& p, const std::uint8_t* bytes, std::uint8_t* drow)
 {
     const int first = p.x0 >> 3, last = p.x1 >> 3;
+    const auto firstMask = static_cast<std::uint8_t>(0xFF >> (p.x0 & 7));
+    const auto lastMask = static_cast<std::uint8_t>(0xFF00 >> ((p.x1 & 7) + 1));
     auto apply = [&](auto op) {
-        for (int i = first; i <= last; ++i) {
-            std::uint8_t mask = 0xFF;
-            if (i == first) mask &= static_cast<std::uint8_t>(0xFF >> (p.x0 & 7));
-            if (i == last) mask &= static_cast<std::uint8_t>(0xFF00 >> ((p.x1 & 7) + 1));
+        auto edge = [&](int i, std::uint8_t mask) {
             const auto r = static_cast<std::uint8_t>(op(bytes[i - first], drow[i]));
             drow[i] = static_cast<std::uint8_t>((r & mask) | (drow[i] & ~mask));
+        };
+        if (first == last) {
+            edge(first, static_cast<std::uint8_t>(firstMask & lastMask));
+            return;
         }
+        edge(first, firstMask);
+        for (int i = first + 1; i < last; ++i)
+            drow[i] = static_cast<std::uint8_t>(op(bytes[i - first], drow[i]));
+        edge(last, lastMask);
     };
     if (p.rop == SRCCOPY)
         apply([](std::uint32_t src, std::uint32_t) { return src; });
@@ -201,19 +218,21 @@ void MonoIntoColour(const RowPlan& p, const std::uint8_t* srow, std::uint32_t* d
     const long long sx0 = p.x0 + p.shift;
     const std::size_t count = p.Count();
     const std::uint32_t bk = p.destBk;
+    // Source column sx0 is on the bitmap (the caller trimmed the columns), and so is every
+    // whole group of eight from it.
+    const std::uint8_t* aligned = (sx0 & 7) == 0 ? srow + (sx0 >> 3) : nullptr;
+    auto sourceByte = [&](std::size_t i) {
+        return aligned ? aligned[i >> 3] : BitsAt(srow, stride, sx0 + static_cast<long long>(i));
+    };
     std::size_t i = 0;
     if (p.rop == SRCAND) {
-        for (; i + 8 <= count; i += 8)
-            AndEight(d + i,
-                     kByteMasks[BitsAt(srow, stride, sx0 + static_cast<long long>(i))].data(), bk);
+        for (; i + 8 <= count; i += 8) AndEight(d + i, kByteMasks[sourceByte(i)].data(), bk);
         for (; i < count; ++i) {
             const bool white = MonoBit(srow, static_cast<int>(sx0 + static_cast<long long>(i)));
             d[i] = (d[i] & (white ? bk : 0u)) | kOpaque;
         }
     } else {
-        for (; i + 8 <= count; i += 8)
-            CopyEight(d + i,
-                      kByteMasks[BitsAt(srow, stride, sx0 + static_cast<long long>(i))].data(), bk);
+        for (; i + 8 <= count; i += 8) CopyEight(d + i, kByteMasks[sourceByte(i)].data(), bk);
         for (; i < count; ++i)
             d[i] = (MonoBit(srow, static_cast<int>(sx0 + static_cast<long long>(i))) ? bk : 0u) |
                    kOpaque;
@@ -240,6 +259,17 @@ void BuildColours(const RowPlan& p, const std::uint8_t* srow, std::uint32_t* s)
         }
         for (; i < count; ++i)
             s[i] = MonoBit(srow, static_cast<int>(sx0 + static_cast<long long>(i))) ? p.destBk : 0u;
+    } else if (sb.IsMono() && p.runs) {
+        // Magnified: each source pixel becomes a colour once and fills its run.
+        std::uint32_t* out = s;
+        for (std::size_t j = 0; j < p.span; j += 8) {
+            const std::uint32_t* m =
+                kByteMasks[BitsAt(srow, sb.Stride(), p.columns[0] + static_cast<long long>(j))]
+                    .data();
+            const std::size_t n = std::min<std::size_t>(8, p.span - j);
+            for (std::size_t k = 0; k < n; ++k)
+                out = std::fill_n(out, p.runs[j + k], m[k] & p.destBk);
+        }
     } else if (sb.IsMono()) {
         for (std::size_t i = 0; i < count; ++i) s[i] = MonoBit(srow, p.columns[i]) ? p.destBk : 0u;
     } else if (!p.columns) {
@@ -253,12 +283,28 @@ void BuildColours(const RowPlan& p, const std::uint8_t* srow, std::uint32_t* s)
 void CombineColours(const RowPlan& p, const std::uint32_t* s, std::uint32_t* d)
 {
     const std::size_t count = p.Count();
+    std::size_t i = 0;
     switch (p.rop) {
     case SRCCOPY:
-        for (std::size_t i = 0; i < count; ++i) d[i] = s[i] | kOpaque;
+#if defined(__SSE2__)
+        for (const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque)); i + 4 <= count;
+             i += 4) {
+            const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_or_si128(from, opaque));
+        }
+#endif
+        for (; i < count; ++i) d[i] = s[i] | kOpaque;
         break;
     case SRCAND:
-        for (std::size_t i = 0; i < count; ++i) d[i] = (d[i] & s[i]) | kOpaque;
+#if defined(__SSE2__)
+        for (const __m128i opaque = _mm_set1_epi32(static_cast<int>(kOpaque)); i + 4 <= count;
+             i += 4) {
+            const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            auto* to = reinterpret_cast<__m128i*>(d + i);
+            _mm_storeu_si128(to, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(to), from), opaque));
+        }
+#endif
+        for (; i < count; ++i) d[i] = (d[i] & s[i]) | kOpaque;
         break;
     case WHITENESS:
         std::fill_n(d, count, 0xFFFFFFFFu);
@@ -345,6 +391,7 @@ bool DeviceContext::Transfer(int x, int y, int width, int height, const DeviceCo
     // Destination columns whose source column exists (the mapping is monotone).
     int x0 = dest.left, x1 = dest.right - 1;
     int columnStack[kStackPixels];
+    int runStack[kStackPixels];
     if (sb) {
         while (x0 <= x1 && srcColumn(x0) < 0) ++x0;
         while (x0 <= x1 && srcColumn(x1) >= sb->Width()) --x1;
@@ -358,6 +405,13 @@ bool DeviceContext::Transfer(int x, int y, int width, int height, const DeviceCo
             }
             for (int dx = x0; dx <= x1; ++dx) columns[dx - x0] = static_cast<int>(srcColumn(dx));
             plan.columns = columns;
+            const std::size_t span = static_cast<std::size_t>(columns[n - 1] - columns[0] + 1);
+            if (sb->IsMono() && !m_bitmap->IsMono() && span <= n && span <= kStackPixels) {
+                std::fill_n(runStack, span, 0);
+                for (std::size_t i = 0; i < n; ++i) ++runStack[columns[i] - columns[0]];
+                plan.runs = runStack;
+                plan.span = span;
+            }
         } else {
             plan.shift = static_cast<long long>(srcX) - x;
         }

@@ -179,3 +179,60 @@ TEST(RasterBlit, PatternFills)
     EXPECT_EQ(CountBlack(b, {0, 0, 16, 4}), 0);
     EXPECT_FALSE(dc.PatBlt(0, 0, 4, 4, SRCCOPY)); // needs a source
 }
+
+// Transfers between depths, plain and magnified, at every bit offset and over byte edges,
+// against the conversion rules applied pixel by pixel.
+TEST(RasterBlit, TransfersBetweenDepthsMatchPixelByPixel)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    constexpr COLORREF kGreen = RGB(0, 128, 0);
+    const COLORREF palette[] = {kWhite, kBlack, kRed, kGreen};
+    std::mt19937 rng(5);
+    auto randomBitmap = [&](int w, int h, int bpp) {
+        Bitmap b(w, h, bpp);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) b.SetPixelColor(x, y, palette[rng() % 4]);
+        return b;
+    };
+    auto combine = [](RasterOp rop, std::uint32_t src, std::uint32_t dst) {
+        return rop == SRCAND ? (src & dst) : rop == SRCINVERT ? (src ^ dst) : src;
+    };
+    for (const bool toColour : {true, false})
+        for (RasterOp rop : {SRCCOPY, SRCAND, SRCINVERT})
+            for (int scale : {1, 3})
+                for (int dx : {0, 3, 8, 13})
+                    for (int sx : {0, 5, 16})
+                        for (int w : {7, 8, 21, 64}) {
+                            SCOPED_TRACE(std::string(toColour ? "to colour" : "to one bit") +
+                                         " rop " + std::to_string(rop) + " scale " +
+                                         std::to_string(scale) + " dx " + std::to_string(dx) +
+                                         " sx " + std::to_string(sx) + " w " + std::to_string(w));
+                            const Bitmap src = randomBitmap(70, 5, toColour ? 1 : 32);
+                            const Bitmap before = randomBitmap(90, 16, toColour ? 32 : 1);
+                            Bitmap dest = before;
+                            Bitmap source = src;
+                            DeviceContext d(&dest), s(&source);
+                            d.SetBkColor(kRed);   // a one-bit 1 becomes red
+                            s.SetBkColor(kGreen); // green becomes a one-bit 1
+                            d.StretchBlt(dx, 1, w * scale, 4 * scale, s, sx, 1, w, 4, rop);
+                            for (int y = 0; y < 16; ++y)
+                                for (int x = 0; x < 90; ++x) {
+                                    const int fx = sx + (x - dx) / scale, fy = 1 + (y - 1) / scale;
+                                    const bool inside = x >= dx && x < dx + w * scale && y >= 1 &&
+                                                        y < 1 + 4 * scale && fx < 70;
+                                    COLORREF want = before.GetPixelColor(x, y);
+                                    if (inside) {
+                                        const COLORREF from = src.GetPixelColor(fx, fy);
+                                        if (toColour) {
+                                            const COLORREF s1 = from == kWhite ? kRed : kBlack;
+                                            want = combine(rop, s1, want);
+                                        } else {
+                                            const bool one = from == kGreen;
+                                            const bool dst = want == kWhite;
+                                            want = (combine(rop, one, dst) & 1) ? kWhite : kBlack;
+                                        }
+                                    }
+                                    ASSERT_EQ(dest.GetPixelColor(x, y), want) << x << "," << y;
+                                }
+                        }
+}

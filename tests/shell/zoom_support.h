@@ -7,6 +7,7 @@
 #include "platform/ui/SpinButtonCtrl.h"
 #include "segments/CZoomDlg.h"
 #include "segments/ZoomRelay.h"
+#include "shell/PaintCoords.h"
 
 #include <QPointer>
 #include <QToolButton>

@@ -21,7 +21,9 @@ PanelFrame DottedFrameAt(int x, int y)
 
 } // namespace
 
-TEST_F(ZoomWindowFixture, ActivateZoomTogglesCaptionAndDottedFrameOverTheCanvas)
+using ZoomWindowTest = ZoomWindowFixture;
+
+TEST_F(ZoomWindowTest, ActivateZoomTogglesCaptionAndDottedFrameOverTheCanvas)
 {
     EXPECT_EQ(Text(IDC_BUTTON_ACTIVATE_ZOOM), "Activate Zoom");
     ActivateZoomAt("40, 8");
@@ -39,7 +41,7 @@ TEST_F(ZoomWindowFixture, ActivateZoomTogglesCaptionAndDottedFrameOverTheCanvas)
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
 }
 
-TEST_F(ZoomWindowFixture, TypedCornerIsClampedForUseWhileTheBoxKeepsTheText)
+TEST_F(ZoomWindowTest, TypedCornerIsClampedForUseWhileTheBoxKeepsTheText)
 {
     ActivateZoomAt("0, 0");
     SetText(IDC_EDIT_ZOOM_COORDS, "300, 250");
@@ -56,10 +58,7 @@ TEST_F(ZoomWindowFixture, TypedCornerIsClampedForUseWhileTheBoxKeepsTheText)
 
     const std::pair<const char*, const char*> typed[] = {
         {"40", "0, 40"}, // no comma: the number is y
-        {"-5, 7", "0, 7"},
-        {"abc", "0, 0"},
-        {" 12 ,  34", "12, 34"},
-        {"99999999999, 5", "288, 5"},
+        {"-5, 7", "0, 7"}, {"abc", "0, 0"}, {" 12 ,  34", "12, 34"}, {"99999999999, 5", "288, 5"},
     };
     for (const auto& [text, used] : typed) {
         SetText(IDC_EDIT_ZOOM_COORDS, text);
@@ -67,7 +66,7 @@ TEST_F(ZoomWindowFixture, TypedCornerIsClampedForUseWhileTheBoxKeepsTheText)
     }
 }
 
-TEST_F(ZoomWindowFixture, ArrowsMoveTheSegmentAndStopAtTheCanvasEdges)
+TEST_F(ZoomWindowTest, ArrowsMoveTheSegmentAndStopAtTheCanvasEdges)
 {
     struct Case
     {
@@ -96,7 +95,7 @@ TEST_F(ZoomWindowFixture, ArrowsMoveTheSegmentAndStopAtTheCanvasEdges)
     }
 }
 
-TEST_F(ZoomWindowFixture, FrameInvertsWhatItCrossesWhileAScreenIsAboutToBeStored)
+TEST_F(ZoomWindowTest, FrameInvertsWhatItCrossesWhileAScreenIsAboutToBeStored)
 {
     // A black document waiting over the whole canvas hides black dots.
     PanelFrame black{};
@@ -117,7 +116,7 @@ TEST_F(ZoomWindowFixture, FrameInvertsWhatItCrossesWhileAScreenIsAboutToBeStored
     dlg->m_bTextCommitPending = 0;
 }
 
-TEST_F(ZoomWindowFixture, EditZoomSegOpensAndClosesTheWindow)
+TEST_F(ZoomWindowTest, EditZoomSegOpensAndClosesTheWindow)
 {
     OpenZoomWindow();
     CZoomDlg* zoom = Zoom();
@@ -143,13 +142,11 @@ TEST_F(ZoomWindowFixture, EditZoomSegOpensAndClosesTheWindow)
     EXPECT_EQ(Text(IDC_BUTTON_EDIT_ZOOM_SEG), "Edit Zoom Seg");
 }
 
-TEST_F(ZoomWindowFixture, ClosingFromTheZoomWindowLeavesItToTheMainWindow)
+TEST_F(ZoomWindowTest, ClosingFromTheZoomWindowLeavesItToTheMainWindow)
 {
     const std::pair<const char*, std::function<void(CZoomDlg&)>> endings[] = {
         {"Done Editing",
-         [](CZoomDlg& z) {
-             qobject_cast<QPushButton*>(z.Controls().Find(IDOK))->click();
-         }},
+         [](CZoomDlg& z) { qobject_cast<QPushButton*>(z.Controls().Find(IDOK))->click(); }},
         {"Esc (the hidden Cancel)", [](CZoomDlg& z) { QTest::keyClick(&z, Qt::Key_Escape); }},
         {"close box", [](CZoomDlg& z) { z.close(); }},
     };
@@ -168,7 +165,7 @@ TEST_F(ZoomWindowFixture, ClosingFromTheZoomWindowLeavesItToTheMainWindow)
     }
 }
 
-TEST_F(ZoomWindowFixture, WindowOpenedAgainBeforeTheClosingMessageStays)
+TEST_F(ZoomWindowTest, WindowOpenedAgainBeforeTheClosingMessageStays)
 {
     OpenZoomWindow();
     QPointer<CZoomDlg> first(Zoom());
@@ -185,7 +182,7 @@ TEST_F(ZoomWindowFixture, WindowOpenedAgainBeforeTheClosingMessageStays)
     EXPECT_EQ(Text(IDC_BUTTON_EDIT_ZOOM_SEG), "Close Zoom Seg");
 }
 
-TEST_F(ZoomWindowFixture, ViewShowsTheSegmentEightTimesOrItsRedFrame)
+TEST_F(ZoomWindowTest, ViewShowsTheSegmentEightTimesOrItsRedFrame)
 {
     OpenZoomWindow();
     // Zoom inactive: white with the red frame.
@@ -213,7 +210,7 @@ TEST_F(ZoomWindowFixture, ViewShowsTheSegmentEightTimesOrItsRedFrame)
     EXPECT_EQ(ViewPixel(20, 20), kWhite);
 }
 
-TEST_F(ZoomWindowFixture, DrawingInTheViewDrawsOnTheCanvasAtOneEighth)
+TEST_F(ZoomWindowTest, DrawingInTheViewDrawsOnTheCanvasAtOneEighth)
 {
     ActivateZoomAt("64, 32");
     OpenZoomWindow();
@@ -244,7 +241,7 @@ TEST_F(ZoomWindowFixture, DrawingInTheViewDrawsOnTheCanvasAtOneEighth)
     EXPECT_TRUE(ViewBlockIs(76 - 64, 37 - 32, kBlack));
 }
 
-TEST_F(ZoomWindowFixture, PointsOfAHeldPressStayInTheView)
+TEST_F(ZoomWindowTest, PointsOfAHeldPressStayInTheView)
 {
     ActivateZoomAt("64, 32");
     OpenZoomWindow();
@@ -261,7 +258,7 @@ TEST_F(ZoomWindowFixture, PointsOfAHeldPressStayInTheView)
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), drawn));
 }
 
-TEST_F(ZoomWindowFixture, PressOutsideTheViewDoesNothing)
+TEST_F(ZoomWindowTest, PressOutsideTheViewDoesNothing)
 {
     ActivateZoomAt("64, 32");
     OpenZoomWindow();
@@ -279,7 +276,7 @@ TEST_F(ZoomWindowFixture, PressOutsideTheViewDoesNothing)
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), before));
 }
 
-TEST_F(ZoomWindowFixture, CtrlZAndUndoInTheZoomWindowRollBackOneScreen)
+TEST_F(ZoomWindowTest, CtrlZAndUndoInTheZoomWindowRollBackOneScreen)
 {
     OpenZoomWindow();
     Click(IDC_BUTTON_DRAW_FILLED_RECT);
@@ -295,7 +292,7 @@ TEST_F(ZoomWindowFixture, CtrlZAndUndoInTheZoomWindowRollBackOneScreen)
     EXPECT_EQ(dlg->m_nScreenCount, 1);
 }
 
-TEST_F(ZoomWindowFixture, SaveImageWithZoomActiveWritesTheSegmentDocument)
+TEST_F(ZoomWindowTest, SaveImageWithZoomActiveWritesTheSegmentDocument)
 {
     Click(IDC_BUTTON_DRAW_FILLED_RECT);
     Drag(*dlg, {44, 10}, {48, 12}); // columns 44..47 of rows 10 and 11
@@ -304,7 +301,8 @@ TEST_F(ZoomWindowFixture, SaveImageWithZoomActiveWritesTheSegmentDocument)
     const std::vector<std::uint8_t> file = SaveImage("segment.zel");
     ASSERT_EQ(file.size(), 138u);
     EXPECT_EQ(prompts.MessagesSoFar().front(), "Saving Icon File (from location 40, 8)");
-    const std::vector<std::uint8_t> header{0x02, 0x0A, 0x28, 0x00, 0x08, 0x00, 0x48, 0x00, 0x28, 0x00};
+    const std::vector<std::uint8_t> header{0x02, 0x0A, 0x28, 0x00, 0x08,
+                                           0x00, 0x48, 0x00, 0x28, 0x00};
     EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + 10), header);
     // Row 2 of the segment is canvas row 10: columns 44..47 black; the frame is not saved.
     std::vector<std::uint8_t> rows(file.begin() + 10, file.end());
@@ -314,7 +312,7 @@ TEST_F(ZoomWindowFixture, SaveImageWithZoomActiveWritesTheSegmentDocument)
     EXPECT_EQ(rows[4 * 4], 0xFF);
 }
 
-TEST_F(ZoomWindowFixture, CommitAndSendLeaveTheFrameOutAndKeepZoomActive)
+TEST_F(ZoomWindowTest, CommitAndSendLeaveTheFrameOutAndKeepZoomActive)
 {
     ActivateZoomAt("40, 8");
     Click(IDC_BUTTON_COMMIT); // Text mode, no text: a copy of the screen is stored
