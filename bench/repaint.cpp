@@ -11,6 +11,7 @@
 #include "barcode/Barcode.h"
 #include "barcode/Placement.h"
 #include "drawing/FilledRectangle.h"
+#include "panel/FrameStore.h"
 #include "panel/PanelFormats.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/SettingsStore.h"
@@ -40,6 +41,7 @@ enum Layer : unsigned
     kPdf417Preview = 1u << 5,
     kItfPreview = 1u << 6,
     kTextPreview = 1u << 7,
+    kFullHistory = 1u << 8, // every slot of the screen history in use
 };
 constexpr unsigned kEveryLayer =
     kPanelBitmap | kBitmapFile | kQrPreview | kPendingFigure | kSegmentFrame;
@@ -87,6 +89,8 @@ public:
     ~Window()
     {
         if (dlg->m_pZoomDlg) dlg->OnClickedButtonEditZoomSeg();
+        // Before the prompts and the settings it uses.
+        dlg.reset();
     }
 
     // Sets the window up to draw the layers given, from an empty history, and runs the
@@ -136,6 +140,11 @@ public:
         d.UpdateData(false);
         Arm();
         d.OnPaint();
+        if (layers & kFullHistory) {
+            for (int k = d.m_nScreenCount; k < kFrameStoreSlots; ++k)
+                d.m_screens.push_back(FrameStore[k].data());
+            d.m_nScreenCount = kFrameStoreSlots;
+        }
         // Each later repaint starts from the history this one leaves. A second repaint
         // brings the controls (the count of stored screens) to what every later one writes.
         m_baseScreens = d.m_nScreenCount;
@@ -144,8 +153,8 @@ public:
     }
 
     // What a repaint with a pending figure changes is put back before the next one: the
-    // stored screen is dropped (the history stays below its capacity), a new figure waits
-    // and the bitmap file waits again.
+    // stored screen is dropped (so the history keeps its length), a new figure waits and the
+    // bitmap file waits again.
     void Arm()
     {
         CQuillonDlg& d = *dlg;
@@ -277,6 +286,7 @@ void Register()
     add("Repaint/panel_bitmap", kPanelBitmap);
     add("Repaint/bitmap_file", kBitmapFile);
     add("Repaint/pending_figure", kPendingFigure);
+    add("Repaint/pending_figure_full_history", kPendingFigure | kFullHistory);
     add("Repaint/segment_frame", kSegmentFrame);
     add("Repaint/pdf417_preview", kPdf417Preview);
     add("Repaint/qr_preview", kQrPreview);

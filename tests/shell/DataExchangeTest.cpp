@@ -163,3 +163,22 @@ TEST(DataExchangeText, ParsesWholeValuesOnly)
     EXPECT_EQ(FormatExchangeFloat(0.0f), "0");
     EXPECT_EQ(FormatExchangeFloat(-0.29f), "-0.29");
 }
+
+TEST_F(DialogFixture, WritingAnUnchangedTextLeavesTheCaretWhereItIs)
+{
+    QLineEdit* text = Edit(IDC_EDIT_BARCODE_TEXT);
+    // Plain, UTF-8 and a Latin-1 byte that is no UTF-8 at all.
+    for (const char* value : {"HELLO 42", "caf\xc3\xa9 beans", "caf\xe9 beans"}) {
+        SCOPED_TRACE(value);
+        dlg->m_strBarcodeText = value;
+        dlg->UpdateData(false);
+        const QString shown = text->text();
+        text->setCursorPosition(3);
+        dlg->UpdateData(false);
+        EXPECT_EQ(text->text(), shown);
+        EXPECT_EQ(text->cursorPosition(), 3);
+    }
+    dlg->m_strBarcodeText = "caf\xc3\xa9 beans!";
+    dlg->UpdateData(false);
+    EXPECT_EQ(text->text(), QString::fromUtf8("caf\xc3\xa9 beans!"));
+}
