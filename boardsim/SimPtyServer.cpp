@@ -1,5 +1,6 @@
 #include "boardsim/SimPtyServer.h"
 
+#include "boardsim/SimTiming.h"
 #include "platform/clock/RealClock.h"
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 namespace {
 
 RealClock g_clock;
+
+// Ten bits a byte on the wire, in nanoseconds, so that an image takes its exact wire time.
+constexpr std::int64_t kWireByteNanos = (10 * 1'000'000'000LL + kSimBaud / 2) / kSimBaud;
 
 } // namespace
 
@@ -50,18 +54,41 @@ void SimPtyServer::RunOnce(int maxWaitMs)
     if (m_master < 0) return;
     int wait = maxWaitMs;
     if (!m_pending.empty()) wait = std::min(wait, 1);
-    if (auto next = m_board.Outbox().NextArrival()) {
-        const ClockMicros until = *next - g_clock.NowMicros();
+    auto waitUntil = [&](ClockMicros at) {
+        const ClockMicros until = at - g_clock.NowMicros();
         wait = std::min<ClockMicros>(wait, until <= 0 ? 0 : (until + 999) / 1000);
-    }
+    };
+    if (auto next = m_board.Outbox().NextArrival()) waitUntil(*next);
+    if (!m_incoming.empty()) waitUntil(m_incoming.front().at);
     pollfd p{m_master, POLLIN, 0};
     if (::poll(&p, 1, std::max(wait, 0)) > 0 && (p.revents & POLLIN)) {
         std::uint8_t buffer[4096];
         const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-        const ClockMicros now = g_clock.NowMicros();
-        for (ssize_t i = 0; i < n; ++i) m_board.Receive(buffer[i], now);
+        if (n > 0) Arrive(buffer, static_cast<std::size_t>(n), g_clock.NowMicros());
     }
+    DeliverDue();
     SendDue();
+}
+
+void SimPtyServer::Arrive(const std::uint8_t* data, std::size_t count, ClockMicros now)
+{
+    // A byte read now was handed to the wire no later than now; each one takes its wire
+    // time behind the one before.
+    std::int64_t t = std::max(m_inWireFreeNanos, now * 1000);
+    for (std::size_t i = 0; i < count; ++i) {
+        t += kWireByteNanos;
+        m_incoming.push_back({(t + 999) / 1000, data[i]});
+    }
+    m_inWireFreeNanos = t;
+}
+
+void SimPtyServer::DeliverDue()
+{
+    const ClockMicros now = g_clock.NowMicros();
+    while (!m_incoming.empty() && m_incoming.front().at <= now) {
+        m_board.Receive(m_incoming.front().value, m_incoming.front().at);
+        m_incoming.pop_front();
+    }
 }
 
 void SimPtyServer::SendDue()

@@ -1,5 +1,8 @@
 #include "panel/BitmapFile.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -31,14 +34,30 @@ Bitmap MonoBitmapFromImage(const QImage& image)
     return mono;
 }
 
-Bitmap LoadMonoBitmapFile(const std::string& path)
+Bitmap DecodeMonoBitmapFile(QIODevice& device)
 {
-    QImageReader reader(QString::fromStdString(path), "bmp");
+    QImageReader reader(&device, "bmp");
     // A file named .bmp that holds another format is not a bitmap file.
     reader.setDecideFormatFromContent(false);
     QImage image;
     if (!reader.read(&image)) return {};
     return MonoBitmapFromImage(image);
+}
+
+Bitmap DecodeMonoBitmapFile(std::span<const std::uint8_t> bytes)
+{
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly)) return {};
+    return DecodeMonoBitmapFile(buffer);
+}
+
+Bitmap LoadMonoBitmapFile(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return DecodeMonoBitmapFile(file);
 }
 
 Bitmap* BitmapFileCache::Load(const std::string& path)

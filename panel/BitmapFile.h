@@ -2,11 +2,13 @@
 // Windows bitmap files as one-bit bitmaps. Each pixel becomes the nearer of black and white
 // by its luminance (0.299 R + 0.587 G + 0.114 B against half of full scale), with no
 // dithering, as a monochrome load of a bitmap file gives it.
+#include <span>
 #include <string>
 
 #include "platform/raster/Bitmap.h"
 
 class QImage;
+class QIODevice;
 
 // The one-bit form of an image; an empty bitmap for a null image.
 Bitmap MonoBitmapFromImage(const QImage& image);
@@ -14,6 +16,10 @@ Bitmap MonoBitmapFromImage(const QImage& image);
 // Reads a Windows bitmap file (its content must be a bitmap, whatever its name); an empty
 // bitmap when the file is missing, unreadable or not a bitmap.
 Bitmap LoadMonoBitmapFile(const std::string& path);
+
+// The same for a file's bytes already read, and for an open device.
+Bitmap DecodeMonoBitmapFile(std::span<const std::uint8_t> bytes);
+Bitmap DecodeMonoBitmapFile(QIODevice& device);
 
 // The last bitmap file read, read again only when the file has changed since: another path,
 // or another size, modification or status-change time, device or inode. Asking again for

@@ -1,14 +1,13 @@
 #include "boardsim/app/PanelWindow.h"
 
+#include "boardsim/app/PanelImage.h"
+
 #include <QPainter>
 
 namespace {
 
 constexpr int kScale = 2;
 constexpr int kFooter = 24;
-const QColor kInk(0x26, 0x28, 0x2B);
-const QColor kPaper(0xE6, 0xE6, 0xDF);
-const QColor kLitPaper(0xF8, 0xF5, 0xE6);
 
 } // namespace
 
@@ -21,15 +20,7 @@ PanelWindow::PanelWindow(const SimMemory& memory, QWidget* parent)
 
 void PanelWindow::Refresh()
 {
-    const QRgb paper = (m_memory.backlight ? kLitPaper : kPaper).rgb();
-    const QRgb ink = kInk.rgb();
-    for (int y = 0; y < kPanelHeight; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-        for (int x = 0; x < kPanelWidth; ++x) {
-            const bool white = (m_memory.panel[kPanelFrameStride * y + x / 8] << (x % 8)) & 0x80;
-            line[x] = white ? paper : ink;
-        }
-    }
+    m_image = PanelImage(m_memory);
     update();
 }
 

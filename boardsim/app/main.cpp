@@ -3,6 +3,7 @@
 #include "boardsim/SimBoard.h"
 #include "boardsim/SimPtyServer.h"
 #include "boardsim/SimStateFile.h"
+#include "boardsim/app/PanelImage.h"
 #include "boardsim/app/PanelWindow.h"
 
 #include <QApplication>
@@ -28,12 +29,15 @@ void OnSignal(int)
 
 void PrintHelp()
 {
-    std::printf("Usage: quillon-board-sim [--window] [--state FILE] [--fault OPCODE=FAULT]...\n"
+    std::printf("Usage: quillon-board-sim [--window] [--panel FILE] [--state FILE]\n"
+                "                         [--fault OPCODE=FAULT]...\n"
                 "\n"
                 "Serves a simulated e-paper controller board on a pseudo-terminal and prints the\n"
                 "line that points Quillon at it, for example QUILLON_LINK=tty:/dev/pts/3.\n"
                 "\n"
                 "  --window              show the panel as the e-paper shows it\n"
+                "  --panel FILE          write the panel, as the e-paper shows it, to FILE as a\n"
+                "                        320 x 240 PNG after every change (replaced atomically)\n"
                 "  --state FILE          keep EEPROM pages, font and icons in FILE across runs\n"
                 "  --fault OPCODE=FAULT  misbehave on a request, OPCODE in hexadecimal (0x52);\n"
                 "                        FAULT is one of no-reply, wrong-echo, short-reply,\n"
@@ -73,6 +77,7 @@ int main(int argc, char** argv)
 {
     bool window = false;
     std::string statePath;
+    std::string panelPath;
     SimBoard board;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -81,6 +86,8 @@ int main(int argc, char** argv)
             return 0;
         } else if (arg == "--window") {
             window = true;
+        } else if (arg == "--panel" && i + 1 < argc) {
+            panelPath = argv[++i];
         } else if (arg == "--state" && i + 1 < argc) {
             statePath = argv[++i];
         } else if (arg == "--fault" && i + 1 < argc) {
@@ -126,6 +133,16 @@ int main(int argc, char** argv)
         panel->show();
     }
 
+    // The panel file shows the panel from the start, and is there before the link is.
+    unsigned long writtenPanel = board.PanelChanges();
+    auto writePanel = [&] {
+        if (panelPath.empty()) return;
+        if (!WritePanelPng(board.Memory(), QString::fromStdString(panelPath)))
+            std::fprintf(stderr, "quillon-board-sim: could not write %s\n", panelPath.c_str());
+        writtenPanel = board.PanelChanges();
+    };
+    writePanel();
+
     std::printf("QUILLON_LINK=tty:%s\n", server.Path().c_str());
     std::fflush(stdout);
 
@@ -145,6 +162,7 @@ int main(int argc, char** argv)
             shownPanel = board.PanelChanges();
             panel->Refresh();
         }
+        if (board.PanelChanges() != writtenPanel) writePanel();
         if (g_stop) app->quit();
     });
     serve.start(1);

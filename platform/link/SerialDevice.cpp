@@ -1,6 +1,9 @@
 #include "platform/link/SerialDevice.h"
 
 #include "platform/clock/Clock.h"
+#include "platform/link/TransmitPacer.h"
+
+#include <algorithm>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -58,7 +61,12 @@ public:
         return tcsetattr(m_fd, TCSANOW, &tio) == 0;
     }
 
-    bool SetBaudRate(std::uint32_t baud) override { return Configure(baud); }
+    bool SetBaudRate(std::uint32_t baud) override
+    {
+        if (!Configure(baud)) return false;
+        m_pacer.SetBaudRate(baud);
+        return true;
+    }
 
     bool SetTimeouts(std::uint32_t readMs, std::uint32_t writeMs) override
     {
@@ -69,20 +77,48 @@ public:
 
     bool Purge(bool receive, bool transmit) override
     {
+        if (transmit) m_pacer.Forget(CurrentClock().NowMicros());
         if (receive && transmit) return tcflush(m_fd, TCIOFLUSH) == 0;
         if (receive) return tcflush(m_fd, TCIFLUSH) == 0;
         if (transmit) return tcflush(m_fd, TCOFLUSH) == 0;
         return true;
     }
 
+    // Never more than a bridge's transmit buffer ahead of the wire: a write that would get
+    // further waits until the wire has room, up to the write time-out. A kernel serial
+    // driver blocks the same way; a pseudo-terminal would take everything at once.
     bool Write(const std::uint8_t* data, std::size_t count, std::size_t& written) override
     {
         written = 0;
         Clock& clock = CurrentClock();
+        if (&clock != m_pacerClock) {
+            // Times of another clock mean nothing on this one.
+            m_pacerClock = &clock;
+            m_pacer.Forget(clock.NowMicros());
+        }
         const ClockMicros deadline = clock.NowMicros() + ClockMicros(m_writeMs) * 1000;
+        bool timedOut = false;
         while (written < count) {
-            const ssize_t n = ::write(m_fd, data + written, count - written);
+            ClockMicros now = clock.NowMicros();
+            std::size_t room = m_pacer.Room(now);
+            const std::size_t want = std::min(count - written, kPaceStep);
+            if (room < want && !timedOut) {
+                const ClockMicros at = m_pacer.RoomAt(want);
+                if (at <= deadline) {
+                    clock.SleepUntil(at);
+                    continue;
+                }
+                // The rest will not fit in time: what fits at the time-out still goes.
+                clock.SleepUntil(deadline);
+                timedOut = true;
+                now = clock.NowMicros();
+                room = m_pacer.Room(now);
+            }
+            if (room == 0) break;
+            const std::size_t chunk = std::min(count - written, room);
+            const ssize_t n = ::write(m_fd, data + written, chunk);
             if (n > 0) {
+                m_pacer.Sent(static_cast<std::size_t>(n), now);
                 written += static_cast<std::size_t>(n);
                 continue;
             }
@@ -139,7 +175,13 @@ private:
         return true;
     }
 
+    // Once the buffer is full, bytes are handed on when this many fit: fewer sleeps, and
+    // still most of the buffer on its way meanwhile.
+    static constexpr std::size_t kPaceStep = 64;
+
     int m_fd;
+    TransmitPacer m_pacer;
+    Clock* m_pacerClock = nullptr;
     std::uint32_t m_readMs = 1000;
     std::uint32_t m_writeMs = 1000;
 };

@@ -6,6 +6,7 @@
 #include "shell/DataExchange.h"
 
 #include <QRadioButton>
+#include <string>
 
 namespace {
 
@@ -58,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{IDC_EDIT_VCOM, "0.1", "Please enter a number from -5 to 0."},
         BadValue{IDC_EDIT_VCOM, "-5.1", "Please enter a number from -5 to 0."},
         BadValue{IDC_EDIT_VCOM, "x", "Please enter a number."},
-        BadValue{IDC_EDIT_VCOM, "nan", "Please enter a number."}));
+        BadValue{IDC_EDIT_VCOM, "nan", "Please enter a number."}),
+    [](const ::testing::TestParamInfo<BadValue>& info) {
+        return std::string(info.param.control == IDC_EDIT_VCOM ? "vcom_" : "icon_number_") +
+               std::to_string(info.index);
+    });
 
 TEST_F(DialogFixture, AFailedRangeKeepsTheTypedNumberAndAFailedParseTheOldOne)
 {
