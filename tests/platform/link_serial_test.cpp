@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -32,11 +33,21 @@ protected:
         close(near);
         close(far);
     }
+    // The terminal hands bytes on from one end to the other in the background; a busy
+    // machine can take a while, so wait until they are there (at most two seconds).
     void FarSends(const std::string& bytes)
     {
+        int before = 0;
+        ioctl(near, FIONREAD, &before);
         ASSERT_EQ(write(far, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-        tcdrain(far);
-        usleep(20'000);
+        for (int i = 0; i < 2000; ++i) {
+            int waiting = 0;
+            if (ioctl(near, FIONREAD, &waiting) == 0 &&
+                waiting >= before + static_cast<int>(bytes.size()))
+                return;
+            usleep(1000);
+        }
+        FAIL() << "the bytes did not come through the terminal";
     }
 
     int far = -1, near = -1;
@@ -53,8 +64,13 @@ TEST_F(SerialDeviceTest, RawBytesBothWays)
     ASSERT_TRUE(device->Write(packet, sizeof packet, written));
     EXPECT_EQ(written, sizeof packet);
     std::uint8_t got[sizeof packet] = {};
-    usleep(20'000);
-    ASSERT_EQ(read(far, got, sizeof got), ssize_t(sizeof got));
+    std::size_t have = 0;
+    for (int i = 0; i < 2000 && have < sizeof got; ++i) {
+        const ssize_t n = read(far, got + have, sizeof got - have);
+        if (n > 0) have += static_cast<std::size_t>(n);
+        else usleep(1000);
+    }
+    ASSERT_EQ(have, sizeof got);
     EXPECT_EQ(std::memcmp(got, packet, sizeof packet), 0); // no newline or flow-control mangling
 
     FarSends(std::string("\xF5\x09\x51\r\n\x13\x11\x00\xFF", 9));
