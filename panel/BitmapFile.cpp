@@ -12,6 +12,8 @@
 namespace {
 
 // Nearer white than black: luminance above half of 255, in thousandths.
+constexpr int kMaxBitmapSide = 32767;
+
 bool IsLumaWhite(QRgb rgb)
 {
     return 299 * qRed(rgb) + 587 * qGreen(rgb) + 114 * qBlue(rgb) > 127500;
@@ -39,6 +41,11 @@ Bitmap DecodeMonoBitmapFile(QIODevice& device)
     QImageReader reader(&device, "bmp");
     // A file named .bmp that holds another format is not a bitmap file.
     reader.setDecideFormatFromContent(false);
+    // Only a corner of the panel's size is ever shown; a header that claims more than
+    // 32767 pixels a side is damaged, and decoding it would hold the window for seconds.
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kMaxBitmapSide || size.height() > kMaxBitmapSide))
+        return {};
     QImage image;
     if (!reader.read(&image)) return {};
     return MonoBitmapFromImage(image);

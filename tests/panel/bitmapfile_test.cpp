@@ -2,7 +2,10 @@
 // must never show a file as it was before it changed.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QColor>
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -92,6 +95,31 @@ TEST(BitmapFile, ReadsBitmapsOfAnyDepthAndNothingElse)
     QFile(QString::fromStdString(emptyPath)).open(QIODevice::WriteOnly);
     EXPECT_TRUE(LoadMonoBitmapFile(emptyPath).IsEmpty());
     EXPECT_TRUE(LoadMonoBitmapFile(dir.filePath("missing.bmp").toStdString()).IsEmpty());
+}
+
+TEST(BitmapFile, HeadersClaimingMoreThan32767PixelsASideAreRefused)
+{
+    // A 58-byte file whose header claims a true-colour picture 1 pixel wide and 3.8 million
+    // rows high: decoding it row by row would hold the window for seconds.
+    QImage small = Filled(1, 1, Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(small.save(&buffer, "BMP"));
+    const std::uint32_t rows = 3801088;
+    std::memcpy(bytes.data() + 22, &rows, sizeof rows); // biHeight
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    EXPECT_TRUE(DecodeMonoBitmapFile(std::span(data, static_cast<std::size_t>(bytes.size()))).IsEmpty());
+
+    // At the limit the picture is read.
+    const QImage tall = Filled(1, 32767, Qt::white);
+    QByteArray tallBytes;
+    QBuffer tallBuffer(&tallBytes);
+    tallBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(tall.save(&tallBuffer, "BMP"));
+    const auto* tallData = reinterpret_cast<const std::uint8_t*>(tallBytes.constData());
+    const Bitmap read = DecodeMonoBitmapFile(std::span(tallData, static_cast<std::size_t>(tallBytes.size())));
+    EXPECT_EQ(read.Height(), 32767);
 }
 
 TEST(BitmapFileCache, ReadsTheFileAgainWheneverItChanges)
