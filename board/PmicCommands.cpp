@@ -163,7 +163,8 @@ PmicReadResult ReadPmicRegisters(const std::string& regText, int& reg, BoardEven
         events.Show();
     }
     if (echoed) {
-        result.text = " ";
+        // (Built rather than assigned from a literal: g++ 12 at -O3 warns falsely on that.)
+        result.text = std::string(1, ' ');
         events.SetText(BoardText::Status, result.text);
     }
     events.Show();
