@@ -7,6 +7,8 @@
 #include <QImageReader>
 #include <QString>
 
+#include <cstdlib>
+
 #include <sys/stat.h>
 
 namespace {
@@ -43,8 +45,9 @@ Bitmap DecodeMonoBitmapFile(QIODevice& device)
     reader.setDecideFormatFromContent(false);
     // Only a corner of the panel's size is ever shown; a header that claims more than
     // 32767 pixels a side is damaged, and decoding it would hold the window for seconds.
+    // (A top-down bitmap's header gives its height as a negative number.)
     const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kMaxBitmapSide || size.height() > kMaxBitmapSide))
+    if (std::abs(size.width()) > kMaxBitmapSide || std::abs(size.height()) > kMaxBitmapSide)
         return {};
     QImage image;
     if (!reader.read(&image)) return {};

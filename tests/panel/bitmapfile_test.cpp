@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include <QColor>
 #include <QBuffer>
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -109,7 +109,13 @@ TEST(BitmapFile, HeadersClaimingMoreThan32767PixelsASideAreRefused)
     const std::uint32_t rows = 3801088;
     std::memcpy(bytes.data() + 22, &rows, sizeof rows); // biHeight
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    EXPECT_TRUE(DecodeMonoBitmapFile(std::span(data, static_cast<std::size_t>(bytes.size()))).IsEmpty());
+    EXPECT_TRUE(
+        DecodeMonoBitmapFile(std::span(data, static_cast<std::size_t>(bytes.size()))).IsEmpty());
+    // The same rows top-down, as a negative height says.
+    const std::int32_t topDown = -16777197;
+    std::memcpy(bytes.data() + 22, &topDown, sizeof topDown);
+    EXPECT_TRUE(
+        DecodeMonoBitmapFile(std::span(data, static_cast<std::size_t>(bytes.size()))).IsEmpty());
 
     // At the limit the picture is read.
     const QImage tall = Filled(1, 32767, Qt::white);
@@ -118,7 +124,8 @@ TEST(BitmapFile, HeadersClaimingMoreThan32767PixelsASideAreRefused)
     tallBuffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(tall.save(&tallBuffer, "BMP"));
     const auto* tallData = reinterpret_cast<const std::uint8_t*>(tallBytes.constData());
-    const Bitmap read = DecodeMonoBitmapFile(std::span(tallData, static_cast<std::size_t>(tallBytes.size())));
+    const Bitmap read =
+        DecodeMonoBitmapFile(std::span(tallData, static_cast<std::size_t>(tallBytes.size())));
     EXPECT_EQ(read.Height(), 32767);
 }
 
