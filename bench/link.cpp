@@ -21,7 +21,7 @@
 #include "board/BoardExchanges.h"
 #include "board/BoardProtocol.h"
 #include "board/Crc8.h"
-#include "boardsim/SimPtyServer.h"
+#include "boardsim/ServedSimBoard.h"
 #include "boardsim/SimTiming.h"
 #include "panel/PanelFormats.h"
 
@@ -62,38 +62,6 @@ public:
     std::string message;
 };
 
-// The board on a pseudo-terminal, served by a thread of its own for as long as it lives;
-// every link the program opens meanwhile reaches it through the serial driver.
-class ServedBoard
-{
-public:
-    ServedBoard() : m_server(m_board)
-    {
-        if (!m_server.Ok()) return;
-        setenv("QUILLON_LINK", ("tty:" + m_server.Path()).c_str(), 1);
-        m_thread = std::thread([this] {
-            while (!m_stop) m_server.RunOnce(5);
-        });
-    }
-    ~ServedBoard()
-    {
-        if (!m_thread.joinable()) return;
-        m_stop = true;
-        m_thread.join();
-        unsetenv("QUILLON_LINK");
-    }
-    ServedBoard(const ServedBoard&) = delete;
-    ServedBoard& operator=(const ServedBoard&) = delete;
-
-    bool Ok() const { return m_server.Ok(); }
-
-private:
-    SimBoard m_board;
-    SimPtyServer m_server;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
-
 WireImage TestImage()
 {
     WireImage image;
@@ -113,11 +81,12 @@ void Report(benchmark::State& state, double seconds, double least, double board)
 
 void BM_SendDisplay(benchmark::State& state)
 {
-    ServedBoard board;
+    ServedSimBoard board;
     if (!board.Ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
+    board.UseAsLink();
     const WireImage image = TestImage();
     QuietEvents events;
     double seconds = 0;
@@ -135,11 +104,12 @@ void BM_SendDisplay(benchmark::State& state)
 
 void BM_ShowTargetImage(benchmark::State& state)
 {
-    ServedBoard board;
+    ServedSimBoard board;
     if (!board.Ok()) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
+    board.UseAsLink();
     // The board's display RAM holds a known image first.
     const WireImage image = TestImage();
     QuietEvents events;

@@ -2,16 +2,14 @@
 // reaching it through the serial driver as QUILLON_LINK=tty:PATH.
 #include "board/BoardExchanges.h"
 #include "board/Crc8.h"
-#include "boardsim/SimPtyServer.h"
+#include "boardsim/ServedSimBoard.h"
 #include "panel/PanelFormats.h"
 #include "platform/link/Ftd2xx.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -31,14 +29,9 @@ public:
 
 TEST(PtyRoundTrip, RealSecondsPingLoadReadBackAndCrc)
 {
-    SimBoard board;
-    SimPtyServer server(board);
-    ASSERT_TRUE(server.Ok());
-    std::atomic<bool> stop{false};
-    std::thread serving([&] {
-        while (!stop) server.RunOnce(5);
-    });
-    setenv("QUILLON_LINK", ("tty:" + server.Path()).c_str(), 1);
+    ServedSimBoard served;
+    ASSERT_TRUE(served.Ok());
+    served.UseAsLink();
 
     QuietEvents events;
     EXPECT_EQ(PingBoard(events).text, "v1.2.0");
@@ -60,8 +53,4 @@ TEST(PtyRoundTrip, RealSecondsPingLoadReadBackAndCrc)
     CheckReadBackCrc(sent.announcedCrc, crc.text, events);
     EXPECT_TRUE(events.messages.empty());
     EXPECT_EQ(FT_OpenHandleCount(), 0);
-
-    unsetenv("QUILLON_LINK");
-    stop = true;
-    serving.join();
 }

@@ -1,28 +1,21 @@
 // Runs in real time (about two seconds). Whatever writes to the terminal, and however fast,
 // the board counts from when each byte would have come off a 115200-baud wire.
 #include "board/Crc8.h"
-#include "boardsim/SimPtyServer.h"
+#include "boardsim/ServedSimBoard.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 TEST(PtyWireTime, AnImageWrittenAtOnceIsTakenAtWireSpeed)
 {
-    SimBoard board;
-    SimPtyServer server(board);
-    ASSERT_TRUE(server.Ok());
-    std::atomic<bool> stop{false};
-    std::thread serving([&] {
-        while (!stop) server.RunOnce(5);
-    });
-    const int fd = open(server.Path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ServedSimBoard served;
+    ASSERT_TRUE(served.Ok());
+    const int fd = open(served.Path().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     ASSERT_GE(fd, 0);
 
     // The load announcement and the whole image in one go, as no bridge could send them.
@@ -54,11 +47,9 @@ TEST(PtyWireTime, AnImageWrittenAtOnceIsTakenAtWireSpeed)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(got[2], 0x53);
     EXPECT_NE(got[4], 0x99);
-    EXPECT_EQ(board.LoadedBytes(), 19200);
+    EXPECT_EQ(served.Board().LoadedBytes(), 19200);
     // Never before the bytes' wire time and the board's 50 ms check of the image.
     EXPECT_GE(seconds, bytes.size() * 10.0 / 115200 + 0.050);
 
     close(fd);
-    stop = true;
-    serving.join();
 }
