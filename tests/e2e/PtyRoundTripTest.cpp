@@ -1,6 +1,7 @@
 // Runs in real time (about three seconds): the board served on a pseudo-terminal, the program
 // reaching it through the serial driver as QUILLON_LINK=tty:PATH.
 #include "board/BoardExchanges.h"
+#include "board/BoardTestSupport.h"
 #include "board/Crc8.h"
 #include "boardsim/ServedSimBoard.h"
 #include "panel/PanelFormats.h"
@@ -11,29 +12,13 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-namespace {
-
-class QuietEvents : public BoardEvents
-{
-public:
-    void SetText(BoardText, const std::string&) override {}
-    void Show() override {}
-    void Repaint() override {}
-    void SetProgressRange(int, int) override {}
-    void SetProgress(int) override {}
-    void Message(const std::string& text) override { messages.push_back(text); }
-    std::vector<std::string> messages;
-};
-
-} // namespace
-
 TEST(PtyRoundTrip, RealSecondsPingLoadReadBackAndCrc)
 {
     ServedSimBoard served;
     ASSERT_TRUE(served.Ok());
     served.UseAsLink();
 
-    QuietEvents events;
+    RecordingEvents events;
     EXPECT_EQ(PingBoard(events).text, "v1.2.0");
 
     WireImage image;
@@ -51,6 +36,6 @@ TEST(PtyRoundTrip, RealSecondsPingLoadReadBackAndCrc)
     std::snprintf(ours, sizeof ours, "0x%X", Crc8(kWireImageBytes));
     EXPECT_EQ(crc.text, ours);
     CheckReadBackCrc(sent.announcedCrc, crc.text, events);
-    EXPECT_TRUE(events.messages.empty());
+    EXPECT_TRUE(events.Messages().empty());
     EXPECT_EQ(FT_OpenHandleCount(), 0);
 }
