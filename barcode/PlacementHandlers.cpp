@@ -10,6 +10,8 @@
 
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 
 // A text this long takes a while to encode: the window is brought up to date first.
@@ -21,6 +23,9 @@ constexpr std::size_t kLongBarcodeText = 300;
 void ShowPlacedCoords(CQuillonDlg& dlg, Point typed, Point placed)
 {
     if (placed == typed) return;
+    // Never under the caret: a half-typed position is the user's until the focus leaves the
+    // box or the item is committed.
+    if (dlg.m_bTypingCoords && !dlg.m_bCommitPending) return;
     dlg.m_strCoords = FormatCoords(placed);
     if (QWidget* box = dlg.GetDlgItem(IDC_EDIT_COORDS)) {
         const QSignalBlocker quiet(box);
@@ -118,19 +123,37 @@ void CQuillonDlg::OnChangeEditCoords()
     RedrawWindow();
 }
 
+void CQuillonDlg::OnSetFocusEditCoords()
+{
+    m_bTypingCoords = true;
+}
+
+void CQuillonDlg::OnKillFocusEditCoords()
+{
+    m_bTypingCoords = false;
+    // Only this box is read: the others may hold typing that is not to be judged now.
+    m_strCoords = GetDlgItemText(IDC_EDIT_COORDS);
+    RedrawWindow();
+}
+
 void CQuillonDlg::OnDeltaposSpinCoordsY(int delta)
 {
+    // An arrow moves the item: the box shows where it went, focus or not.
+    const bool typing = std::exchange(m_bTypingCoords, false);
     m_strCoords = StepCoords(m_strCoords, 0, delta);
     UpdateData(false);
     RedrawWindow();
+    m_bTypingCoords = typing;
 }
 
 void CQuillonDlg::OnDeltaposSpinCoordsX(int delta)
 {
+    const bool typing = std::exchange(m_bTypingCoords, false);
     // The horizontal buttons count the other way round.
     m_strCoords = StepCoords(m_strCoords, -static_cast<long long>(delta), 0);
     UpdateData(false);
     RedrawWindow();
+    m_bTypingCoords = typing;
 }
 
 void CQuillonDlg::PaintPdf417Preview()
@@ -152,8 +175,8 @@ void CQuillonDlg::PaintPdf417Preview()
 void CQuillonDlg::PaintQrPreview()
 {
     if (m_nMode != kModeQrCode || m_strBarcodeText.empty()) return;
-    // Made anew at every repaint and released when the step ends.
-    const QrSymbol symbol(m_strBarcodeText);
+    // Encoded again only when the text has changed.
+    const QrSymbol& symbol = m_qrSymbol.SymbolFor(m_strBarcodeText);
     // A text the library cannot encode (more than version 40 holds): nothing to show,
     // nothing to store.
     if (!symbol.IsValid() || !DrawQrModules(symbol.Code(), m_bmpPreview)) return;

@@ -28,6 +28,22 @@ QrSymbol::~QrSymbol()
     if (m_pCode) QRcode_free(m_pCode);
 }
 
+const QrSymbol& QrSymbolCache::SymbolFor(const std::string& text)
+{
+    if (!m_symbol || text != m_text) {
+        m_symbol.reset();
+        m_symbol = std::make_unique<QrSymbol>(text);
+        m_text = text;
+    }
+    return *m_symbol;
+}
+
+void QrSymbolCache::Clear()
+{
+    m_symbol.reset();
+    m_text.clear();
+}
+
 bool DrawQrModules(const QRcode& code, Bitmap& frame)
 {
     ResetMonoBitmap(frame, kFrameWidth, kFrameHeight);

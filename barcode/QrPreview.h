@@ -1,11 +1,12 @@
 #pragma once
-// QR Code symbols for the placement preview, made by libqrencode anew at every repaint.
+// QR Code symbols for the placement preview, made by libqrencode when the text changes.
 #include "platform/raster/Bitmap.h"
 #include "platform/raster/DeviceContext.h"
 #include "platform/raster/RasterGeometry.h"
 
 #include <qrencode.h>
 
+#include <memory>
 #include <string>
 
 // The symbol of a text: the smallest version that holds it at error-correction level H,
@@ -26,6 +27,21 @@ public:
 
 private:
     QRcode* m_pCode;
+};
+
+// The symbol of the text the preview shows, kept from one repaint to the next: encoding is
+// nearly all of a repaint's work, and the symbol depends on nothing but the text (the version,
+// level and mode are fixed). A text the library cannot encode is remembered too.
+class QrSymbolCache
+{
+public:
+    const QrSymbol& SymbolFor(const std::string& text);
+    // Releases the symbol kept.
+    void Clear();
+
+private:
+    std::string m_text;
+    std::unique_ptr<QrSymbol> m_symbol;
 };
 
 // Makes frame a white 320 x 240 one-bit panel frame and puts the module matrix into its

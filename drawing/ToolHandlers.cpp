@@ -4,6 +4,7 @@
 
 #include "drawing/Pixel.h"
 #include "drawing/ToolShapes.h"
+#include "platform/ui/BitmapButton.h"
 #include "res/ResourceIds.h"
 
 #include <cstring>
@@ -72,6 +73,22 @@ void CQuillonDlg::OnClickedButtonDrawPixelToggler()
     if (m_bZoomWindowOpen) RedrawZoomWindow();
 }
 
+void CQuillonDlg::ShowChosenTool()
+{
+    // The tool's button stays down while the tool is chosen, until another tool or a
+    // placement mode takes over.
+    const std::pair<BitmapButton*, int> tools[] = {
+        {m_ctlDrawOpenRect, IDC_BUTTON_DRAW_OPEN_RECT},
+        {m_ctlDrawFilledRect, IDC_BUTTON_DRAW_FILLED_RECT},
+        {m_ctlDrawOpenEllipse, IDC_BUTTON_DRAW_OPEN_ELLIPSE},
+        {m_ctlDrawFilledEllipse, IDC_BUTTON_DRAW_FILLED_ELLIPSE},
+        {m_ctlDrawLine, IDC_BUTTON_DRAW_LINE},
+        {m_ctlDrawPixelToggler, IDC_BUTTON_DRAW_PIXEL_TOGGLER},
+    };
+    for (const auto& [button, id] : tools)
+        if (button) button->SetChosen(m_nTool == id && m_nMode == -1);
+}
+
 void CQuillonDlg::OnClickedButtonDrawErase()
 {
     const bool zoomWindow = m_pZoomDlg != nullptr;
@@ -86,6 +103,7 @@ void CQuillonDlg::OnClickedButtonDrawErase()
     // The next repaint starts the history again with a white screen.
     m_screens.clear();
     m_nScreenCount = 0;
+    m_nUnsavedScreens = 0;
     GetClientDC().PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
 
     // Whatever files and read-backs left behind goes too.

@@ -149,6 +149,8 @@ void CQuillonDlg::OnClickedButtonSaveImage()
             WriteZelFile(dialog.GetPathName(), m_panelBitmap.m_panelFrame, segment);
         if (!saved.ok)
             GetPrompts().MessageBox("Could not save " + dialog.GetFileName() + ".\n" + saved.error);
+        else if (!segment)
+            m_nUnsavedScreens = 0; // the screen is in the file now
     }
 
     RedrawWindow();

@@ -21,6 +21,7 @@ void CQuillonDlg::PushScreen(std::uint8_t* frame)
 
 void CQuillonDlg::RecordScreen(const std::uint8_t* frame)
 {
+    ++m_nUnsavedScreens;
     PushScreen(FrameStoreHistory(m_screens, m_nScreenCount).StoreInNextSlot(frame));
 }
 
@@ -90,8 +91,10 @@ void CQuillonDlg::OnEditUndo()
     // The canvas shows the screen being dropped until the repaint puts the one before it
     // back; once the list is empty the repaint starts it again with a white screen.
     PanelFrame frame;
-    if (FrameStoreHistory(m_screens, m_nScreenCount).TakeNewest(frame.data()))
+    if (FrameStoreHistory(m_screens, m_nScreenCount).TakeNewest(frame.data())) {
         m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, frame.data());
+        if (m_nUnsavedScreens > 0) --m_nUnsavedScreens;
+    }
     m_bBitmapLoaded = 0;
     m_nScreensShown = static_cast<unsigned>(m_nScreenCount);
     Invalidate(false);

@@ -45,6 +45,8 @@ public:
 
     // The cursor is held to the view between an accepted press and its release.
     bool IsCursorHeld() const { return m_bCursorHeld; }
+    // True while one of this window's own handlers runs: it must not be deleted then.
+    bool IsHandling() const { return m_nHandling > 0; }
     QWidget* View() const { return m_view; }
     const DialogControls& Controls() const { return m_controls; }
 
@@ -72,7 +74,11 @@ private:
     // The main window's zoom message, with the button caption of a closed window.
     void Closed(std::uint32_t how);
 
+    // Counts the handlers of this window under way.
+    class Handling;
+
     DialogControls m_controls;
     QWidget* m_view = nullptr;
     bool m_bCursorHeld = false;
+    int m_nHandling = 0;
 };

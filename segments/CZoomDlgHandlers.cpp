@@ -34,6 +34,18 @@ bool IsCtrlZ(const QKeyEvent& key)
 
 } // namespace
 
+class CZoomDlg::Handling
+{
+public:
+    explicit Handling(CZoomDlg& dlg) : m_dlg(dlg) { ++m_dlg.m_nHandling; }
+    ~Handling() { --m_dlg.m_nHandling; }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+private:
+    CZoomDlg& m_dlg;
+};
+
 // The 256 x 256 view at the client origin: shows the zoom view surface and passes the mouse
 // on to the window.
 class ZoomView : public QWidget
@@ -148,6 +160,7 @@ void CZoomDlg::OnClose()
 
 void CZoomDlg::OnCommand(int id)
 {
+    const Handling handling(*this);
     if (id == IDOK)
         OnOK();
     else if (id == IDCANCEL)
@@ -182,6 +195,7 @@ void CZoomDlg::closeEvent(QCloseEvent* event)
 
 void CZoomDlg::keyPressEvent(QKeyEvent* event)
 {
+    const Handling handling(*this);
     if (PreTranslateMessage(*event)) {
         event->accept();
         return;
@@ -204,6 +218,7 @@ void CZoomDlg::mouseMoveEvent(QMouseEvent* event)
 
 void CZoomDlg::Mouse(const QMouseEvent& event, const QWidget& from)
 {
+    const Handling handling(*this);
     MouseInput input;
     if (!ToMouseInput(event, from, *this, input)) return;
     switch (input.kind) {

@@ -96,15 +96,13 @@ void CQuillonDlg::OnClickedButtonEditZoomSeg()
 {
     if (m_bZoomWindowOpen) {
         m_bZoomWindowOpen = 0;
-        delete m_pZoomDlg;
-        m_pZoomDlg = nullptr;
+        DestroyZoomWindow();
         SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kEditZoomSegCaption);
         return;
     }
     // A window that was closed from itself and is still waiting to be destroyed.
     if (m_pZoomDlg) {
-        delete m_pZoomDlg;
-        m_pZoomDlg = nullptr;
+        DestroyZoomWindow();
         RedrawWindow();
     }
 
@@ -120,9 +118,24 @@ long CQuillonDlg::OnZoomClosed(std::uint32_t /*wParam*/, std::uint32_t /*lParam*
 {
     // A window opened again since this one was closed is not the one this message is about.
     if (m_bZoomWindowOpen) return 0;
-    delete m_pZoomDlg;
-    m_pZoomDlg = nullptr;
+    DestroyZoomWindow();
     return 0;
+}
+
+void CQuillonDlg::DestroyZoomWindow()
+{
+    if (!m_pZoomDlg) return;
+    CZoomDlg* zoom = m_pZoomDlg;
+    m_pZoomDlg = nullptr;
+    if (!zoom->IsHandling()) {
+        delete zoom;
+        return;
+    }
+    // Inside one of the zoom window's own handlers (its release delivers the messages it
+    // posted, its close among them): it goes from the screen now and is deleted once
+    // control is back in the event loop, never under its own feet.
+    zoom->hide();
+    zoom->deleteLater();
 }
 
 long CQuillonDlg::OnZoomMouseMove(std::uint32_t wParam, std::uint32_t lParam)
@@ -164,7 +177,12 @@ void CQuillonDlg::PaintSegmentFrame()
     const Pen pen = m_dcPaint.SelectPen(Pen(PS_DOT, 1, RGB(0, 0, 0)));
     const Brush brush = m_dcPaint.SelectBrush(StockBrush(NULL_BRUSH));
     const int previousRop = m_dcPaint.SetROP2(rop);
+    // The gaps between the dots are painted white, so that the frame shows over black too.
+    const int previousMode = m_dcPaint.SetBkMode(OPAQUE);
+    const COLORREF previousBk = m_dcPaint.SetBkColor(RGB(255, 255, 255));
     m_dcPaint.Rectangle(m_zoomSegment.m_rect);
+    m_dcPaint.SetBkColor(previousBk);
+    m_dcPaint.SetBkMode(previousMode);
     m_dcPaint.SetROP2(previousRop);
     m_dcPaint.SelectBrush(brush);
     m_dcPaint.SelectPen(pen);

@@ -55,6 +55,10 @@ CQuillonDlg::CQuillonDlg(const DialogServices& services, QWidget* parent)
 
 CQuillonDlg::~CQuillonDlg()
 {
+    // The controls outlive this part of the window (the dialog base hides them, which moves
+    // the focus): nothing they report may reach the handlers any more.
+    for (const BuiltControl& c : m_controls.controls) c.widget->disconnect(this);
+    m_bCreated = false;
     if (qApp) qApp->removeEventFilter(this);
     SetBoardMessageHook(m_previousMessageHook);
     SetLinkSettingHook({});
@@ -169,6 +173,7 @@ int CQuillonDlg::DoModal()
 
 void CQuillonDlg::EndDialog(int result)
 {
+    m_bEnded = true;
     done(result);
 }
 
@@ -195,6 +200,7 @@ void CQuillonDlg::UpdateWindow()
         OnPaint();
         m_bPainting = false;
     }
+    ShowChosenTool();
     // Shown now, controls included: a handler that blocks on the board keeps its status
     // texts and progress in view.
     if (isVisible())

@@ -5,6 +5,7 @@
 // it drives (the files named *Handlers.cpp).
 #include "barcode/Barcode.h"
 #include "barcode/GlyphRecord.h"
+#include "barcode/QrPreview.h"
 #include "board/BoardExchanges.h"
 #include "drawing/Figure.h"
 #include "panel/BitmapFile.h"
@@ -42,6 +43,7 @@ class CanvasWidget;
 // Notification codes of the controls' commands.
 constexpr int BN_CLICKED = 0;
 constexpr int EN_SETFOCUS = 0x0100;
+constexpr int EN_KILLFOCUS = 0x0200;
 constexpr int EN_CHANGE = 0x0300;
 constexpr int EN_UPDATE = 0x0400;
 
@@ -149,6 +151,9 @@ public:
     void OnClose();
     void OnOK();     // Enter: nothing, Enter never closes the window
     void OnCancel(); // Esc: ends the window
+    // Whether the window may end now: with screens stored since the last save or load the
+    // user is asked first.
+    bool MayClose();
     void OnSetFocusEditPmicValue();
     // Notifications the window takes and leaves alone.
     void OnChangeEditVcomStatus();
@@ -169,8 +174,8 @@ public:
     void PaintQrPreview();
     void PaintItfPreview();
     void PaintTextPreview();
-    void SetUpZoomView();      // segments/ZoomHandlers.cpp: once, at the first repaint
-    void PaintSegmentFrame();  // the zoom segment's dotted frame
+    void SetUpZoomView();     // segments/ZoomHandlers.cpp: once, at the first repaint
+    void PaintSegmentFrame(); // the zoom segment's dotted frame
     // Invalidates and updates the zoom window, hides or shows it; nothing without one.
     void RedrawZoomWindow();
     void ShowZoomWindow(bool bShow);
@@ -229,6 +234,8 @@ public:
     void OnMouseMove(unsigned nFlags, Point point);
     void OnLButtonUp(unsigned nFlags, Point point);
     void OnRButtonDown(unsigned nFlags, Point point);
+    // Shows the chosen drawing tool's button as held down.
+    void ShowChosenTool();
 
     // ---- Barcode and text placement (barcode/PlacementHandlers.cpp) ----
     void OnClickedRadioPdf417();
@@ -240,6 +247,11 @@ public:
     void OnChangeEditCoords();
     void OnDeltaposSpinCoordsY(int delta);
     void OnDeltaposSpinCoordsX(int delta);
+    // While the coordinates box has the keyboard focus its text is the user's: the
+    // placement rules move the preview but never rewrite the box under the caret. When the
+    // focus leaves (or on Commit) the box shows where the item really is.
+    void OnSetFocusEditCoords();
+    void OnKillFocusEditCoords();
 
     // ---- Zoom segment and its window (segments/ZoomHandlers.cpp) ----
     void OnClickedButtonActivateZoom();
@@ -250,6 +262,8 @@ public:
     // Returns whether the wheel was used.
     bool OnMouseWheel(unsigned nFlags, int zDelta, Point point);
     long OnZoomClosed(std::uint32_t wParam, std::uint32_t lParam);
+    // Deletes the zoom window; from inside its own handlers, once they have returned.
+    void DestroyZoomWindow();
     long OnZoomMouseMove(std::uint32_t wParam, std::uint32_t lParam);
     long OnZoomLButtonDown(std::uint32_t wParam, std::uint32_t lParam);
     long OnZoomLButtonUp(std::uint32_t wParam, std::uint32_t lParam);
@@ -307,6 +321,8 @@ public:
     std::vector<std::uint8_t*> m_screens;
     int m_nScreenCount = 0;
     unsigned m_nScreensShown = 0;
+    // Screens stored since the history was last saved or replaced; closing asks while any.
+    int m_nUnsavedScreens = 0;
     PanelFrame m_commitFrame{};
     int m_bCommitPending = 0;
     int m_bTextCommitPending = 0;
@@ -365,7 +381,9 @@ public:
     int m_nMode = 0;
     std::string m_strBarcodeText;
     std::string m_strCoords = "0, 0";
+    bool m_bTypingCoords = false; // the coordinates box has the keyboard focus
     CBarcode m_barcode;
+    QrSymbolCache m_qrSymbol;
     Bitmap m_bmpPreview;
     std::string m_strTextPreviewCoords = "0, 0";
     std::string m_strTextPreviewScratch;
@@ -415,6 +433,7 @@ private:
     QMenu* m_windowMenu = nullptr;
     bool m_bCreated = false;
     bool m_bShownOnce = false;
+    bool m_bEnded = false; // EndDialog ran
     bool m_bInvalid = false;
     bool m_bRepaintPosted = false;
     bool m_bPainting = false;

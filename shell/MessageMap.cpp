@@ -68,6 +68,8 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDC_RADIO_IMAGES, BN_CLICKED, &CQuillonDlg::OnClickedRadioImages},
     {IDC_EDIT_BARCODE_TEXT, EN_CHANGE, &CQuillonDlg::OnChangeEditBarcodeText},
     {IDC_EDIT_COORDS, EN_CHANGE, &CQuillonDlg::OnChangeEditCoords},
+    {IDC_EDIT_COORDS, EN_SETFOCUS, &CQuillonDlg::OnSetFocusEditCoords},
+    {IDC_EDIT_COORDS, EN_KILLFOCUS, &CQuillonDlg::OnKillFocusEditCoords},
     // Zoom segment.
     {IDC_BUTTON_ACTIVATE_ZOOM, BN_CLICKED, &CQuillonDlg::OnClickedButtonActivateZoom},
     {IDC_BUTTON_EDIT_ZOOM_SEG, BN_CLICKED, &CQuillonDlg::OnClickedButtonEditZoomSeg},
@@ -109,6 +111,7 @@ void CQuillonDlg::ConnectControls()
                 OnCommand(id, EN_CHANGE);
             });
             connect(edit, &EditBox::focusGained, this, [this, id] { OnCommand(id, EN_SETFOCUS); });
+            connect(edit, &EditBox::focusLost, this, [this, id] { OnCommand(id, EN_KILLFOCUS); });
         } else if (auto* spin = qobject_cast<SpinButtonCtrl*>(c.widget)) {
             connect(spin, &SpinButtonCtrl::deltaPos, this,
                     [this, id](int delta) { OnNotifyDeltapos(id, delta); });

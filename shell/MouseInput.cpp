@@ -4,12 +4,21 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
+// The pixel under the pointer: positions between pixels (a high-density screen reports
+// halves) belong to the pixel they lie in, never to the next one.
 Point ClientPoint(QPointF local, const QWidget& from, const QWidget& client)
 {
-    const QPoint p = from.mapTo(&client, local.toPoint());
-    return {p.x(), p.y()};
+    const QPointF p = from.mapTo(&client, local);
+    const auto pixel = [](qreal v) {
+        const double limit = 1 << 30; // far outside any window, and well inside int
+        return static_cast<int>(std::clamp(std::floor(v), -limit, limit));
+    };
+    return {pixel(p.x()), pixel(p.y())};
 }
 
 } // namespace

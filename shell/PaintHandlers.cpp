@@ -278,9 +278,6 @@ void CQuillonDlg::OnPaint()
             m_bImageCommitPending = 0;
         }
 
-        PaintSegmentFrame();
-        if (m_bZoomWindowOpen) RedrawZoomWindow();
-
         // The canvas is the newest stored screen again, and the window shows it under the
         // layers of this repaint.
         const std::uint8_t* newest = FrameStoreHistory(m_screens, m_nScreenCount).Newest();
@@ -289,6 +286,11 @@ void CQuillonDlg::OnPaint()
         else
             std::memset(m_bmpCanvas.Bits(), 0xFF, m_bmpCanvas.SizeInBytes());
         m_dcPaint.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, *m_dcCanvas, 0, 0, SRCAND);
+
+        // The segment frame goes over the finished picture, so that its white gaps show over
+        // black screens too; it is never part of the canvas.
+        PaintSegmentFrame();
+        if (m_bZoomWindowOpen) RedrawZoomWindow();
 
         // The toggled pixel again, in the canvas only: the window shows it next time.
         if (toggled && m_nScreenCount > 1) ReapplyToggledPixel(*this);

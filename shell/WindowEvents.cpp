@@ -87,8 +87,13 @@ void CQuillonDlg::keyPressEvent(QKeyEvent* event)
 
 void CQuillonDlg::closeEvent(QCloseEvent* event)
 {
+    m_bEnded = false;
     OnClose();
-    event->accept();
+    // Not ended: the user chose to keep the window.
+    if (m_bEnded)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CQuillonDlg::contextMenuEvent(QContextMenuEvent* event)

@@ -2,10 +2,13 @@
 // box taking the focus, and the notifications the window leaves alone.
 #include "shell/CQuillonDlg.h"
 
+#include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
 #include "shell/CAboutDlg.h"
 
 #include <QLineEdit>
+
+#include <string>
 
 void CQuillonDlg::OnSysCommand(unsigned nID, std::uint32_t /*lParam*/)
 {
@@ -22,6 +25,7 @@ QIcon CQuillonDlg::OnQueryDragIcon() const
 
 void CQuillonDlg::OnClose()
 {
+    if (!MayClose()) return;
     m_pendingFigures.clear();
     EndDialog(0);
 }
@@ -30,7 +34,24 @@ void CQuillonDlg::OnOK() {}
 
 void CQuillonDlg::OnCancel()
 {
+    if (!MayClose()) return;
     EndDialog(IDCANCEL);
+}
+
+bool CQuillonDlg::MayClose()
+{
+    // The screen history lives only as long as the window: screens stored since the last
+    // save would be lost without a word.
+    if (m_nUnsavedScreens <= 0) return true;
+    QuestionRequest question;
+    question.caption = "Quillon";
+    question.text = m_nUnsavedScreens == 1 ? "Close Quillon? 1 screen has not been saved."
+                                           : "Close Quillon? " + std::to_string(m_nUnsavedScreens) +
+                                                 " screens have not been saved.";
+    question.buttons = {"&Yes", "&No"};
+    question.defaultButton = 1;
+    question.cancelButton = 1;
+    return GetPrompts().AskQuestion(question) == 0;
 }
 
 void CQuillonDlg::OnSetFocusEditPmicValue()

@@ -36,7 +36,8 @@ bool DeviceContext::LineTo(int x, int y)
     const int before = width / 2;      // extra pixels above or left of the line
     const int after = (width - 1) / 2; // and below or right
     const Rect clip = GetClipBox();
-    const std::uint32_t value = PenValue();
+    const std::uint32_t penValue = PenValue();
+    const std::uint32_t gapValue = GapValue();
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
 
     // Only steps whose major coordinate lies within the clip can paint anything.
@@ -52,7 +53,9 @@ bool DeviceContext::LineTo(int x, int y)
     const long long minor0 = xMajor ? from.y : from.x;
     const long long dMinor = xMajor ? dy : dx;
     for (long long k = kFirst; k <= kLast; ++k) {
-        if (dotted && k % (2 * kPenDotLength) >= kPenDotLength) continue;
+        const bool gap = dotted && k % (2 * kPenDotLength) >= kPenDotLength;
+        if (gap && !PaintsGaps()) continue;
+        const std::uint32_t value = gap ? gapValue : penValue;
         const auto major = static_cast<int>(major0 + step * k);
         const auto minor = static_cast<int>(minor0 + FloorDiv(2 * k * dMinor + n, 2 * n));
         if (xMajor) {

@@ -81,8 +81,14 @@ bool DeviceContext::DrawShape(int x1, int y1, int x2, int y2, bool ellipse)
 void DeviceContext::DrawDottedOutline(const Rect& box, bool ellipse, const Rect& clip)
 {
     const std::uint32_t pen = PenValue();
+    const std::uint32_t gap = GapValue();
+    const bool gaps = PaintsGaps();
     auto paint = [&](long long index, int x, int y) {
-        if (IsDot(index) && clip.Contains(x, y)) PaintClippedRun(x, x, y, pen, clip);
+        if (!clip.Contains(x, y)) return;
+        if (IsDot(index))
+            PaintClippedRun(x, x, y, pen, clip);
+        else if (gaps)
+            PaintClippedRun(x, x, y, gap, clip);
     };
 
     if (!ellipse) {

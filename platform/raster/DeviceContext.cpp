@@ -39,6 +39,13 @@ COLORREF DeviceContext::SetBkColor(COLORREF color)
     return previous;
 }
 
+int DeviceContext::SetBkMode(int mode)
+{
+    const int previous = m_bkMode;
+    if (mode == TRANSPARENT || mode == OPAQUE) m_bkMode = mode;
+    return previous;
+}
+
 void DeviceContext::SetClipRect(const Rect& rect)
 {
     m_clip = rect.Normalized();
@@ -90,6 +97,11 @@ COLORREF DeviceContext::GetPixel(int x, int y) const
 std::uint32_t DeviceContext::PenValue() const
 {
     return SurfaceValue(*m_bitmap, m_pen.color);
+}
+
+std::uint32_t DeviceContext::GapValue() const
+{
+    return SurfaceValue(*m_bitmap, m_bkColor);
 }
 
 void DeviceContext::PaintClippedRun(int x0, int x1, int y, std::uint32_t value, const Rect& clip)

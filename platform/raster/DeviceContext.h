@@ -10,7 +10,9 @@
 //   pixels, the extra pixel of an even width falling up and left, as for lines.
 // - LineTo draws from the current position to the end point, the end point itself excluded;
 //   a pen of width w paints w pixels across the line (up or left of it first).
-// - A PS_DOT pen paints only its dots (the gaps are left alone), whatever the operation.
+// - A PS_DOT pen paints its dots with the pen colour. The gaps are left alone in the
+//   TRANSPARENT background mode (the default here); in the OPAQUE mode they are painted
+//   with the background colour, through the same raster operation.
 // - SetPixel ignores the raster operation. Nothing is drawn outside the clip rectangle or
 //   the bitmap.
 // - Block transfers between a one-bit and a 32-bit bitmap convert colours: a one-bit 0
@@ -28,11 +30,15 @@
 #include "platform/raster/RasterGeometry.h"
 #include "platform/raster/RasterOps.h"
 
+// Background modes: whether the gaps of a dotted pen are painted with the background colour.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
 class DeviceContext
 {
 public:
     // A fresh context: no bitmap, black 1-pixel solid pen, white brush, R2_COPYPEN, white
-    // background, no clip, current position (0, 0).
+    // background in the TRANSPARENT mode, no clip, current position (0, 0).
     DeviceContext() = default;
     explicit DeviceContext(Bitmap* bitmap) : m_bitmap(bitmap) {}
 
@@ -47,6 +53,10 @@ public:
     int GetROP2() const { return m_rop2; }
     COLORREF SetBkColor(COLORREF color);
     COLORREF GetBkColor() const { return m_bkColor; }
+    // TRANSPARENT or OPAQUE: whether the gaps of a dotted pen are painted. Returns the mode
+    // before; anything else is ignored.
+    int SetBkMode(int mode);
+    int GetBkMode() const { return m_bkMode; }
 
     // Clipping: SetClipRect replaces the clip rectangle, IntersectClipRect narrows it,
     // ClearClip removes it. GetClipBox gives what can be drawn (clip and bitmap together).
@@ -85,6 +95,10 @@ public:
 private:
     // The device value of the pen and brush colours on the selected bitmap.
     std::uint32_t PenValue() const;
+    // The device value the gaps of a dotted pen are painted with, or nothing while they are
+    // left alone.
+    bool PaintsGaps() const { return m_bkMode == OPAQUE; }
+    std::uint32_t GapValue() const;
     // Paints pixels x0..x1 of row y with the pen's raster operation, within clip.
     void PaintClippedRun(int x0, int x1, int y, std::uint32_t value, const Rect& clip);
     bool DrawShape(int x1, int y1, int x2, int y2, bool ellipse);
@@ -97,6 +111,7 @@ private:
     Brush m_brush;
     int m_rop2 = R2_COPYPEN;
     COLORREF m_bkColor = RGB(255, 255, 255);
+    int m_bkMode = TRANSPARENT;
     bool m_hasClip = false;
     Rect m_clip;
     Point m_position;

@@ -34,6 +34,12 @@ QSize BitmapButton::sizeHint() const
     return m_size;
 }
 
+void BitmapButton::SetChosen(bool chosen)
+{
+    if (chosen && !isCheckable()) setCheckable(true);
+    setChecked(chosen);
+}
+
 void BitmapButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -42,7 +48,7 @@ void BitmapButton::paintEvent(QPaintEvent*)
         const QPixmap* pic = &m_up;
         if (!isEnabled() && !m_disabled.isNull())
             pic = &m_disabled;
-        else if (isDown() && !m_down.isNull())
+        else if ((isDown() || isChecked()) && !m_down.isNull())
             pic = &m_down;
         else if (hasFocus() && !m_focus.isNull())
             pic = &m_focus;
@@ -56,7 +62,7 @@ void BitmapButton::paintEvent(QPaintEvent*)
     const QColor dark = palette().color(QPalette::Dark);
     const QColor shadow = palette().color(QPalette::Shadow);
     p.fillRect(r, face);
-    const bool down = isDown();
+    const bool down = isDown() || isChecked();
     p.setPen(down ? shadow : light);
     p.drawLine(r.topLeft(), r.topRight());
     p.drawLine(r.topLeft(), r.bottomLeft());

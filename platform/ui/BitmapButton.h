@@ -19,8 +19,14 @@ public:
     bool HasPictures() const { return !m_up.isNull(); }
     QSize sizeHint() const override;
 
+    // A button that stands for a choice (a drawing tool) stays down while the choice holds.
+    // Only the program changes this; a click never toggles it.
+    void SetChosen(bool chosen);
+    bool IsChosen() const { return isChecked(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void nextCheckState() override {}
 
 private:
     QPixmap m_up;

@@ -1,6 +1,8 @@
 #pragma once
 // A one-line edit box that also reports when it has taken the focus, after its own focus
 // handling (which may select the text) is done, so a listener can place the caret.
+// A read-only box shows a text too long for it from its start, and the whole text as its
+// tooltip: a status box must not show "...quest failed".
 #include <QLineEdit>
 
 class EditBox : public QLineEdit
@@ -11,7 +13,9 @@ public:
 
 signals:
     void focusGained();
+    void focusLost();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 namespace {
@@ -100,6 +102,22 @@ TEST(PlacementLayers, QrModulesAreFourByFourPixelsAndCombineByAnd)
 
     // More than version 40 holds at level H: no symbol.
     EXPECT_FALSE(QrSymbol(std::string(3000, 'x')).IsValid());
+}
+
+TEST(PlacementLayers, TheQrSymbolIsEncodedAgainOnlyWhenTheTextChanges)
+{
+    QrSymbolCache cache;
+    const QRcode* first = &cache.SymbolFor("Quillon").Code();
+    EXPECT_EQ(&cache.SymbolFor("Quillon").Code(), first) << "the same text is not encoded again";
+    const QrSymbol& other = cache.SymbolFor("Quillon 2");
+    ASSERT_TRUE(other.IsValid());
+    const QrSymbol fresh("Quillon 2");
+    ASSERT_EQ(other.Width(), fresh.Width());
+    EXPECT_TRUE(std::equal(other.Code().data, other.Code().data + other.Width() * other.Width(),
+                           fresh.Code().data));
+    // A text the library cannot encode stays without a symbol.
+    EXPECT_FALSE(cache.SymbolFor(std::string(3000, 'x')).IsValid());
+    EXPECT_TRUE(cache.SymbolFor("Quillon").IsValid());
 }
 
 TEST(PlacementLayers, ItfDrawsTheFirst180ModulesAt360By60)

@@ -262,6 +262,33 @@ TEST(RasterShapes, DottedOutlineWithNotInvertsOnlyItsDots)
     EXPECT_EQ(CountBlack(canvas, {0, 0, 40, 40}), 0);
 }
 
+TEST(RasterShapes, OpaqueBackgroundPaintsTheGapsOfADottedPen)
+{
+    // Over black, a dotted black outline shows only where its gaps are painted white.
+    Bitmap canvas = WhiteMono(40, 40);
+    DeviceContext dc(&canvas);
+    dc.PatBlt(0, 0, 40, 40, BLACKNESS);
+    dc.SelectPen(Pen(PS_DOT, 1, kBlack));
+    dc.SelectBrush(Brush::Hollow());
+    dc.Rectangle(2, 3, 12, 13);
+    EXPECT_EQ(CountBlack(canvas, {0, 0, 40, 40}), 1600) << "transparent gaps are left alone";
+    EXPECT_EQ(dc.SetBkMode(OPAQUE), TRANSPARENT);
+    dc.Rectangle(2, 3, 12, 13);
+    EXPECT_EQ(Picture(canvas, {2, 3, 12, 4}), "###...###.\n");
+    EXPECT_EQ(CountBlack(canvas, {0, 0, 40, 40}), 1600 - 18);
+    // Lines too, and the gaps go through the raster operation: R2_NOT inverts them as well.
+    dc.MoveTo(0, 30);
+    dc.LineTo(12, 30);
+    EXPECT_EQ(Picture(canvas, {0, 30, 13, 31}), "###...###...#\n");
+    dc.SetROP2(R2_NOT);
+    dc.MoveTo(0, 30);
+    dc.LineTo(12, 30);
+    EXPECT_EQ(Picture(canvas, {0, 30, 13, 31}), "...###...####\n");
+    // An unknown mode is ignored.
+    EXPECT_EQ(dc.SetBkMode(7), OPAQUE);
+    EXPECT_EQ(dc.GetBkMode(), OPAQUE);
+}
+
 TEST(RasterShapes, WorkOnWindowSurfacesToo)
 {
     Bitmap surface(20, 20, 32);

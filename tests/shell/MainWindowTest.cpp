@@ -1,5 +1,6 @@
 // The main window at start, its tooltips, the About box and closing.
 #include "DialogFixture.h"
+#include "tools_support.h"
 
 #include "drawing/Rectangle.h"
 #include "platform/ui/BitmapButton.h"
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -174,6 +176,55 @@ TEST_F(DialogFixture, ClosingDeletesThePendingFigureAndEndsTheWindow)
     EXPECT_TRUE(dlg->m_pendingFigures.empty());
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), 0);
+}
+
+TEST_F(DialogFixture, ClosingWithUnsavedScreensAsksFirstWithNoAsTheDefault)
+{
+    dlg->OnClickedButtonDrawFilledRect();
+    Drag(*dlg, {10, 10}, {50, 40});
+    Drag(*dlg, {60, 10}, {90, 40});
+    ASSERT_EQ(dlg->m_nScreenCount, 3);
+
+    // Esc in a text box: asked, and the unanswered question keeps the window (No).
+    Edit(IDC_EDIT_BARCODE_TEXT)->setFocus();
+    QTest::keyClick(Edit(IDC_EDIT_BARCODE_TEXT), Qt::Key_Escape);
+    ASSERT_EQ(prompts.AskedSoFar().size(), 1u);
+    const QuestionRequest& asked = prompts.AskedSoFar()[0].question;
+    EXPECT_EQ(asked.text, "Close Quillon? 2 screens have not been saved.");
+    ASSERT_EQ(asked.buttons.size(), 2u);
+    EXPECT_EQ(asked.buttons[asked.defaultButton], "&No");
+    EXPECT_EQ(asked.buttons[asked.cancelButton], "&No");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->m_nScreenCount, 3);
+
+    // The close box (and Alt+F4): No again keeps it; a rollback leaves one screen to lose.
+    prompts.QueueChoice(1);
+    EXPECT_FALSE(dlg->close());
+    EXPECT_TRUE(dlg->isVisible());
+    dlg->OnEditUndo();
+    EXPECT_FALSE(dlg->close());
+    EXPECT_EQ(prompts.AskedSoFar().back().question.text,
+              "Close Quillon? 1 screen has not been saved.");
+
+    // Yes ends it.
+    prompts.QueueChoice(0);
+    EXPECT_TRUE(dlg->close());
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(prompts.AskedSoFar().size(), 4u);
+}
+
+TEST_F(DialogFixture, NothingToLoseClosesWithoutAsking)
+{
+    QTemporaryDir dir;
+    dlg->OnClickedButtonDrawFilledRect();
+    Drag(*dlg, {10, 10}, {50, 40});
+    // Saved: nothing is asked.
+    prompts.QueueFile(dir.filePath("screen.zel").toStdString());
+    static_cast<QPushButton*>(dlg->GetDlgItem(IDC_BUTTON_SAVE_IMAGE))->click();
+    prompts.Clear();
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(prompts.AskedSoFar().empty());
 }
 
 TEST_F(DialogFixture, MouseBesideTheCanvasReachesTheHandlersInClientCoordinates)

@@ -7,11 +7,14 @@
 #include "drawing/Rectangle.h"
 #include "panel/FrameStore.h"
 #include "res/ResourceIds.h"
+#include "shell/CanvasWidget.h"
 
 #include "platform/ui/BitmapButton.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 
 namespace {
 
@@ -57,6 +60,40 @@ TEST_F(DialogFixture, ChoosingAToolLeavesThePlacementModes)
     // The buttons reach the same handlers.
     static_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_BUTTON_DRAW_LINE))->click();
     EXPECT_EQ(dlg->m_nTool, IDC_BUTTON_DRAW_LINE);
+}
+
+TEST_F(DialogFixture, TheChosenToolStaysDownUntilAnotherToolOrAModeIsChosen)
+{
+    const auto button = [&](int id) { return qobject_cast<BitmapButton*>(dlg->GetDlgItem(id)); };
+    const auto click = [&](int id) { static_cast<QAbstractButton*>(dlg->GetDlgItem(id))->click(); };
+    const auto chosen = [&] {
+        std::vector<int> ids;
+        for (int id : {IDC_BUTTON_DRAW_OPEN_RECT, IDC_BUTTON_DRAW_FILLED_RECT,
+                       IDC_BUTTON_DRAW_OPEN_ELLIPSE, IDC_BUTTON_DRAW_FILLED_ELLIPSE,
+                       IDC_BUTTON_DRAW_LINE, IDC_BUTTON_DRAW_PIXEL_TOGGLER, IDC_BUTTON_DRAW_ERASE})
+            if (button(id)->IsChosen()) ids.push_back(id);
+        return ids;
+    };
+    EXPECT_TRUE(chosen().empty());
+    click(IDC_BUTTON_DRAW_OPEN_RECT);
+    EXPECT_EQ(chosen(), std::vector<int>{IDC_BUTTON_DRAW_OPEN_RECT});
+    // The focus moving elsewhere leaves it down, and so do drawing and erasing.
+    Edit(IDC_EDIT_BARCODE_TEXT)->setFocus();
+    Drag(*dlg, {10, 10}, {40, 30});
+    click(IDC_BUTTON_DRAW_ERASE);
+    EXPECT_EQ(chosen(), std::vector<int>{IDC_BUTTON_DRAW_OPEN_RECT});
+    // Shown with its down picture.
+    const QImage shown = button(IDC_BUTTON_DRAW_OPEN_RECT)->grab().toImage();
+    const QImage down(QString("%1/DRAWOPENRECTD.pbm").arg(kToolPictureDirectory));
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32).scaled(down.size()),
+              down.convertToFormat(QImage::Format_RGB32));
+    click(IDC_BUTTON_DRAW_LINE);
+    EXPECT_EQ(chosen(), std::vector<int>{IDC_BUTTON_DRAW_LINE});
+    // A placement mode takes over.
+    click(IDC_RADIO_QRCODE);
+    EXPECT_TRUE(chosen().empty());
+    click(IDC_BUTTON_DRAW_PIXEL_TOGGLER);
+    EXPECT_EQ(chosen(), std::vector<int>{IDC_BUTTON_DRAW_PIXEL_TOGGLER});
 }
 
 TEST_F(DialogFixture, ToolButtonsShowTheirFourOneBitPictures)
@@ -207,6 +244,29 @@ TEST_F(DialogFixture, ThePixelTogglerInvertsOnePixelEachTime)
     // Each state is a screen of its own: rolling back shows the black pixel again.
     dlg->OnEditUndo();
     EXPECT_TRUE(FrameBlack(StoredScreens(*dlg).back(), 5, 7));
+}
+
+TEST_F(DialogFixture, TheMouseTakesThePixelAFractionalPositionLiesIn)
+{
+    // A high-density screen reports positions between pixels; (5.5, 7.75) lies in pixel
+    // (5, 7), and that is the one the toggler inverts.
+    dlg->OnClickedButtonDrawPixelToggler();
+    QWidget* canvas = dlg->Canvas();
+    const auto click = [&](QPointF at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, canvas->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, canvas->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &release);
+    };
+    click({5.5, 7.75});
+    EXPECT_TRUE(FrameBlack(CanvasBits(*dlg), 5, 7));
+    EXPECT_FALSE(FrameBlack(CanvasBits(*dlg), 6, 8));
+    click({6.99, 8.5});
+    EXPECT_TRUE(FrameBlack(CanvasBits(*dlg), 6, 8));
+    EXPECT_FALSE(FrameBlack(CanvasBits(*dlg), 7, 9));
+    EXPECT_EQ(dlg->mouse.back().point, (Point{6, 8}));
 }
 
 TEST_F(DialogFixture, EraseLeavesAWhiteCanvasAndAFreshHistory)

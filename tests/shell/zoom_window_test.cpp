@@ -41,6 +41,24 @@ TEST_F(ZoomWindowTest, ActivateZoomTogglesCaptionAndDottedFrameOverTheCanvas)
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
 }
 
+TEST_F(ZoomWindowTest, FrameShowsOverBlackContentWithWhiteGaps)
+{
+    dlg->OnClickedButtonDrawFilledRect();
+    Drag(*dlg, {20, 0}, {100, 60});
+    ActivateZoomAt("40, 8");
+    // Along the top edge the dots stay black and the gaps between them turn white.
+    EXPECT_TRUE(WindowBlack(*dlg, 40, 8));
+    EXPECT_TRUE(WindowBlack(*dlg, 42, 8));
+    EXPECT_FALSE(WindowBlack(*dlg, 43, 8));
+    EXPECT_FALSE(WindowBlack(*dlg, 45, 8));
+    EXPECT_TRUE(WindowBlack(*dlg, 46, 8));
+    // Inside and outside the frame the black content is untouched, and the canvas holds no
+    // part of the frame.
+    EXPECT_TRUE(WindowBlack(*dlg, 50, 20));
+    EXPECT_TRUE(WindowBlack(*dlg, 30, 8));
+    EXPECT_TRUE(FrameBlack(CanvasBits(*dlg), 43, 8));
+}
+
 TEST_F(ZoomWindowTest, TypedCornerIsClampedForUseWhileTheBoxKeepsTheText)
 {
     ActivateZoomAt("0, 0");
@@ -112,7 +130,8 @@ TEST_F(ZoomWindowTest, FrameInvertsWhatItCrossesWhileAScreenIsAboutToBeStored)
     dlg->m_bTextCommitPending = 1; // left pending outside Text mode
     dlg->RedrawWindow();
     EXPECT_FALSE(WindowBlack(*dlg, 40, 8)) << "a dot over black";
-    EXPECT_TRUE(WindowBlack(*dlg, 43, 8)) << "a gap";
+    EXPECT_FALSE(WindowBlack(*dlg, 43, 8)) << "a gap is white";
+    EXPECT_TRUE(WindowBlack(*dlg, 50, 20)) << "inside the frame";
     dlg->m_bTextCommitPending = 0;
 }
 
@@ -239,6 +258,54 @@ TEST_F(ZoomWindowTest, DrawingInTheViewDrawsOnTheCanvasAtOneEighth)
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), drawn));
     // The view follows: the rectangle's corner is the block of canvas pixel (76, 37).
     EXPECT_TRUE(ViewBlockIs(76 - 64, 37 - 32, kBlack));
+}
+
+TEST_F(ZoomWindowTest, FractionalPointerPositionsTakeThePixelTheyLieIn)
+{
+    // On a high-density screen the view reports positions between its pixels: view point
+    // (103.6, 47.6) lies in view pixel (103, 47), which shows canvas pixel (76, 37).
+    ActivateZoomAt("64, 32");
+    OpenZoomWindow();
+    Click(IDC_BUTTON_DRAW_PIXEL_TOGGLER);
+    QWidget* view = Zoom()->View();
+    const QPointF at(103.6, 47.6);
+    QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->m_ptAnchor, (Point{76, 37}));
+    QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &release);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FrameBlack(CanvasBits(*dlg), 76, 37));
+    EXPECT_FALSE(FrameBlack(CanvasBits(*dlg), 77, 38));
+}
+
+TEST_F(ZoomWindowTest, ClosedFromTheKeyboardBetweenPressAndReleaseIsNotUsedAfterItGoes)
+{
+    // The press is posted to the main window, Esc closes the zoom window (which posts its
+    // close message) and the release comes in the same pass: the release delivers the posted
+    // messages, the close among them, while the zoom window's own handler is still running.
+    ActivateZoomAt("64, 32");
+    OpenZoomWindow();
+    Click(IDC_BUTTON_DRAW_FILLED_RECT);
+    QPointer<CZoomDlg> zoom = Zoom();
+    QWidget* view = zoom->View();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+    QTest::keyClick(zoom.data(), Qt::Key_Escape);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(200, 120));
+    EXPECT_EQ(dlg->m_bZoomWindowOpen, 0);
+    EXPECT_EQ(dlg->m_pZoomDlg, nullptr);
+    EXPECT_EQ(Text(IDC_BUTTON_EDIT_ZOOM_SEG), "Edit Zoom Seg");
+    // The drag that began in the view still ends on the canvas.
+    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(zoom.isNull());
+    // A new window opens as usual.
+    OpenZoomWindow();
+    EXPECT_EQ(Text(IDC_BUTTON_EDIT_ZOOM_SEG), "Close Zoom Seg");
 }
 
 TEST_F(ZoomWindowTest, PointsOfAHeldPressStayInTheView)

@@ -33,6 +33,15 @@ TEST(BitmapButton, ShowsThePictureOfItsState)
     button.setDown(true);
     EXPECT_EQ(CentreOf(button), 0x405060u);
     button.setDown(false);
+    // Chosen, it stays down; a click does not change that.
+    button.SetChosen(true);
+    EXPECT_EQ(CentreOf(button), 0x405060u);
+    button.click();
+    EXPECT_TRUE(button.IsChosen());
+    button.SetChosen(false);
+    EXPECT_EQ(CentreOf(button), 0x102030u);
+    button.click();
+    EXPECT_FALSE(button.IsChosen());
     button.setEnabled(false);
     EXPECT_EQ(CentreOf(button), 0xA0B0C0u);
 }
