@@ -2,7 +2,7 @@
 // The barcode figure: the PDF417 symbol of one text, built with the settings of the
 // placement preview (4 data columns and 6 rows kept while the codewords fit, the matrix
 // inverted so that bars are 0 bits as on the panel).
-#include "barcode/Pdf417Symbol.h"
+#include "barcode/pdf417/Pdf417Symbol.h"
 #include "drawing/Figure.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // window during a repaint). Each takes the position already placed by the rules of
 // barcode/Placement.h and a one-bit scratch bitmap it may resize, kept by the caller so
 // that a steady repaint reuses it.
-#include "barcode/Pdf417Symbol.h"
+#include "barcode/pdf417/Pdf417Symbol.h"
 #include "platform/raster/Bitmap.h"
 #include "platform/raster/DeviceContext.h"
 #include "platform/raster/RasterGeometry.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "barcode/Pdf417Symbol.h"
+#include "barcode/pdf417/Pdf417Symbol.h"
 
 #ifdef QUILLON_HAVE_ZINT
 #include <zint.h>

@@ -15,7 +15,7 @@
 #include "panel/PanelFormats.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/SettingsStore.h"
-#include "segments/CZoomDlg.h"
+#include "segments/window/CZoomDlg.h"
 #include "shell/CQuillonDlg.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 // the typed position.
 #include "shell/CQuillonDlg.h"
 
-#include "barcode/Coords.h"
 #include "barcode/GlyphFont.h"
 #include "board/BoardExchanges.h"
 #include "board/DialogBoardEvents.h"
+#include "platform/text/Coords.h"
 
 #include <algorithm>
 

@@ -6,12 +6,12 @@
 
 #include "board/BoardExchanges.h"
 #include "board/DialogBoardEvents.h"
-#include "panel/FileBytes.h"
+#include "platform/files/FileBytes.h"
+#include "platform/text/Coords.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
 #include "segments/IconSlots.h"
-#include "shell/DataExchange.h"
-#include "shell/PaintCoords.h"
 
 namespace {
 

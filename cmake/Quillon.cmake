@@ -1,34 +1,9 @@
-# Each subsystem folder is one static library made of the .cpp files in it.
-# Files named *Handlers.cpp are the main dialog's own parts (its handlers kept beside
-# the logic they drive); they are compiled into the shell library, not into the folder's.
-
-function(quillon_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
-  set(sources)
-  foreach(dir IN LISTS ARG_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(FILTER found EXCLUDE REGEX "Handlers\\.cpp$")
-    list(APPEND sources ${found})
-  endforeach()
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_LINKS})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_LINKS})
-  endif()
-endfunction()
-
-# The dialog's handler files of every subsystem folder.
-function(quillon_handler_sources out)
-  set(all)
-  foreach(dir panel board drawing barcode segments shell)
-    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*Handlers.cpp)
-    list(APPEND all ${found})
-  endforeach()
-  set(${out} ${all} PARENT_SCOPE)
+# Each folder is one static library whose sources its CMakeLists.txt lists by name.
+function(quillon_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
 # One test program per source folder: tests/<folder>/*.cpp (recursively).

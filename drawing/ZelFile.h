@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "panel/AtomicSave.h"
-#include "panel/FileBytes.h"
 #include "panel/PanelFormats.h"
+#include "platform/files/AtomicSave.h"
+#include "platform/files/FileBytes.h"
 
 constexpr std::uint8_t ZEL_TYPE_WIRE = 0x01;
 constexpr std::uint8_t ZEL_TYPE_PACKED = 0x02;

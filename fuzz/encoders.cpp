@@ -8,7 +8,7 @@
 
 #include "barcode/GlyphFont.h"
 #include "barcode/ItfEncoder.h"
-#include "barcode/Pdf417Symbol.h"
+#include "barcode/pdf417/Pdf417Symbol.h"
 
 namespace {
 

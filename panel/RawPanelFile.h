@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "panel/FileBytes.h"
 #include "panel/PanelFormats.h"
+#include "platform/files/FileBytes.h"
 
 constexpr std::size_t kRawPanelFileMaxBytes = 25000;
 

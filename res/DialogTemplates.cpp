@@ -1,4 +1,5 @@
-#include "res/DialogTemplate.h"
+#include "res/DialogTemplates.h"
+
 #include "res/ResourceIds.h"
 
 #include <array>
@@ -125,12 +126,5 @@ const DialogTemplate* FindDialogTemplate(int id)
 {
     for (const DialogTemplate& d : kDialogs)
         if (d.id == id) return &d;
-    return nullptr;
-}
-
-const ControlTemplate* FindControlTemplate(const DialogTemplate& dialog, int id)
-{
-    for (const ControlTemplate& c : dialog.controls)
-        if (c.id == id) return &c;
     return nullptr;
 }

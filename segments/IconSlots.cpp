@@ -1,6 +1,6 @@
 #include "segments/IconSlots.h"
 
-#include "barcode/Coords.h"
+#include "platform/text/Coords.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,6 +1,7 @@
 #include "shell/CAboutDlg.h"
 
 #include "res/AppIcon.h"
+#include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 // The About box: the icon, the program's name and version, and OK.
-#include "shell/DialogBuilder.h"
+#include "platform/ui/DialogBuilder.h"
 
 #include <QDialog>
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Prompts.h"
 #include "platform/ui/SettingsStore.h"
 #include "res/AppIcon.h"
+#include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "shell/CanvasWidget.h"

@@ -17,9 +17,9 @@
 #include "platform/raster/DeviceContext.h"
 #include "platform/raster/Pen.h"
 #include "platform/raster/RasterGeometry.h"
+#include "platform/ui/DialogBuilder.h"
 #include "platform/ui/ToolTipCtrl.h"
 #include "segments/ZoomSegment.h"
-#include "shell/DialogBuilder.h"
 #include "shell/MouseInput.h"
 
 #include <QDialog>

@@ -3,8 +3,8 @@
 #include "shell/CQuillonDlg.h"
 
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/DataExchange.h"
 #include "res/ResourceIds.h"
-#include "shell/DataExchange.h"
 
 #include <QProgressBar>
 #include <QPushButton>

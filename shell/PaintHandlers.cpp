@@ -5,8 +5,8 @@
 // the end of every repaint it is the newest stored screen again.
 #include "shell/CQuillonDlg.h"
 
-#include "barcode/Coords.h"
 #include "panel/FrameStore.h"
+#include "platform/text/Coords.h"
 #include "res/ResourceIds.h"
 
 #include <QEvent>

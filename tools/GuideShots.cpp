@@ -9,7 +9,7 @@
 // window is drawn with the desktop's fonts and style.
 #include "boardsim/SimBoard.h"
 #include "boardsim/SimLink.h"
-#include "boardsim/app/PanelWindow.h"
+#include "boardsim/view/PanelWindow.h"
 #include "platform/clock/VirtualClock.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/SettingsStore.h"

@@ -3,8 +3,8 @@
 #include "boardsim/SimBoard.h"
 #include "boardsim/SimPtyServer.h"
 #include "boardsim/SimStateFile.h"
-#include "boardsim/app/PanelImage.h"
-#include "boardsim/app/PanelWindow.h"
+#include "boardsim/view/PanelImage.h"
+#include "boardsim/view/PanelWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "barcode/Pdf417Compaction.h"
+#include "barcode/pdf417/Pdf417Compaction.h"
 #include "pdf417_support.h"
 
 namespace {

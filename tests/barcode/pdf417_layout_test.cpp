@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "barcode/Pdf417ErrorCorrection.h"
+#include "barcode/pdf417/Pdf417ErrorCorrection.h"
 #include "pdf417_support.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "barcode/Pdf417Patterns.h"
+#include "barcode/pdf417/Pdf417Patterns.h"
 #include "pdf417_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "barcode/Pdf417Segments.h"
+#include "barcode/pdf417/Pdf417Segments.h"
 
 namespace {
 

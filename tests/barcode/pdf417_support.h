@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "barcode/Pdf417Symbol.h"
+#include "barcode/pdf417/Pdf417Symbol.h"
 #include "support/BarcodeReader.h"
 
 // A request as the barcode figure makes it, or with other options. The text must outlive

@@ -2,8 +2,8 @@
 // transfer does and does not set off.
 #include "DialogFixture.h"
 
+#include "platform/ui/DataExchange.h"
 #include "res/ResourceIds.h"
-#include "shell/DataExchange.h"
 
 #include <QRadioButton>
 #include <string>

@@ -1,11 +1,12 @@
 // The dialog tables hold every control with its id, kind, text and place, and the builder
 // puts each widget exactly where the dialog units say.
+#include "res/DialogTemplates.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/DialogBuilder.h"
+#include "platform/ui/DialogTemplate.h"
 #include "platform/ui/SpinButtonCtrl.h"
-#include "res/DialogTemplate.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
-#include "shell/DialogBuilder.h"
 
 #include <QButtonGroup>
 #include <QFontMetrics>

@@ -4,7 +4,8 @@
 
 #include "drawing/Rectangle.h"
 #include "platform/ui/BitmapButton.h"
-#include "res/DialogTemplate.h"
+#include "platform/ui/DialogTemplate.h"
+#include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 #include "shell/CanvasWidget.h"
 

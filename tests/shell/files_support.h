@@ -1,7 +1,7 @@
 #pragma once
 // Files for the load and save flows under test, and answers to the replace-or-combine
 // question while it is shown.
-#include "panel/ReplaceOrCombine.h"
+#include "panel/window/ReplaceOrCombine.h"
 #include "res/ResourceIds.h"
 
 #include <QApplication>

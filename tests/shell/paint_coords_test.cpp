@@ -1,5 +1,5 @@
 // Position texts as the repaint reads them: the rules of a number and of the comma.
-#include "barcode/Coords.h"
+#include "platform/text/Coords.h"
 
 #include <gtest/gtest.h>
 

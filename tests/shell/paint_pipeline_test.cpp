@@ -1,8 +1,8 @@
 // The repaint: what the window shows from the layers and what the canvas keeps.
 #include "shell/paint_support.h"
 
-#include "barcode/Coords.h"
 #include "drawing/Rectangle.h"
+#include "platform/text/Coords.h"
 #include "res/ResourceIds.h"
 
 #include <QPainter>

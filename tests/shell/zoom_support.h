@@ -4,10 +4,10 @@
 #include "shell/board_support.h"
 #include "shell/tools_support.h"
 
+#include "platform/text/Coords.h"
 #include "platform/ui/SpinButtonCtrl.h"
-#include "segments/CZoomDlg.h"
 #include "segments/ZoomRelay.h"
-#include "shell/PaintCoords.h"
+#include "segments/window/CZoomDlg.h"
 
 #include <QPointer>
 #include <QToolButton>

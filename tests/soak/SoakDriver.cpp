@@ -3,7 +3,7 @@
 #include "soak/SoakDriver.h"
 
 #include "panel/FrameStore.h"
-#include "panel/ReplaceOrCombine.h"
+#include "panel/window/ReplaceOrCombine.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
 #include "shell/CAboutDlg.h"

@@ -4,7 +4,7 @@
 
 #include "platform/ui/SpinButtonCtrl.h"
 #include "res/ResourceIds.h"
-#include "segments/CZoomDlg.h"
+#include "segments/window/CZoomDlg.h"
 #include "shell/CQuillonDlg.h"
 #include "shell/CanvasWidget.h"
 

@@ -1,0 +1,218 @@
+// Barcode and text placement: the mode radio buttons, the text and the coordinates, and the
+// previews the repaint draws over the committed screen until "Commit" stores them.
+#include "shell/CQuillonDlg.h"
+
+#include "barcode/Placement.h"
+#include "barcode/PlacementLayers.h"
+#include "barcode/QrPreview.h"
+#include "platform/text/Coords.h"
+#include "res/ResourceIds.h"
+
+#include <QSignalBlocker>
+
+#include <utility>
+
+namespace {
+
+// A text this long takes a while to encode: the window is brought up to date first.
+constexpr std::size_t kLongBarcodeText = 300;
+
+// The placement rules moved the item: the field and the coordinates box say where it is
+// now. Only that box is written, since the others may hold typing not read yet; and the
+// change is the program's own, not an edit to answer.
+void ShowPlacedCoords(CQuillonDlg& dlg, Point typed, Point placed)
+{
+    if (placed == typed) return;
+    // Never under the caret: a half-typed position is the user's until the focus leaves the
+    // box or the item is committed.
+    if (dlg.m_bTypingCoords && !dlg.m_bCommitPending) return;
+    dlg.m_strCoords = FormatCoords(placed);
+    if (QWidget* box = dlg.GetDlgItem(IDC_EDIT_COORDS)) {
+        const QSignalBlocker quiet(box);
+        dlg.SetDlgItemText(IDC_EDIT_COORDS, dlg.m_strCoords);
+    }
+}
+
+// A barcode's commit step: the canvas takes what the window shows so far, and that is the
+// new screen.
+void MergeAndRecord(CQuillonDlg& dlg)
+{
+    dlg.AndWindowIntoCanvas();
+    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
+    dlg.RecordScreen(dlg.m_commitFrame.data());
+}
+
+} // namespace
+
+void CQuillonDlg::OnClickedRadioPdf417()
+{
+    m_nMode = kModePdf417;
+    UpdateData(true);
+    m_strCoords = DefaultCoords(kModePdf417);
+    RedrawWindow();
+    UpdateData(false);
+    RedrawWindow();
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnClickedRadioQrcode()
+{
+    UpdateData(true);
+    m_strCoords = DefaultCoords(kModeQrCode);
+    UpdateData(false);
+    RedrawWindow();
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnClickedRadioItof()
+{
+    UpdateData(true);
+    m_strCoords = DefaultCoords(kModeItf);
+    UpdateData(false);
+    RedrawWindow();
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnClickedRadioText()
+{
+    UpdateData(true);
+    RedrawWindow();
+    m_strCoords = DefaultCoords(kModeText);
+    UpdateData(false);
+    RedrawWindow();
+    RefreshWindow();
+}
+
+void CQuillonDlg::OnClickedRadioImages()
+{
+    // The placed image keeps its position.
+    UpdateData(true);
+    UpdateData(false);
+    RedrawWindow();
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnChangeEditBarcodeText()
+{
+    UpdateData(true);
+    if (IsTypedMode(m_nMode)) {
+        // The PDF417 symbol follows the text in all four typed modes, so that it is ready
+        // when PDF417 is chosen; an emptied text keeps the last symbol, which is not drawn.
+        if (!m_strBarcodeText.empty()) {
+            if (m_strBarcodeText.size() > kLongBarcodeText &&
+                m_strBarcodeText.size() != m_barcode.m_strText.size())
+                RefreshWindow();
+            CBarcode figure(m_strBarcodeText);
+            m_barcode.TakeSymbol(figure);
+            RefreshWindow();
+        }
+        RedrawWindow();
+        RefreshWindow();
+    }
+    if (m_nMode == kModeText) {
+        UpdateData(true);
+        RefreshWindow();
+        UpdateData(false);
+        RefreshWindow();
+    }
+}
+
+void CQuillonDlg::OnChangeEditCoords()
+{
+    UpdateData(true);
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnSetFocusEditCoords()
+{
+    m_bTypingCoords = true;
+}
+
+void CQuillonDlg::OnKillFocusEditCoords()
+{
+    m_bTypingCoords = false;
+    // Only this box is read: the others may hold typing that is not to be judged now.
+    m_strCoords = GetDlgItemText(IDC_EDIT_COORDS);
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnDeltaposSpinCoordsY(int delta)
+{
+    // An arrow moves the item: the box shows where it went, focus or not.
+    const bool typing = std::exchange(m_bTypingCoords, false);
+    m_strCoords = StepCoords(m_strCoords, 0, delta);
+    UpdateData(false);
+    RedrawWindow();
+    m_bTypingCoords = typing;
+}
+
+void CQuillonDlg::OnDeltaposSpinCoordsX(int delta)
+{
+    const bool typing = std::exchange(m_bTypingCoords, false);
+    // The horizontal buttons count the other way round.
+    m_strCoords = StepCoords(m_strCoords, -static_cast<long long>(delta), 0);
+    UpdateData(false);
+    RedrawWindow();
+    m_bTypingCoords = typing;
+}
+
+void CQuillonDlg::PaintPdf417Preview()
+{
+    if (m_nMode != kModePdf417 || m_strBarcodeText.empty()) return;
+    // A text the encoder refused leaves no symbol: nothing to show, nothing to store.
+    const Pdf417Symbol& symbol = m_barcode.m_symbol;
+    if (!m_barcode.HasMatrix()) return;
+    const Point typed = ParseCoords(m_strCoords);
+    const Point at = PlacePdf417(typed, symbol.m_nRows);
+    ShowPlacedCoords(*this, typed, at);
+    DrawPdf417Preview(m_dcPaint, symbol, at, m_bmpPreview);
+    if (m_bCommitPending) {
+        MergeAndRecord(*this);
+        m_bCommitPending = 0;
+    }
+}
+
+void CQuillonDlg::PaintQrPreview()
+{
+    if (m_nMode != kModeQrCode || m_strBarcodeText.empty()) return;
+    // Encoded again only when the text has changed.
+    const QrSymbol& symbol = m_qrSymbol.SymbolFor(m_strBarcodeText);
+    // A text the library cannot encode (more than version 40 holds): nothing to show,
+    // nothing to store.
+    if (!symbol.IsValid() || !DrawQrModules(symbol.Code(), m_bmpPreview)) return;
+    const int modules = symbol.Width();
+    const Point typed = ParseCoords(m_strCoords);
+    const Point at = PlaceQr(typed, modules);
+    ShowPlacedCoords(*this, typed, at);
+    DrawQrPreview(m_dcPaint, m_bmpPreview, modules, at);
+    if (m_bCommitPending) {
+        // The screen Commit prepared from the window it last painted.
+        RecordScreen(m_commitFrame.data());
+        m_bCommitPending = 0;
+        m_bTextCommitPending = 0;
+    }
+}
+
+void CQuillonDlg::PaintItfPreview()
+{
+    if (m_nMode != kModeItf || m_strBarcodeText.empty()) return;
+    // Anything but digits (or more digits than the encoder takes): no strip, nothing to
+    // store.
+    if (!BuildItfStrip(m_strBarcodeText.c_str(), m_bmpPreview)) return;
+    const Point typed = ParseCoords(m_strCoords);
+    const Point at = PlaceItf(typed);
+    ShowPlacedCoords(*this, typed, at);
+    DrawItfStrip(m_dcPaint, m_bmpPreview, at);
+    if (m_bCommitPending) {
+        MergeAndRecord(*this);
+        m_bCommitPending = 0;
+        m_bTextCommitPending = 0;
+    }
+}
+
+void CQuillonDlg::PaintTextPreview()
+{
+    if (m_nMode != kModeText || m_strBarcodeText.empty()) return;
+    // The text commit step of the repaint stores it.
+    DrawTextPreview(m_dcPaint, m_strBarcodeText, ParseCoords(m_strCoords), m_bmpPreview);
+}

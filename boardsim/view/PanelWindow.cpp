@@ -1,0 +1,38 @@
+#include "boardsim/view/PanelWindow.h"
+
+#include "boardsim/view/PanelImage.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int kScale = 2;
+constexpr int kFooter = 24;
+
+} // namespace
+
+PanelWindow::PanelWindow(const SimMemory& memory, QWidget* parent)
+    : QWidget(parent), m_memory(memory), m_image(kPanelWidth, kPanelHeight, QImage::Format_RGB32)
+{
+    setFixedSize(kPanelWidth * kScale, kPanelHeight * kScale + kFooter);
+    Refresh();
+}
+
+void PanelWindow::Refresh()
+{
+    m_image = PanelImage(m_memory);
+    update();
+}
+
+void PanelWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(QRect(0, 0, kPanelWidth * kScale, kPanelHeight * kScale), m_image);
+    const QRect footer(0, kPanelHeight * kScale, width(), kFooter);
+    painter.fillRect(footer, palette().window());
+    const double vcom = -m_memory.Vcom() / 100.0;
+    painter.drawText(footer.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                     QStringLiteral("Backlight %1    VCOM %2 V")
+                         .arg(m_memory.backlight ? QStringLiteral("on") : QStringLiteral("off"))
+                         .arg(vcom, 0, 'f', 2));
+}

@@ -1,0 +1,86 @@
+#include "platform/files/FileBytes.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes the descriptor however the read ends.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes)
+{
+    FileBytes result;
+    struct stat st
+    {
+    };
+    if (::stat(path.c_str(), &st) != 0) {
+        result.status =
+            errno == ENOENT || errno == ENOTDIR ? LoadStatus::Missing : LoadStatus::Unreadable;
+        return result;
+    }
+    // A folder, a device or a pipe is never a picture file; reading one could block.
+    if (!S_ISREG(st.st_mode)) {
+        result.status = LoadStatus::Unreadable;
+        return result;
+    }
+    result.size = static_cast<std::size_t>(st.st_size);
+    if (result.size > maxBytes) {
+        result.status = LoadStatus::TooLong;
+        return result;
+    }
+
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.Get() < 0) {
+        result.status = LoadStatus::Unreadable;
+        return result;
+    }
+    // The file may have changed since it was looked at: read until its end, one byte more
+    // than allowed at most, and judge what was actually read.
+    result.bytes.resize(maxBytes + 1);
+    std::size_t got = 0;
+    while (got < result.bytes.size()) {
+        const ssize_t n = ::read(fd.Get(), result.bytes.data() + got, result.bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            result.bytes.clear();
+            result.status = LoadStatus::Unreadable;
+            return result;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    result.size = got;
+    if (got > maxBytes) {
+        result.bytes.clear();
+        result.status = LoadStatus::TooLong;
+        return result;
+    }
+    result.bytes.resize(got);
+    result.status = LoadStatus::Loaded;
+    return result;
+}
+
+std::string FileNameOfPath(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
