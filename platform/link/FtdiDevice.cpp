@@ -2,6 +2,7 @@
 
 #include "platform/clock/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -135,7 +136,12 @@ private:
             int n;
             {
                 std::lock_guard usb(m_usb);
-                n = ftdi_read_data(m_ctx, chunk, sizeof chunk);
+                // Never more than one USB transfer a call: ftdi_read_data drops what an
+                // earlier transfer of the same call brought when a later one times out. So
+                // ask for what libftdi holds already, or else for one byte (the rest of that
+                // transfer stays in libftdi's buffer for the next call).
+                const int held = static_cast<int>(m_ctx->readbuffer_remaining);
+                n = ftdi_read_data(m_ctx, chunk, held > 0 ? std::min<int>(held, sizeof chunk) : 1);
                 // The bytes go into the buffer before the USB lock is let go: a purge takes
                 // that lock, so whatever was read before it is in the buffer it clears.
                 if (n > 0) Keep(chunk, n);

@@ -41,7 +41,6 @@ EmulatedFtdiBridge::EmulatedFtdiBridge(SimBoard& board, std::string product, std
     m_handler = umockdev_ioctl_base_new();
     g_signal_connect(m_handler, "handle-ioctl", G_CALLBACK(OnIoctl), this);
     g_signal_connect(m_handler, "client-connected", G_CALLBACK(OnConnected), this);
-    g_signal_connect(m_handler, "client-vanished", G_CALLBACK(OnVanished), this);
 }
 
 EmulatedFtdiBridge::~EmulatedFtdiBridge()
@@ -78,6 +77,7 @@ void EmulatedFtdiBridge::Replug()
     m_plugged = true;
     m_kernelDriver = true;
     m_unplugAt = 0;
+    m_unplugToHost = 0;
     m_board.Reconnect();
 }
 
@@ -85,6 +85,12 @@ void EmulatedFtdiBridge::UnplugAfterBytesFromHost(std::size_t bytes)
 {
     std::lock_guard lock(m_lock);
     m_unplugAt = m_chip.BytesFromHost() + bytes;
+}
+
+void EmulatedFtdiBridge::UnplugAfterBytesToHost(std::size_t bytes)
+{
+    std::lock_guard lock(m_lock);
+    m_unplugToHost = m_chip.BytesToHost() + bytes;
 }
 
 bool EmulatedFtdiBridge::KernelDriverBound() const
@@ -105,10 +111,10 @@ int EmulatedFtdiBridge::DiscardedInTransfers() const
     return m_discardedIn;
 }
 
-int EmulatedFtdiBridge::OpenHandles() const
+bool EmulatedFtdiBridge::Dead(UMockdevIoctlClient* client) const
 {
-    std::lock_guard lock(m_lock);
-    return static_cast<int>(m_clients.size());
+    auto it = m_opened.find(client);
+    return it == m_opened.end() || it->second != m_plugIn;
 }
 
 gboolean EmulatedFtdiBridge::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client,
@@ -123,15 +129,7 @@ void EmulatedFtdiBridge::OnConnected(UMockdevIoctlBase*, UMockdevIoctlClient* cl
 {
     auto* bridge = static_cast<EmulatedFtdiBridge*>(self);
     std::lock_guard lock(bridge->m_lock);
-    bridge->m_clients.insert(client);
-    if (!bridge->m_plugged) bridge->m_dead.insert(client);
-}
-
-void EmulatedFtdiBridge::OnVanished(UMockdevIoctlBase*, UMockdevIoctlClient* client,
-                                    gpointer self)
-{
-    auto* bridge = static_cast<EmulatedFtdiBridge*>(self);
-    std::lock_guard lock(bridge->m_lock);
+    // Whatever an earlier handle at this address left is gone with it.
     for (auto* queue : {&bridge->m_out, &bridge->m_in, &bridge->m_done}) {
         for (auto it = queue->begin(); it != queue->end();) {
             if (it->client != client) {
@@ -142,10 +140,8 @@ void EmulatedFtdiBridge::OnVanished(UMockdevIoctlBase*, UMockdevIoctlClient* cli
             it = queue->erase(it);
         }
     }
-    // Closing the node gives up its claim; the kernel driver comes back only when asked.
     if (bridge->m_claimedBy == client) bridge->m_claimedBy = nullptr;
-    bridge->m_clients.erase(client);
-    bridge->m_dead.erase(client);
+    bridge->m_opened[client] = bridge->m_plugged ? bridge->m_plugIn : -1;
 }
 
 void EmulatedFtdiBridge::Handle(UMockdevIoctlClient* client)
@@ -402,6 +398,7 @@ void EmulatedFtdiBridge::Pump()
         m_in.pop_front();
         Finish(done, 0);
     }
+    if (m_unplugToHost > 0 && m_chip.BytesToHost() >= m_unplugToHost) PullCable();
 }
 
 void EmulatedFtdiBridge::Finish(Urb urb, int status)
@@ -423,7 +420,7 @@ void EmulatedFtdiBridge::PullCable()
 {
     if (!m_plugged) return;
     m_plugged = false;
-    m_dead.insert(m_clients.begin(), m_clients.end());
+    ++m_plugIn;
     m_claimedBy = nullptr;
     m_kernelDriver = false;
     // The host controller ends what was in flight; libusb reaps it as "no device".

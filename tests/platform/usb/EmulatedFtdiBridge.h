@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
-#include <set>
+#include <map>
 #include <string>
 #include <umockdev.h>
 #include <vector>
@@ -48,6 +48,8 @@ public:
     void Replug();
     // Pulls the cable once this many more bytes have gone from the host to the board.
     void UnplugAfterBytesFromHost(std::size_t bytes);
+    // Pulls the cable once this many more of the board's bytes have gone to the host.
+    void UnplugAfterBytesToHost(std::size_t bytes);
 
     // The kernel's serial driver has the interface.
     bool KernelDriverBound() const;
@@ -55,8 +57,6 @@ public:
     std::vector<std::string> DriverEvents() const;
     // Bulk IN transfers the host gave up on (time-outs).
     int DiscardedInTransfers() const;
-    // Device handles open now.
-    int OpenHandles() const;
 
 private:
     struct Urb
@@ -69,7 +69,6 @@ private:
 
     static gboolean OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer self);
     static void OnConnected(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer self);
-    static void OnVanished(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer self);
 
     // Each returns the ioctl's result and errno through complete.
     void Handle(UMockdevIoctlClient* client);
@@ -85,7 +84,8 @@ private:
     void Finish(Urb urb, int status);
     void Release(Urb& urb);
     void PullCable();
-    bool Dead(UMockdevIoctlClient* client) const { return m_dead.count(client) > 0; }
+    // A handle opened before the cable was last pulled.
+    bool Dead(UMockdevIoctlClient* client) const;
 
     SimBoard& m_board;
     Ft232rChip m_chip;
@@ -95,10 +95,13 @@ private:
 
     mutable std::mutex m_lock;
     std::deque<Urb> m_out, m_in, m_done;
-    std::set<UMockdevIoctlClient*> m_clients;
-    std::set<UMockdevIoctlClient*> m_dead; // open when the cable was pulled
+    // The plug-in each handle was opened in. umockdev reuses the memory of a closed handle
+    // for the next one without a word, so a handle is known by when it connected.
+    std::map<UMockdevIoctlClient*, int> m_opened;
+    int m_plugIn = 0; // raised when the cable is pulled
     bool m_plugged = true;
-    std::size_t m_unplugAt = 0; // bytes from the host; 0: never
+    std::size_t m_unplugAt = 0;     // bytes from the host; 0: never
+    std::size_t m_unplugToHost = 0; // bytes to the host; 0: never
     bool m_kernelDriver = true; // ftdi_sio binds the bridge when it is plugged in
     UMockdevIoctlClient* m_claimedBy = nullptr;
     std::vector<std::string> m_driverEvents;
