@@ -43,6 +43,15 @@ void Add(UMockdevTestbed* testbed, const std::string& record)
     if (error) g_error_free(error);
 }
 
+// Runs a terminal ioctl on the pseudo-terminal behind the node, as the tty driver would.
+gboolean PassThrough(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer)
+{
+    int error = 0;
+    const int result = umockdev_ioctl_client_execute(client, &error, nullptr);
+    umockdev_ioctl_client_complete(client, result, error);
+    return TRUE;
+}
+
 } // namespace
 
 UsbTestbed::UsbTestbed() : m_testbed(umockdev_testbed_new()) {}
@@ -84,8 +93,18 @@ std::string UsbTestbed::AddSerialPort(int number, const std::string& product,
                        "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nA: bInterfaceNumber=00\\n\n" +
                        "\nP: " + port + "\nE: SUBSYSTEM=usb-serial\nA: port_number=0\\n\n" +
                        "\nP: " + port + "/tty/" + name + "\nN: " + name + "\nE: DEVNAME=/dev/" +
-                       name + "\nE: SUBSYSTEM=tty\nA: dev=188:" + std::to_string(number) +
-                       "\\n\n");
+                       name + "\nE: SUBSYSTEM=tty\nL: device=../..\nA: dev=188:" +
+                       std::to_string(number) + "\\n\n");
+    // umockdev's own answer to terminal ioctls on the node is not the pseudo-terminal's
+    // (FIONREAD among them); hand them to it.
+    UMockdevIoctlBase* terminal = umockdev_ioctl_base_new();
+    g_signal_connect(terminal, "handle-ioctl", G_CALLBACK(PassThrough), nullptr);
+    GError* error = nullptr;
+    const gboolean attached =
+        umockdev_testbed_attach_ioctl(m_testbed, ("/dev/" + name).c_str(), terminal, &error);
+    EXPECT_TRUE(attached) << (error ? error->message : "");
+    if (error) g_error_free(error);
+    g_object_unref(terminal);
     return "/dev/" + name;
 }
 
