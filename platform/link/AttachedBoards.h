@@ -15,6 +15,6 @@ struct AttachedBoard
     std::string device;      // "/dev/bus/usb/BBB/DDD" for ftdi, "/dev/ttyUSBn" for tty
 };
 
-// Every board whose USB description is description, libftdi's first, each in the order
-// its driver finds them.
+// Every board whose USB description is description: libftdi's in bus and address order,
+// then the serial driver's in ttyUSB number order.
 std::vector<AttachedBoard> ListAttachedBoards(const std::string& description);

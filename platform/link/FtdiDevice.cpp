@@ -181,8 +181,7 @@ bool ReadStrings(ftdi_context* ctx, libusb_device* dev, std::string& description
                  std::string* serial)
 {
     char text[128] = {};
-    if (ftdi_usb_get_strings(ctx, dev, nullptr, 0, text, sizeof text, nullptr, 0) < 0)
-        return false;
+    if (ftdi_usb_get_strings(ctx, dev, nullptr, 0, text, sizeof text, nullptr, 0) < 0) return false;
     description = text;
     if (serial) {
         // Asked apart: libftdi fails the whole call for a device that has no serial number.
@@ -194,27 +193,33 @@ bool ReadStrings(ftdi_context* ctx, libusb_device* dev, std::string& description
     return true;
 }
 
-// Calls visit for every FTDI bridge with that description until it returns true.
+// Calls visit for every FTDI bridge with that description, in bus and address order, until it
+// returns true. The order does not hang on how libusb happens to list the bus.
 template <typename Visit>
 void ForEachBridge(ftdi_context* ctx, const std::string& description, Visit visit)
 {
     ftdi_device_list* list = nullptr;
     // Vendor and product 0: every FTDI bridge that libftdi knows.
     if (ftdi_usb_find_all(ctx, &list, 0, 0) < 0) return;
+    std::vector<std::pair<FtdiBridge, libusb_device*>> found;
     for (ftdi_device_list* entry = list; entry; entry = entry->next) {
         std::string text, serial;
         if (!ReadStrings(ctx, entry->dev, text, &serial) || text != description) continue;
-        const FtdiBridge bridge{text, serial, libusb_get_bus_number(entry->dev),
-                                libusb_get_device_address(entry->dev)};
-        if (visit(bridge, entry->dev)) break;
+        found.push_back({{text, serial, libusb_get_bus_number(entry->dev),
+                          libusb_get_device_address(entry->dev)},
+                         entry->dev});
     }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.bus, a.first.address) < std::pair(b.first.bus, b.first.address);
+    });
+    for (const auto& [bridge, dev] : found)
+        if (visit(bridge, dev)) break;
     ftdi_list_free(&list);
 }
 
 // Opens the device with that description (and serial number, unless empty) on an already
 // initialised context.
-bool OpenByDescription(ftdi_context* ctx, const std::string& description,
-                       const std::string& serial)
+bool OpenByDescription(ftdi_context* ctx, const std::string& description, const std::string& serial)
 {
     bool opened = false;
     ForEachBridge(ctx, description, [&](const FtdiBridge& bridge, libusb_device* dev) {

@@ -16,10 +16,11 @@ struct FtdiBridge
 };
 
 // The FTDI bridges whose USB description string is description and that libftdi can open
-// to read their strings, in the order libusb lists them.
+// to read their strings, in bus and address order.
 std::vector<FtdiBridge> FindFtdiBridges(const std::string& description);
 
-// Opens the first FTDI device whose USB description string is description (and whose
+// Opens the first FTDI device (in bus and address order) whose USB description string is
+// description (and whose
 // serial number is serial, unless serial is empty), at 115200 baud, 8N1, no flow control,
 // with a low latency timer; null when there is none. The kernel's serial driver is set
 // aside while the link is open and given the device back when it closes.

@@ -61,8 +61,7 @@ int NumberIn(const fs::path& file)
 
 } // namespace
 
-std::vector<SerialPort> FindSerialPorts(const std::string& product,
-                                        const std::string& ttyClassRoot,
+std::vector<SerialPort> FindSerialPorts(const std::string& product, const std::string& ttyClassRoot,
                                         const std::string& devRoot)
 {
     std::vector<std::pair<long, SerialPort>> found;

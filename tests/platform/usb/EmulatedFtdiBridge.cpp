@@ -56,8 +56,7 @@ std::vector<std::uint8_t> EmulatedFtdiBridge::Descriptors() const
 {
     const std::uint8_t serialIndex = m_serial.empty() ? 0 : 3;
     return {// device: USB 2.0, vendor 0403, product 6001, release 6.00 (an FT232R)
-            18, 1, 0x00, 0x02, 0, 0, 0, 8, 0x03, 0x04, 0x01, 0x60, 0x00, 0x06, 1, 2, serialIndex,
-            1,
+            18, 1, 0x00, 0x02, 0, 0, 0, 8, 0x03, 0x04, 0x01, 0x60, 0x00, 0x06, 1, 2, serialIndex, 1,
             // one configuration, bus powered, 90 mA
             9, 2, 32, 0, 1, 1, 0, 0xA0, 45,
             // one vendor-specific interface with two bulk endpoints of 64 bytes
@@ -117,15 +116,13 @@ bool EmulatedFtdiBridge::Dead(UMockdevIoctlClient* client) const
     return it == m_opened.end() || it->second != m_plugIn;
 }
 
-gboolean EmulatedFtdiBridge::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client,
-                                     gpointer self)
+gboolean EmulatedFtdiBridge::OnIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer self)
 {
     static_cast<EmulatedFtdiBridge*>(self)->Handle(client);
     return TRUE;
 }
 
-void EmulatedFtdiBridge::OnConnected(UMockdevIoctlBase*, UMockdevIoctlClient* client,
-                                     gpointer self)
+void EmulatedFtdiBridge::OnConnected(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer self)
 {
     auto* bridge = static_cast<EmulatedFtdiBridge*>(self);
     std::lock_guard lock(bridge->m_lock);
@@ -170,7 +167,8 @@ void EmulatedFtdiBridge::Handle(UMockdevIoctlClient* client)
         Discard(client, arg);
         return;
     case USBDEVFS_GET_CAPABILITIES: {
-        UMockdevIoctlData* caps = umockdev_ioctl_data_resolve(arg, 0, sizeof(std::uint32_t), nullptr);
+        UMockdevIoctlData* caps =
+            umockdev_ioctl_data_resolve(arg, 0, sizeof(std::uint32_t), nullptr);
         if (caps) std::memcpy(caps->data, &kCapabilities, sizeof kCapabilities);
         umockdev_ioctl_client_complete(client, caps ? 0 : -1, caps ? 0 : EFAULT);
         if (caps) g_object_unref(caps);
@@ -197,7 +195,8 @@ void EmulatedFtdiBridge::DriverRequest(UMockdevIoctlClient* client, unsigned lon
     };
     switch (request) {
     case USBDEVFS_GETDRIVER: {
-        UMockdevIoctlData* data = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_getdriver), nullptr);
+        UMockdevIoctlData* data =
+            umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_getdriver), nullptr);
         if (!data) return complete(EFAULT);
         auto* info = reinterpret_cast<usbdevfs_getdriver*>(data->data);
         const char* name = m_claimedBy ? "usbfs" : m_kernelDriver ? "ftdi_sio" : nullptr;
@@ -206,7 +205,8 @@ void EmulatedFtdiBridge::DriverRequest(UMockdevIoctlClient* client, unsigned lon
         return complete(name ? 0 : ENODATA);
     }
     case USBDEVFS_IOCTL: {
-        UMockdevIoctlData* data = umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_ioctl), nullptr);
+        UMockdevIoctlData* data =
+            umockdev_ioctl_data_resolve(arg, 0, sizeof(usbdevfs_ioctl), nullptr);
         if (!data) return complete(EFAULT);
         const int code = reinterpret_cast<usbdevfs_ioctl*>(data->data)->ioctl_code;
         g_object_unref(data);
@@ -289,16 +289,16 @@ void EmulatedFtdiBridge::ControlTransfer(Urb& urb)
     const std::uint16_t length = setup[6] | (setup[7] << 8);
     std::vector<std::uint8_t> reply;
     const bool standard = (setup[0] & 0x60) == 0;
-    const bool ok = standard ? StandardRequest(setup, reply)
-                             : m_chip.Control(setup[0], setup[1], value, index, reply,
-                                              g_clock.NowMicros());
+    const bool ok =
+        standard ? StandardRequest(setup, reply)
+                 : m_chip.Control(setup[0], setup[1], value, index, reply, g_clock.NowMicros());
     auto* u = reinterpret_cast<usbdevfs_urb*>(urb.data->data);
     if (!ok) {
         Finish(urb, -EPIPE); // a stall
         return;
     }
-    const std::size_t n = std::min<std::size_t>({reply.size(), length,
-                                                 static_cast<std::size_t>(u->buffer_length) - 8});
+    const std::size_t n = std::min<std::size_t>(
+        {reply.size(), length, static_cast<std::size_t>(u->buffer_length) - 8});
     std::memcpy(urb.buffer->data + 8, reply.data(), n);
     urb.filled = (setup[0] & 0x80) ? n : length;
     Finish(urb, 0);

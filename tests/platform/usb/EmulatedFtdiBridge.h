@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <deque>
-#include <mutex>
 #include <map>
+#include <mutex>
 #include <string>
 #include <umockdev.h>
 #include <vector>
@@ -102,7 +102,7 @@ private:
     bool m_plugged = true;
     std::size_t m_unplugAt = 0;     // bytes from the host; 0: never
     std::size_t m_unplugToHost = 0; // bytes to the host; 0: never
-    bool m_kernelDriver = true; // ftdi_sio binds the bridge when it is plugged in
+    bool m_kernelDriver = true;     // ftdi_sio binds the bridge when it is plugged in
     UMockdevIoctlClient* m_claimedBy = nullptr;
     std::vector<std::string> m_driverEvents;
     int m_discardedIn = 0;

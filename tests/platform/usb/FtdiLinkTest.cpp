@@ -37,8 +37,9 @@ TEST(FtdiDiscovery, AutoAndFtdiOpenOnlyTheBridgeWithTheDescription)
         const char* product;
         bool found;
     };
-    for (const Case& c : {Case{"auto", "VOLKRIN", true}, Case{"ftdi", "VOLKRIN", true},
-                          Case{"auto", "FT232R USB UART", false}, Case{"ftdi", "VOLKRINX", false}}) {
+    for (const Case& c :
+         {Case{"auto", "VOLKRIN", true}, Case{"ftdi", "VOLKRIN", true},
+          Case{"auto", "FT232R USB UART", false}, Case{"ftdi", "VOLKRINX", false}}) {
         SimBoard board;
         EmulatedFtdiBridge bridge(board, c.product, "A50285BI");
         UsbTestbed testbed;

@@ -66,13 +66,12 @@ void UsbTestbed::AddBridge(EmulatedFtdiBridge& bridge, int bus, int address)
     char node[32];
     std::snprintf(node, sizeof node, "bus/usb/%03d/%03d", bus, address);
     const int minor = (bus - 1) * 128 + address - 1;
-    Add(m_testbed, "P: " + UsbDevicePath(bus, address) + "\nN: " + node +
-                       "\nE: DEVNAME=/dev/" + node +
-                       "\nE: DEVTYPE=usb_device\nE: SUBSYSTEM=usb\nE: BUSNUM=" +
-                       std::string(node + 8, 3) + "\nE: DEVNUM=" + std::string(node + 12, 3) +
-                       "\nA: dev=189:" + std::to_string(minor) + "\\n\n" +
-                       UsbAttributes(bridge.Product(), bridge.Serial(), bus, address) +
-                       "H: descriptors=" + Hex(bridge.Descriptors()) + "\n");
+    Add(m_testbed,
+        "P: " + UsbDevicePath(bus, address) + "\nN: " + node + "\nE: DEVNAME=/dev/" + node +
+            "\nE: DEVTYPE=usb_device\nE: SUBSYSTEM=usb\nE: BUSNUM=" + std::string(node + 8, 3) +
+            "\nE: DEVNUM=" + std::string(node + 12, 3) + "\nA: dev=189:" + std::to_string(minor) +
+            "\\n\n" + UsbAttributes(bridge.Product(), bridge.Serial(), bus, address) +
+            "H: descriptors=" + Hex(bridge.Descriptors()) + "\n");
     GError* error = nullptr;
     const gboolean attached = umockdev_testbed_attach_ioctl(
         m_testbed, (std::string("/dev/") + node).c_str(), bridge.Handler(), &error);
@@ -83,18 +82,30 @@ void UsbTestbed::AddBridge(EmulatedFtdiBridge& bridge, int bus, int address)
 std::string UsbTestbed::AddSerialPort(int number, const std::string& product,
                                       const std::string& serial, int bus, int address)
 {
+    // No DEVTYPE usb_device and no node: libusb does not see this one.
+    Add(m_testbed, "P: " + UsbDevicePath(bus, address) + "\nE: SUBSYSTEM=usb\n" +
+                       UsbAttributes(product, serial, bus, address));
+    return AddPort(number, bus, address);
+}
+
+std::string UsbTestbed::AddSerialPortOf(int bus, int address, int number)
+{
+    return AddPort(number, bus, address);
+}
+
+std::string UsbTestbed::AddPort(int number, int bus, int address)
+{
     const std::string usb = UsbDevicePath(bus, address);
-    const std::string iface = usb + "/" + std::to_string(bus) + "-" + std::to_string(address) + ":1.0";
+    const std::string iface =
+        usb + "/" + std::to_string(bus) + "-" + std::to_string(address) + ":1.0";
     const std::string name = "ttyUSB" + std::to_string(number);
     const std::string port = iface + "/" + name;
-    // No DEVTYPE usb_device and no node: libusb does not see this one.
-    Add(m_testbed, "P: " + usb + "\nE: SUBSYSTEM=usb\n" +
-                       UsbAttributes(product, serial, bus, address) + "\nP: " + iface +
-                       "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nA: bInterfaceNumber=00\\n\n" +
-                       "\nP: " + port + "\nE: SUBSYSTEM=usb-serial\nA: port_number=0\\n\n" +
-                       "\nP: " + port + "/tty/" + name + "\nN: " + name + "\nE: DEVNAME=/dev/" +
-                       name + "\nE: SUBSYSTEM=tty\nL: device=../..\nA: dev=188:" +
-                       std::to_string(number) + "\\n\n");
+    Add(m_testbed,
+        "P: " + iface +
+            "\nE: SUBSYSTEM=usb\nE: DEVTYPE=usb_interface\nA: bInterfaceNumber=00\\n\n" +
+            "\nP: " + port + "\nE: SUBSYSTEM=usb-serial\nA: port_number=0\\n\n" + "\nP: " + port +
+            "/tty/" + name + "\nN: " + name + "\nE: DEVNAME=/dev/" + name +
+            "\nE: SUBSYSTEM=tty\nL: device=../..\nA: dev=188:" + std::to_string(number) + "\\n\n");
     // umockdev's own answer to terminal ioctls on the node is not the pseudo-terminal's
     // (FIONREAD among them); hand them to it.
     UMockdevIoctlBase* terminal = umockdev_ioctl_base_new();

@@ -25,9 +25,15 @@ public:
     std::string AddSerialPort(int number, const std::string& product, const std::string& serial,
                               int bus, int address);
 
+    // The ttyUSBn device of the bridge already at bus and address, as the kernel's serial
+    // driver makes it while it has the bridge.
+    std::string AddSerialPortOf(int bus, int address, int number);
+
     // The other end of a tty node's pseudo-terminal.
     int TerminalFd(const std::string& devNode);
 
 private:
+    std::string AddPort(int number, int bus, int address);
+
     UMockdevTestbed* m_testbed;
 };
