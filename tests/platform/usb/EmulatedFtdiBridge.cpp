@@ -299,7 +299,7 @@ void EmulatedFtdiBridge::ControlTransfer(Urb& urb)
     }
     const std::size_t n = std::min<std::size_t>(
         {reply.size(), length, static_cast<std::size_t>(u->buffer_length) - 8});
-    std::memcpy(urb.buffer->data + 8, reply.data(), n);
+    if (n > 0) std::memcpy(urb.buffer->data + 8, reply.data(), n);
     urb.filled = (setup[0] & 0x80) ? n : length;
     Finish(urb, 0);
 }
