@@ -6,10 +6,14 @@ function(quillon_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# One test program per source folder: tests/<folder>/*.cpp (recursively).
+# One test program per source folder: tests/<folder>/*.cpp (recursively), less the subfolders
+# named in EXCLUDE, which are test programs of their own.
 function(quillon_tests folder)
-  cmake_parse_arguments(ARG "QT" "" "LINKS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "LINKS;PROPERTIES;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/tests/${folder}/${sub}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

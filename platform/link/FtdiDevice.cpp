@@ -2,11 +2,13 @@
 
 #include "platform/clock/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <deque>
 #include <ftdi.h>
+#include <libusb.h>
 #include <mutex>
 #include <thread>
 
@@ -134,21 +136,32 @@ private:
             int n;
             {
                 std::lock_guard usb(m_usb);
-                n = ftdi_read_data(m_ctx, chunk, sizeof chunk);
+                // Never more than one USB transfer a call: ftdi_read_data drops what an
+                // earlier transfer of the same call brought when a later one times out. So
+                // ask for what libftdi holds already, or else for one byte (the rest of that
+                // transfer stays in libftdi's buffer for the next call).
+                const int held = static_cast<int>(m_ctx->readbuffer_remaining);
+                n = ftdi_read_data(m_ctx, chunk, held > 0 ? std::min<int>(held, sizeof chunk) : 1);
+                // The bytes go into the buffer before the USB lock is let go: a purge takes
+                // that lock, so whatever was read before it is in the buffer it clears.
+                if (n > 0) Keep(chunk, n);
             }
+            // A slice that timed out brought nothing yet; the bridge is still there.
+            if (n == LIBUSB_ERROR_TIMEOUT || n == LIBUSB_ERROR_INTERRUPTED) n = 0;
             if (n < 0) {
                 m_failed = true;
                 return;
             }
-            if (n > 0) {
-                std::lock_guard buffer(m_bufferLock);
-                for (int i = 0; i < n && m_received.size() < kReceiveLimit; ++i)
-                    m_received.push_back(chunk[i]);
-            } else {
-                // Let a purge or a configuration call in between two reads.
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
+            // Let a purge or a configuration call in between two reads.
+            if (n == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+    }
+
+    void Keep(const unsigned char* bytes, int count)
+    {
+        std::lock_guard buffer(m_bufferLock);
+        for (int i = 0; i < count && m_received.size() < kReceiveLimit; ++i)
+            m_received.push_back(bytes[i]);
     }
 
     ftdi_context* m_ctx;
@@ -162,30 +175,85 @@ private:
     std::uint32_t m_readMs = 1000;
 };
 
-// Opens the device with that description on an already initialised context.
-bool OpenByDescription(ftdi_context* ctx, const std::string& description)
+// The strings of one bridge; false when it cannot be opened to read them. A device without a
+// serial number has an empty one.
+bool ReadStrings(ftdi_context* ctx, libusb_device* dev, std::string& description,
+                 std::string* serial)
+{
+    char text[128] = {};
+    if (ftdi_usb_get_strings(ctx, dev, nullptr, 0, text, sizeof text, nullptr, 0) < 0) return false;
+    description = text;
+    if (serial) {
+        // Asked apart: libftdi fails the whole call for a device that has no serial number.
+        char number[128] = {};
+        if (ftdi_usb_get_strings(ctx, dev, nullptr, 0, nullptr, 0, number, sizeof number) < 0)
+            number[0] = '\0';
+        *serial = number;
+    }
+    return true;
+}
+
+// Calls visit for every FTDI bridge with that description, in bus and address order, until it
+// returns true. The order does not hang on how libusb happens to list the bus.
+template <typename Visit>
+void ForEachBridge(ftdi_context* ctx, const std::string& description, Visit visit)
 {
     ftdi_device_list* list = nullptr;
     // Vendor and product 0: every FTDI bridge that libftdi knows.
-    if (ftdi_usb_find_all(ctx, &list, 0, 0) < 0) return false;
-    bool opened = false;
-    for (ftdi_device_list* entry = list; entry && !opened; entry = entry->next) {
-        char text[128] = {};
-        if (ftdi_usb_get_strings(ctx, entry->dev, nullptr, 0, text, sizeof text, nullptr, 0) < 0)
-            continue;
-        if (description == text) opened = ftdi_usb_open_dev(ctx, entry->dev) == 0;
+    if (ftdi_usb_find_all(ctx, &list, 0, 0) < 0) return;
+    std::vector<std::pair<FtdiBridge, libusb_device*>> found;
+    for (ftdi_device_list* entry = list; entry; entry = entry->next) {
+        std::string text, serial;
+        if (!ReadStrings(ctx, entry->dev, text, &serial) || text != description) continue;
+        found.push_back({{text, serial, libusb_get_bus_number(entry->dev),
+                          libusb_get_device_address(entry->dev)},
+                         entry->dev});
     }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::pair(a.first.bus, a.first.address) < std::pair(b.first.bus, b.first.address);
+    });
+    for (const auto& [bridge, dev] : found)
+        if (visit(bridge, dev)) break;
     ftdi_list_free(&list);
+}
+
+// Opens the device with that description (and serial number, unless empty) on an already
+// initialised context.
+bool OpenByDescription(ftdi_context* ctx, const std::string& description, const std::string& serial)
+{
+    bool opened = false;
+    ForEachBridge(ctx, description, [&](const FtdiBridge& bridge, libusb_device* dev) {
+        if (!serial.empty() && bridge.serial != serial) return false;
+        opened = ftdi_usb_open_dev(ctx, dev) == 0;
+        return opened;
+    });
     return opened;
 }
 
 } // namespace
 
-std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description)
+std::vector<FtdiBridge> FindFtdiBridges(const std::string& description)
+{
+    std::vector<FtdiBridge> bridges;
+    ftdi_context* ctx = ftdi_new();
+    if (!ctx) return bridges;
+    ForEachBridge(ctx, description, [&](const FtdiBridge& bridge, libusb_device*) {
+        bridges.push_back(bridge);
+        return false;
+    });
+    ftdi_free(ctx);
+    return bridges;
+}
+
+std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description,
+                                           const std::string& serial)
 {
     ftdi_context* ctx = ftdi_new();
     if (!ctx) return nullptr;
-    if (!OpenByDescription(ctx, description)) {
+    // Detach the kernel's serial driver for the command and give the device back to it when
+    // the link closes, so that its ttyUSB device comes back.
+    ctx->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
+    if (!OpenByDescription(ctx, description, serial)) {
         ftdi_free(ctx);
         return nullptr;
     }

@@ -20,6 +20,12 @@ LinkOpener& SimOpener()
     return opener;
 }
 
+std::string& Serial()
+{
+    static std::string serial;
+    return serial;
+}
+
 LinkOpener& Override()
 {
     static LinkOpener opener;
@@ -28,8 +34,9 @@ LinkOpener& Override()
 
 std::unique_ptr<LinkDevice> OpenSysfsSerial(const std::string& description)
 {
-    for (const std::string& path : FindSerialPortsByProduct(description)) {
-        if (auto device = OpenSerialDevice(path)) return device;
+    for (const SerialPort& port : FindSerialPorts(description)) {
+        if (!Serial().empty() && port.serial != Serial()) continue;
+        if (auto device = OpenSerialDevice(port.path)) return device;
     }
     return nullptr;
 }
@@ -62,6 +69,16 @@ void SetLinkSettingHook(std::function<std::string()> hook)
     SettingHook() = std::move(hook);
 }
 
+void SetLinkSerial(std::string serial)
+{
+    Serial() = std::move(serial);
+}
+
+const std::string& LinkSerial()
+{
+    return Serial();
+}
+
 void SetSimulatedLinkOpener(LinkOpener opener)
 {
     SimOpener() = std::move(opener);
@@ -79,10 +96,10 @@ std::unique_ptr<LinkDevice> OpenLinkDevice(const std::string& description)
     if (!choice) return nullptr;
     switch (choice->kind) {
     case LinkKind::Auto:
-        if (auto device = OpenFtdiDevice(description)) return device;
+        if (auto device = OpenFtdiDevice(description, Serial())) return device;
         return OpenSysfsSerial(description);
     case LinkKind::Ftdi:
-        return OpenFtdiDevice(description);
+        return OpenFtdiDevice(description, Serial());
     case LinkKind::Tty:
         return OpenSerialDevice(choice->path);
     case LinkKind::Sim:

@@ -8,7 +8,9 @@
 //   tty:PATH   that serial device or pseudo-terminal
 //   sim        the simulated board in this process, when one was registered
 // A device that is not there is an ordinary open failure; nothing falls back to the
-// simulation.
+// simulation. With a serial number chosen (SetLinkSerial), auto and ftdi open only the
+// board with that USB serial number: libftdi compares the device's serial string, the
+// serial driver the `serial` attribute of the ttyUSB device's USB parent in sysfs.
 #include "platform/link/LinkDevice.h"
 
 #include <functional>
@@ -39,6 +41,11 @@ std::string LinkChoiceText();
 
 // Gives the value of the program's link setting (empty when unset).
 void SetLinkSettingHook(std::function<std::string()> hook);
+
+// Chooses the board to open by its USB serial number; empty: the first one found. It
+// applies to auto and ftdi; tty:PATH names its device and sim has one board.
+void SetLinkSerial(std::string serial);
+const std::string& LinkSerial();
 
 // What "sim" opens. Installed by the simulated board; without it "sim" opens nothing.
 void SetSimulatedLinkOpener(LinkOpener opener);

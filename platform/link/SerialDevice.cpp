@@ -192,7 +192,10 @@ std::unique_ptr<LinkDevice> OpenSerialDevice(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
-    if (!isatty(fd)) {
+    // A terminal is what answers tcgetattr (isatty's own test, asked directly: a preloaded
+    // device layer, such as the one the USB tests run under, may answer isatty apart).
+    termios tio{};
+    if (tcgetattr(fd, &tio) != 0) {
         ::close(fd);
         return nullptr;
     }

@@ -32,38 +32,67 @@ std::string FirstLine(const fs::path& file)
     return line;
 }
 
-// The product string of the USB device a tty belongs to: the nearest parent of the tty's
-// device directory that has one (the port, its interface, then the device itself).
-std::string ProductOf(const fs::path& ttyEntry)
+// The USB device a tty belongs to: the nearest parent of the tty's device directory that has
+// a product string (the port, its interface, then the device itself); empty when none has.
+fs::path UsbDeviceOf(const fs::path& ttyEntry)
 {
     std::error_code ec;
     fs::path dir = fs::canonical(ttyEntry / "device", ec);
     if (ec) return {};
     for (int level = 0; level < 4 && !dir.empty(); ++level) {
-        if (fs::is_regular_file(dir / "product", ec)) return FirstLine(dir / "product");
+        if (fs::is_regular_file(dir / "product", ec)) return dir;
         if (dir == dir.parent_path()) break;
         dir = dir.parent_path();
     }
     return {};
 }
 
+int NumberIn(const fs::path& file)
+{
+    const std::string text = FirstLine(file);
+    if (text.empty() || text.size() > 6) return -1;
+    int number = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
 } // namespace
 
-std::vector<std::string> FindSerialPortsByProduct(const std::string& product,
-                                                  const std::string& ttyClassRoot,
-                                                  const std::string& devRoot)
+std::vector<SerialPort> FindSerialPorts(const std::string& product, const std::string& ttyClassRoot,
+                                        const std::string& devRoot)
 {
-    std::vector<std::pair<long, std::string>> found;
+    std::vector<std::pair<long, SerialPort>> found;
     if (product.empty()) return {};
     std::error_code ec;
     for (fs::directory_iterator it(ttyClassRoot, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         const long number = TtyUsbNumber(name);
         if (number < 0) continue;
-        if (ProductOf(it->path()) == product) found.emplace_back(number, name);
+        const fs::path usb = UsbDeviceOf(it->path());
+        if (usb.empty() || FirstLine(usb / "product") != product) continue;
+        SerialPort port;
+        port.path = (fs::path(devRoot) / name).string();
+        port.serial = FirstLine(usb / "serial");
+        port.bus = NumberIn(usb / "busnum");
+        port.address = NumberIn(usb / "devnum");
+        found.emplace_back(number, port);
     }
-    std::sort(found.begin(), found.end());
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<SerialPort> ports;
+    for (auto& entry : found) ports.push_back(std::move(entry.second));
+    return ports;
+}
+
+std::vector<std::string> FindSerialPortsByProduct(const std::string& product,
+                                                  const std::string& ttyClassRoot,
+                                                  const std::string& devRoot)
+{
     std::vector<std::string> paths;
-    for (const auto& entry : found) paths.push_back((fs::path(devRoot) / entry.second).string());
+    for (const SerialPort& port : FindSerialPorts(product, ttyClassRoot, devRoot))
+        paths.push_back(port.path);
     return paths;
 }

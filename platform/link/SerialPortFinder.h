@@ -4,7 +4,21 @@
 #include <string>
 #include <vector>
 
-// Device paths (devRoot/ttyUSBn), lowest number first.
+// A ttyUSB device and the USB device it belongs to.
+struct SerialPort
+{
+    std::string path;   // devRoot/ttyUSBn
+    std::string serial; // the USB serial number; empty when the device has none
+    int bus = -1;       // the USB bus and address, -1 when sysfs does not say
+    int address = -1;
+};
+
+// The ports whose USB product string is product, lowest ttyUSB number first.
+std::vector<SerialPort> FindSerialPorts(const std::string& product,
+                                        const std::string& ttyClassRoot = "/sys/class/tty",
+                                        const std::string& devRoot = "/dev");
+
+// Their device paths only.
 std::vector<std::string>
 FindSerialPortsByProduct(const std::string& product,
                          const std::string& ttyClassRoot = "/sys/class/tty",
