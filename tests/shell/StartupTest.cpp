@@ -2,6 +2,7 @@
 // closed.
 #include "platform/ui/ScriptedPrompts.h"
 #include "platform/ui/SettingsStore.h"
+#include "segments/IconSlots.h"
 #include "shell/CQuillonApp.h"
 #include "shell/CQuillonDlg.h"
 
