@@ -7,6 +7,7 @@
 #include "shell/CanvasWidget.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace {
@@ -175,4 +176,9 @@ void CQuillonDlg::PostMessage(unsigned message, std::uint32_t wParam, std::uint3
     QMetaObject::invokeMethod(
         this, [this, message, wParam, lParam] { SendMessage(message, wParam, lParam); },
         Qt::QueuedConnection);
+}
+
+void CQuillonDlg::DeliverPostedMessages()
+{
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }

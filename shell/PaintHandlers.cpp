@@ -5,6 +5,7 @@
 // the end of every repaint it is the newest stored screen again.
 #include "shell/CQuillonDlg.h"
 
+#include "barcode/Placement.h"
 #include "panel/FrameStore.h"
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
@@ -76,7 +77,7 @@ private:
 // bitmap at the coordinates, merged into the canvas where it lands.
 void PaintPlacedImage(CQuillonDlg& dlg)
 {
-    if (dlg.m_bSegmentLoaded != 1 || dlg.m_nMode != 4) return;
+    if (dlg.m_bSegmentLoaded != 1 || dlg.m_nMode != kModeImages) return;
     const Point at = ParseCoords(dlg.m_strCoords);
     dlg.m_rcLoadedSegment.left = at.x;
     dlg.m_rcLoadedSegment.top = at.y;
@@ -235,7 +236,7 @@ void CQuillonDlg::OnPaint()
         PaintTextPreview();
 
         // Text commit: the text preview joins the canvas as a new screen (also with no text).
-        if (m_bTextCommitPending && m_nMode == 3 && !m_bCommitPending) {
+        if (m_bTextCommitPending && m_nMode == kModeText && !m_bCommitPending) {
             AndWindowIntoCanvas();
             m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_commitFrame.data());
             RecordScreen(m_commitFrame.data());
@@ -258,7 +259,7 @@ void CQuillonDlg::OnPaint()
         }
 
         // Image commit: the placed image (already in the canvas) becomes a new screen.
-        if (m_bImageCommitPending == 1 && m_nMode == 4) {
+        if (m_bImageCommitPending == 1 && m_nMode == kModeImages) {
             m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_commitFrame.data());
             AndWindowIntoCanvas();
             m_strLoadedOrigin = "0, 0";
@@ -289,5 +290,5 @@ void CQuillonDlg::OnPaint()
     // End painting; the canvas bitmap stays selected in its context.
     m_dcPaint.ClearClip();
     m_dcLayer.SelectBitmap(nullptr);
-    if (m_nMode >= 0 && m_nMode <= 3 && m_bZoomWindowOpen == 1) RedrawZoomWindow();
+    if (IsTypedMode(m_nMode) && m_bZoomWindowOpen == 1) RedrawZoomWindow();
 }

@@ -3,7 +3,9 @@
 // bitmap to be placed.
 #include "shell/CQuillonDlg.h"
 
-#include "board/Crc8.h"
+#include "barcode/Placement.h"
+#include "board/DocumentBody.h"
+#include "drawing/DocumentPlacement.h"
 #include "drawing/ZelFile.h"
 #include "panel/RawPanelFile.h"
 #include "panel/window/FileDialogEx.h"
@@ -21,35 +23,13 @@
 namespace {
 
 constexpr const char* kBadFileText = "Bad bin file format";
-// Documents up to this size (segments and icons) are placed without asking whether they
-// replace the screen.
-constexpr std::size_t kLargestQuietDocument = 266;
-
-// The rest of reading a document: its rows go into the top-left corner of a copy of the
-// canvas, which becomes the panel bitmap, and the placement takes the saved position.
-void PlaceDocument(CQuillonDlg& dlg, const ZelDocument& document)
-{
-    PanelFrame image;
-    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, image.data());
-    const ZelHeader& h = document.header;
-    dlg.m_rcLoadedSegment = Rect{h.left, h.top, h.right, h.bottom};
-    dlg.m_nLoadedWidth = h.Width();
-    dlg.m_nLoadedHeight = h.Height();
-    dlg.m_strLoadedOrigin = FormatCoords(h.left, h.top);
-    dlg.m_strCoords = dlg.m_strLoadedOrigin;
-    PlaceZelRows(document, image);
-    dlg.m_panelBitmap.SetBitmapBits(kPanelFrameBytes, image.data());
-    dlg.m_bSegmentLoaded = 1;
-    dlg.m_nMode = 4;
-}
-
 } // namespace
 
 void CQuillonDlg::OnClickedButtonLoadImage()
 {
     CFileDialogEx dialog(GetPrompts(), true, "bmp;bin;zel", "",
                          {{"ZEL Files (*.zel)", "*.zel"}, {"BMP Files (*.bmp)", "*.bmp"}});
-    m_nMode = 4;
+    m_nMode = kModeImages;
     UpdateData(false);
     RedrawWindow();
 
@@ -81,14 +61,7 @@ void CQuillonDlg::OnClickedButtonLoadImage()
             if (LoadDocument(path) == -1) return;
             // The document's body as it stands in the file, and its checksum.
             const FileBytes file = ReadFileBytes(path, kZelMaxFileBytes);
-            if (file.status == LoadStatus::Loaded && file.bytes.size() >= 2 &&
-                file.bytes[1] <= file.bytes.size()) {
-                const std::size_t body =
-                    std::min<std::size_t>(file.bytes.size() - file.bytes[1], kWireImageBufferSize);
-                std::memcpy(WireImageBuffer, file.bytes.data() + file.bytes[1], body);
-                WireImageLength = static_cast<int>(body);
-                crc = Crc8(WireImageLength);
-            }
+            if (file.status == LoadStatus::Loaded) crc = KeepDocumentBody(file.bytes).value_or(0);
         }
     }
 
@@ -188,7 +161,7 @@ int CQuillonDlg::LoadDocument(const std::string& path)
     }
 
     int choice = -1;
-    if (document.fileSize > kLargestQuietDocument) {
+    if (AsksReplaceOrCombine(document)) {
         ReplaceOrCombine question(this);
         question.DoModal();
         choice = question.m_nChoice;
@@ -200,13 +173,32 @@ int CQuillonDlg::LoadDocument(const std::string& path)
             return -1;
     }
 
-    m_nMode = 4;
-    PlaceDocument(*this, document);
+    m_nMode = kModeImages;
+    TakeLoadedPlacement(PlaceDocument(document, CanvasFrame()));
     m_strImagePath = path;
     m_strFileName = FileNameOfPath(path);
     ShowFileNameInCaption(m_strFileName);
-    m_nMode = 4;
+    m_nMode = kModeImages;
     UpdateData(false);
     RedrawWindow();
     return choice;
+}
+
+PanelFrame CQuillonDlg::CanvasFrame() const
+{
+    PanelFrame frame;
+    m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, frame.data());
+    return frame;
+}
+
+void CQuillonDlg::TakeLoadedPlacement(const DocumentPlacement& placement)
+{
+    m_rcLoadedSegment = placement.rect;
+    m_nLoadedWidth = placement.width;
+    m_nLoadedHeight = placement.height;
+    m_strLoadedOrigin = placement.origin;
+    m_strCoords = placement.origin;
+    m_panelBitmap.SetBitmapBits(kPanelFrameBytes, placement.image.data());
+    m_bSegmentLoaded = 1;
+    m_nMode = kModeImages;
 }

@@ -2,6 +2,7 @@
 // the placed image, and rolling back one screen ("RollBack", Undo, Ctrl+Z).
 #include "shell/CQuillonDlg.h"
 
+#include "barcode/Placement.h"
 #include "panel/FrameStore.h"
 
 void CQuillonDlg::PushScreen(std::uint8_t* frame)
@@ -34,8 +35,8 @@ void CQuillonDlg::OnClickedButtonCommit()
         RefreshWindow();
     }
     CommitPreview();
-    if (m_nMode == 3) CommitText();
-    if (m_nMode == 4) CommitImage();
+    if (m_nMode == kModeText) CommitText();
+    if (m_nMode == kModeImages) CommitImage();
     m_bZoomActive = zoomActive;
 
     m_strBarcodeText.clear();
