@@ -166,6 +166,8 @@ void CQuillonDlg::SetUpZoomView()
 
 void CQuillonDlg::PaintSegmentFrame()
 {
+    // Drawn over the finished picture, so that its white gaps show over black screens too;
+    // it is never part of the canvas.
     if (!m_bZoomActive) return;
     const Point at = ParseCoords(m_strZoomCoords);
     m_zoomSegment.SetSegment(m_nZoomCode, at.x, at.y);
