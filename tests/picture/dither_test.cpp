@@ -3,6 +3,8 @@
 // gray ramp, whose blocks must come out as light as the ramp is there.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "picture/Dither.h"
 #include "picture_support.h"
 
@@ -106,6 +108,53 @@ TEST(Dither, AtkinsonOnAHandWorkedPicture)
 {
     EXPECT_EQ(PatternOf(DitherAtkinson(GrayOfRows(kWorked))),
               (std::vector<std::string>{"WWBB", "BBBW", "WWWW", "BWBB"}));
+}
+
+// The rules as written, one pixel after another, each error pushed forward into a full
+// table of received errors: the dithering walks rows in pairs and must give the same bits
+// on every shape, odd and tiny ones included.
+struct Spread
+{
+    int dx, dy, weight;
+};
+
+MonoPicture Diffuse(const GrayPicture& gray, int unit, const std::vector<Spread>& spread)
+{
+    MonoPicture out(gray.width, gray.height);
+    std::vector<long> received(static_cast<std::size_t>(gray.width) * gray.height, 0);
+    for (int y = 0; y < gray.height; ++y)
+        for (int x = 0; x < gray.width; ++x) {
+            const long r = received[static_cast<std::size_t>(y) * gray.width + x];
+            // Y' plus the received error rounded to nearest, halves up.
+            const long v = gray.Row(y)[x] + static_cast<long>(std::floor((r + unit / 2.0) / unit));
+            const bool white = v >= 128;
+            const long e = white ? v - 255 : v;
+            if (white) out.Row(y)[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
+            for (const Spread& s : spread) {
+                const int tx = x + s.dx, ty = y + s.dy;
+                if (tx >= 0 && tx < gray.width && ty < gray.height)
+                    received[static_cast<std::size_t>(ty) * gray.width + tx] += s.weight * e;
+            }
+        }
+    return out;
+}
+
+TEST(Dither, ErrorDiffusionMatchesTheRuleOnEveryShape)
+{
+    const std::vector<Spread> floyd = {{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}};
+    const std::vector<Spread> atkinson = {{1, 0, 1}, {2, 0, 1}, {-1, 1, 1},
+                                          {0, 1, 1}, {1, 1, 1}, {0, 2, 1}};
+    std::uint32_t seed = 12345;
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{
+             {1, 1}, {1, 7}, {7, 1}, {2, 3}, {3, 2}, {9, 5}, {37, 23}, {64, 65}}) {
+        GrayPicture gray(w, h);
+        for (std::uint8_t& p : gray.pixels) {
+            seed = seed * 1103515245u + 12345u;
+            p = static_cast<std::uint8_t>((seed >> 16) & 0xFF);
+        }
+        EXPECT_EQ(DitherFloydSteinberg(gray), Diffuse(gray, 16, floyd)) << w << " x " << h;
+        EXPECT_EQ(DitherAtkinson(gray), Diffuse(gray, 8, atkinson)) << w << " x " << h;
+    }
 }
 
 // A ramp from black to white across 256 columns, 64 rows deep: in every block of 16
