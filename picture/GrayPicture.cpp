@@ -21,10 +21,12 @@ template <typename Put> void ForEachOverWhite(const QImage& image, Put put)
 {
     QImage source = image;
     const QImage::Format format = image.format();
+    const int width = image.width();
+    const int height = image.height();
     if (format == QImage::Format_ARGB32_Premultiplied) {
-        for (int y = 0; y < source.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            for (int x = 0; x < source.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 const QRgb p = line[x];
                 const int a = qAlpha(p);
                 put(x, y,
@@ -36,9 +38,9 @@ template <typename Put> void ForEachOverWhite(const QImage& image, Put put)
     }
     if (source.hasAlphaChannel()) {
         if (format != QImage::Format_ARGB32) source = source.convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < source.height(); ++y) {
+        for (int y = 0; y < height; ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            for (int x = 0; x < source.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 const QRgb p = line[x];
                 const int a = qAlpha(p);
                 put(x, y,
@@ -50,9 +52,9 @@ template <typename Put> void ForEachOverWhite(const QImage& image, Put put)
         return;
     }
     if (format != QImage::Format_RGB32) source = source.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < source.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        for (int x = 0; x < source.width(); ++x) put(x, y, line[x]);
+        for (int x = 0; x < width; ++x) put(x, y, line[x]);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "picture/JpegEnd.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -37,7 +38,9 @@ bool JpegEndsEarly(std::span<const std::uint8_t> b)
         if (marker != kSos) continue;
         // Entropy-coded data up to the next marker that is not a restart.
         for (;;) {
-            while (i < n && b[i] != 0xFF) ++i;
+            const void* ff = std::memchr(b.data() + i, 0xFF, n - i);
+            if (!ff) return true;
+            i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(ff) - b.data());
             if (i + 1 >= n) return true;
             const std::uint8_t next = b[i + 1];
             if (next == 0x00 || IsRestart(next) || next == 0xFF) {

@@ -9,6 +9,7 @@
 
 #include "picture/FitGeometry.h"
 #include "picture/JpegEnd.h"
+#include "picture/PngEnd.h"
 
 namespace {
 
@@ -159,6 +160,12 @@ PictureProbe ProbePicture(std::span<const std::uint8_t> bytes, const std::string
     const bool jpegStart = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
     if (format == "jpeg" && jpegStart && JpegEndsEarly(bytes)) {
         probe.problem = Problem(PictureError::Damaged, "the JPEG data ends early");
+        return probe;
+    }
+    const bool pngStart = bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' &&
+                          bytes[2] == 'N' && bytes[3] == 'G';
+    if (format == "png" && pngStart && PngEndsEarly(bytes)) {
+        probe.problem = Problem(PictureError::Damaged, "the PNG data ends early");
         return probe;
     }
     BoundedReader bounded(bytes, format, limits);

@@ -13,7 +13,8 @@
 //   - an SVG is drawn at its fitted size (for "fill", only the window that is kept);
 //   - everything else is decoded whole.
 // A JPEG's orientation tag is applied. A JPEG whose data stops before its end is damaged
-// (its decoder would show the missing part as gray).
+// (its decoder would show the missing part as gray), and so is a PNG with a chunk that runs
+// past the end of the file (its decoder would first ask for all the memory the chunk claims).
 #include <QByteArray>
 #include <QImage>
 

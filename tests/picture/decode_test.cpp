@@ -12,6 +12,7 @@
 #include "picture/PictureDecode.h"
 #include "picture/PictureExport.h"
 #include "picture/PictureImport.h"
+#include "picture/PngEnd.h"
 #include "picture_support.h"
 
 namespace {
@@ -214,31 +215,6 @@ TEST_F(PictureFiles, AJpegIsTurnedAsItsOrientationSays)
     EXPECT_GT(fitted.Row(230)[60], 235);
 }
 
-TEST(JpegEnd, FindsWhereTheDataStops)
-{
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(qRgb(10, 200, 30));
-    QPainter(&image).drawEllipse(5, 5, 40, 30);
-    std::vector<std::uint8_t> jpeg = Encoded(image, "jpeg", 75);
-    ASSERT_GT(jpeg.size(), 200u);
-    EXPECT_FALSE(JpegEndsEarly(jpeg));
-    for (std::size_t cut : {jpeg.size() - 1, jpeg.size() - 2, jpeg.size() / 2, std::size_t{30},
-                            std::size_t{2}, std::size_t{1}, std::size_t{0}}) {
-        const std::vector<std::uint8_t> part(jpeg.begin(), jpeg.begin() + static_cast<long>(cut));
-        EXPECT_TRUE(JpegEndsEarly(part)) << "cut at " << cut;
-    }
-    // Bytes after the end-of-image marker (a camera's trailer) do not matter, even when
-    // they look like markers.
-    std::vector<std::uint8_t> trailer = jpeg;
-    for (std::uint8_t b : {0xFF, 0xDA, 0x00, 0x08, 0x12, 0x34}) trailer.push_back(b);
-    EXPECT_FALSE(JpegEndsEarly(trailer));
-    // Restart markers and stuffed bytes inside the scan are part of it.
-    const std::vector<std::uint8_t> scan = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0x12, 0xFF,
-                                            0x00, 0x34, 0xFF, 0xD3, 0x56, 0xFF, 0xFF, 0xD9};
-    EXPECT_FALSE(JpegEndsEarly(scan));
-    EXPECT_TRUE(JpegEndsEarly(std::vector<std::uint8_t>(scan.begin(), scan.end() - 1)));
-}
-
 // A PNG made of its signature and chunks with correct CRCs.
 std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height)
 {
@@ -267,6 +243,59 @@ std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height)
     chunk(png, "IDAT", {0x78, 0x9C, 0x63, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01});
     chunk(png, "IEND", {});
     return png;
+}
+
+TEST(JpegEnd, FindsWhereTheDataStops)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(qRgb(10, 200, 30));
+    QPainter(&image).drawEllipse(5, 5, 40, 30);
+    std::vector<std::uint8_t> jpeg = Encoded(image, "jpeg", 75);
+    ASSERT_GT(jpeg.size(), 200u);
+    EXPECT_FALSE(JpegEndsEarly(jpeg));
+    for (std::size_t cut : {jpeg.size() - 1, jpeg.size() - 2, jpeg.size() / 2, std::size_t{30},
+                            std::size_t{2}, std::size_t{1}, std::size_t{0}}) {
+        const std::vector<std::uint8_t> part(jpeg.begin(), jpeg.begin() + static_cast<long>(cut));
+        EXPECT_TRUE(JpegEndsEarly(part)) << "cut at " << cut;
+    }
+    // Bytes after the end-of-image marker (a camera's trailer) do not matter, even when
+    // they look like markers.
+    std::vector<std::uint8_t> trailer = jpeg;
+    for (std::uint8_t b : {0xFF, 0xDA, 0x00, 0x08, 0x12, 0x34}) trailer.push_back(b);
+    EXPECT_FALSE(JpegEndsEarly(trailer));
+    // Restart markers and stuffed bytes inside the scan are part of it.
+    const std::vector<std::uint8_t> scan = {0xFF, 0xD8, 0xFF, 0xDA, 0x00, 0x02, 0x12, 0xFF,
+                                            0x00, 0x34, 0xFF, 0xD3, 0x56, 0xFF, 0xFF, 0xD9};
+    EXPECT_FALSE(JpegEndsEarly(scan));
+    EXPECT_TRUE(JpegEndsEarly(std::vector<std::uint8_t>(scan.begin(), scan.end() - 1)));
+}
+
+TEST(PngEnd, FindsChunksThatRunPastTheEnd)
+{
+    const std::vector<std::uint8_t> png = PngClaiming(3, 2);
+    EXPECT_FALSE(PngEndsEarly(png));
+    // Cut inside the IDAT chunk (signature 8, IHDR 25, IDAT from 33 on).
+    for (std::size_t cut : {std::size_t{40}, std::size_t{30}, std::size_t{7}})
+        EXPECT_TRUE(PngEndsEarly(
+            std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<long>(cut))))
+            << "cut at " << cut;
+    // Cut between chunks, before IEND: left to the reader.
+    EXPECT_FALSE(PngEndsEarly(std::vector<std::uint8_t>(png.begin(), png.end() - 12)));
+    // Anything after IEND does not matter.
+    std::vector<std::uint8_t> trailer = png;
+    const std::uint8_t after[] = {0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't'};
+    trailer.insert(trailer.end(), std::begin(after), std::end(after));
+    EXPECT_FALSE(PngEndsEarly(trailer));
+    // A text chunk claiming 1 963 261 989 bytes in a file of a few hundred (found by the
+    // fuzzer: the reader asked for all of it before reading any).
+    std::vector<std::uint8_t> claims(png.begin(), png.end() - 12);
+    const std::uint8_t text[] = {0x75, 0x04, 0x2A, 0x25, 't', 'E', 'X', 't', 'd', 'a', 't', 'e'};
+    claims.insert(claims.end(), std::begin(text), std::end(text));
+    EXPECT_TRUE(PngEndsEarly(claims));
+    const PictureImport refused = PictureImport::FromBytes(claims, "claims.png");
+    EXPECT_EQ(refused.ProblemMessage(),
+              "Cannot import \"claims.png\": the picture is damaged or cut short (the PNG data "
+              "ends early).");
 }
 
 struct RefusedCase
