@@ -8,8 +8,10 @@
 //   ImageMagickStartup   `convert -size 1x1 xc:white OUT.pbm`: what starting convert costs;
 //   PreviewUpdate        one live update of the "Import Picture" dialog while a slider
 //                        moves, with that photograph loaded (on Qt's offscreen platform);
-//   PreviewFitChange     the dialog switching between "fit" and "fill", which decodes the
-//                        photograph again at the size the other mode needs.
+//   PreviewFitChange     the dialog switching between "fit" and "fill" (the same decoded
+//                        picture for a 4:3 photograph, fitted again each time);
+//   PreviewOriginal      switching between "fit" and "original", which decodes the photograph
+//                        again: whole for "original", at a quarter of its size for "fit".
 // The photograph is drawn by code (tools/SyntheticPhoto) and saved at JPEG quality 90.
 // ImageMagick is /usr/bin/convert, or the program QUILLON_CONVERT names; without it those
 // two benchmarks are skipped.
@@ -134,8 +136,10 @@ void BM_PreviewUpdate(benchmark::State& state)
     QSlider* slider = dialog->BrightnessSlider();
     int step = 0;
     for (auto _ : state) {
-        // Back and forth, as a dragged slider goes.
+        // Back and forth, as a dragged slider goes; the update includes painting the two
+        // pictures on the screen (here the offscreen platform's).
         slider->setValue((step++ % 40) - 20);
+        dialog->repaint();
         benchmark::DoNotOptimize(dialog->Result().rows.data());
     }
 }
@@ -147,6 +151,19 @@ void BM_PreviewFitChange(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         fit->setCurrentIndex(++step % 2); // fit, fill, fit, ...
+        dialog->repaint();
+        benchmark::DoNotOptimize(dialog->Result().rows.data());
+    }
+}
+
+void BM_PreviewOriginal(benchmark::State& state)
+{
+    auto dialog = ShownDialog();
+    QComboBox* fit = dialog->FitBox();
+    int step = 0;
+    for (auto _ : state) {
+        fit->setCurrentIndex(++step % 2 ? 3 : 0); // original, fit, original, ...
+        dialog->repaint();
         benchmark::DoNotOptimize(dialog->Result().rows.data());
     }
 }
@@ -174,6 +191,9 @@ void Register()
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("PreviewFitChange", BM_PreviewFitChange)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("PreviewOriginal", BM_PreviewOriginal)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "panel/PanelFormats.h"
 #include "picture/FitGeometry.h"
 #include "picture/JpegEnd.h"
 #include "picture/PngEnd.h"
@@ -182,6 +183,7 @@ PictureProbe ProbePicture(std::span<const std::uint8_t> bytes, const std::string
 DecodePlan PlanDecode(const PictureProbe& probe, FitMode mode)
 {
     DecodePlan plan;
+    plan.panelCorner = mode == FitMode::Original;
     if (!probe.Ok() || !Claims(probe.stored) || mode == FitMode::Original) return plan;
     const QSize upright = probe.Upright();
     const FitGeometry g = ComputeFit(upright.width(), upright.height(), mode);
@@ -223,7 +225,13 @@ DecodedPicture DecodePicture(std::span<const std::uint8_t> bytes, const PictureP
     if (PixelsOf(decoded.image.size()) > limits.maxPixels) {
         decoded.problem = TooManyPixels(decoded.image.size());
         decoded.image = QImage();
+        return decoded;
     }
+    decoded.readSize = decoded.image.size();
+    if (plan.panelCorner &&
+        (decoded.image.width() > kPanelWidth || decoded.image.height() > kPanelHeight))
+        decoded.image = decoded.image.copy(0, 0, std::min(decoded.image.width(), kPanelWidth),
+                                           std::min(decoded.image.height(), kPanelHeight));
     return decoded;
 }
 

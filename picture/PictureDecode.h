@@ -11,7 +11,8 @@
 //     sizes so that nothing else resamples) when that still leaves at least twice the
 //     fitted size in each direction;
 //   - an SVG is drawn at its fitted size (for "fill", only the window that is kept);
-//   - everything else is decoded whole.
+//   - everything else is decoded whole; for "original" only its top-left corner of the
+//     panel's size is kept.
 // A JPEG's orientation tag is applied. A JPEG whose data stops before its end is damaged
 // (its decoder would show the missing part as gray), and so is a PNG with a chunk that runs
 // past the end of the file (its decoder would first ask for all the memory the chunk claims).
@@ -44,6 +45,9 @@ struct DecodePlan
 {
     QSize scaledSize; // invalid: the whole picture at its own size
     QRect scaledClip; // invalid: all of it
+    // Only the panel-sized top-left corner is kept of what was read ("original"), so that
+    // a large picture is not held whole.
+    bool panelCorner = false;
 
     friend bool operator==(const DecodePlan&, const DecodePlan&) = default;
 };
@@ -52,6 +56,7 @@ struct DecodedPicture
 {
     PictureProblem problem; // error None when the picture was read
     QImage image;           // as the reader gave it, possibly reduced (see above)
+    QSize readSize;         // the image's size as read, before a corner was cut from it
 
     bool Ok() const { return problem.error == PictureError::None; }
 };

@@ -83,6 +83,7 @@ bool PictureImport::Decode(FitMode mode)
         m_gray = GrayPicture();
         return false;
     }
+    const QSize read = decoded.readSize;
     m_image = std::move(decoded.image);
     m_gray = GrayFromImage(m_image);
     const QSize upright = m_probe.Upright();
@@ -90,8 +91,8 @@ bool PictureImport::Decode(FitMode mode)
         m_width = upright.width();
         m_height = upright.height();
     } else {
-        m_width = m_image.width();
-        m_height = m_image.height();
+        m_width = read.width();
+        m_height = read.height();
     }
     return true;
 }

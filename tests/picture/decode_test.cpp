@@ -177,8 +177,12 @@ TEST_F(PictureFiles, LargeJpegsAreDecodedAtAReducedSize)
         const std::vector<std::uint8_t> jpeg = Encoded(image, "jpeg", 80);
         const DecodedPicture decoded = DecodePicture(jpeg, "photo.jpg", c.mode);
         ASSERT_TRUE(decoded.Ok()) << c.width << " x " << c.height;
-        EXPECT_EQ(decoded.image.size(), c.decoded)
+        EXPECT_EQ(decoded.readSize, c.decoded)
             << c.width << " x " << c.height << " " << FitModeName(c.mode);
+        // "original" keeps only the corner it shows.
+        const QSize kept =
+            c.mode == FitMode::Original ? c.decoded.boundedTo(QSize(320, 240)) : c.decoded;
+        EXPECT_EQ(decoded.image.size(), kept);
     }
 }
 
