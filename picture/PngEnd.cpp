@@ -16,7 +16,8 @@ bool PngEndsEarly(std::span<const std::uint8_t> b)
     while (b.size() - i >= 8) {
         const std::uint32_t length = (std::uint32_t{b[i]} << 24) | (std::uint32_t{b[i + 1]} << 16) |
                                      (std::uint32_t{b[i + 2]} << 8) | b[i + 3];
-        if (length > b.size() - i || b.size() - i - kChunkFrame < length) return true;
+        const std::size_t left = b.size() - i;
+        if (left < kChunkFrame || length > left - kChunkFrame) return true;
         const bool end = b[i + 4] == 'I' && b[i + 5] == 'E' && b[i + 6] == 'N' && b[i + 7] == 'D';
         i += kChunkFrame + length;
         if (end) return false;

@@ -278,8 +278,11 @@ TEST(PngEnd, FindsChunksThatRunPastTheEnd)
 {
     const std::vector<std::uint8_t> png = PngClaiming(3, 2);
     EXPECT_FALSE(PngEndsEarly(png));
-    // Cut inside the IDAT chunk (signature 8, IHDR 25, IDAT from 33 on).
-    for (std::size_t cut : {std::size_t{40}, std::size_t{30}, std::size_t{7}})
+    // Cut inside the IDAT chunk (signature 8, IHDR 25, IDAT 21 from 33 on): in its data, in its
+    // header, and with its header whole but not the rest (found by the fuzzer: the walk went
+    // on past the end).
+    for (std::size_t cut : {std::size_t{50}, std::size_t{43}, std::size_t{41}, std::size_t{40},
+                            std::size_t{30}, std::size_t{7}})
         EXPECT_TRUE(PngEndsEarly(
             std::vector<std::uint8_t>(png.begin(), png.begin() + static_cast<long>(cut))))
             << "cut at " << cut;
