@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "panel/PanelFormats.h"
@@ -26,17 +25,18 @@ constexpr const char* kNames[] = {"in.png", "in.jpg",  "in.svg",  "in.pbm",
 
 } // namespace
 
+// Fontconfig, asked for fonts while an SVG's text is drawn, keeps some of its caches where the
+// leak checker cannot see them (a few hundred bytes, once); those are not the program's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // SVG text needs fonts, and fonts need an application.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
-    // Fontconfig sets up its caches at the first text drawn and keeps parts of them where
-    // the leak checker cannot see them: draw some text before any input is tried.
-    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
-                            "<text x='2' y='15' font-size='8'>Hi</text></svg>";
-    PictureImport::FromBytes(std::vector<std::uint8_t>(svg.begin(), svg.end()), "warm.svg")
-        .Convert(PictureOptions{});
     return 0;
 }
 
