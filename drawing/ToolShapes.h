@@ -7,6 +7,10 @@
 #include "drawing/Figure.h"
 #include "platform/raster/DeviceContext.h"
 
+// The dialog's m_nTool: the id of the chosen tool's button, 0 before any was chosen, and
+// this after "Save Image" (no tool).
+constexpr int kNoTool = -1;
+
 // A press counts on the canvas and up to two pixels beyond its right and bottom edges.
 constexpr Rect kToolPressArea{0, 0, 323, 243};
 // Pen width of the outlined figures and lines drawn with the tools.

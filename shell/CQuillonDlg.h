@@ -68,6 +68,9 @@ struct DialogServices
     Clock* clock = nullptr;            // set: every wait of the board link runs on it
 };
 
+// A picture that goes through "Import Picture" (every picture format but .bmp).
+bool IsImportedPictureFile(const std::string& path);
+
 class CQuillonDlg : public QDialog,
                     public MouseInputSink,
                     public MouseHandlers,
@@ -195,6 +198,9 @@ public:
     void OnDropFiles(const std::vector<std::string>& paths);
     void LoadRawPanelFile(const std::string& path);
     int LoadDocument(const std::string& path);
+    // A picture file (PNG, JPEG, SVG, ...) through "Import Picture"; false when it could not
+    // be read (the user was told why) or the import was cancelled: nothing changed then.
+    bool ImportPicture(const std::string& path);
     // The canvas bitmap's picture as it stands.
     PanelFrame CanvasFrame() const;
     // A document or fetched icon waits in the panel bitmap to be placed in "Images" mode,
