@@ -214,6 +214,9 @@ public:
     void OnClickedButtonCommit();
     void OnClickedButtonRollBack();
     void OnEditUndo() override;
+    // Ctrl+Y and Ctrl+Shift+Z: the screen rolled back last comes back, until a new screen is
+    // stored.
+    void OnEditRedo() override;
     void CommitPreview();
     void CommitText();
     void CommitImage();
@@ -343,6 +346,8 @@ public:
     std::vector<std::uint8_t*> m_screens;
     int m_nScreenCount = 0;
     unsigned m_nScreensShown = 0;
+    // Screens rolled back that Redo can bring back (they wait in the slots after the newest).
+    int m_nRedoScreens = 0;
     // Screens stored since the history was last saved or replaced; closing asks while any.
     int m_nUnsavedScreens = 0;
     PanelFrame m_commitFrame{};

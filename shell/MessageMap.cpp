@@ -24,6 +24,7 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDOK, BN_CLICKED, &CQuillonDlg::OnOK},
     {IDCANCEL, BN_CLICKED, &CQuillonDlg::OnCancel},
     {ID_EDIT_UNDO, BN_CLICKED, &CQuillonDlg::OnEditUndo},
+    {ID_EDIT_REDO, BN_CLICKED, &CQuillonDlg::OnEditRedo},
     {ID_COMMIT_PREVIEW, BN_CLICKED, &CQuillonDlg::CommitPreview},
     {ID_COMMIT_IMAGE, BN_CLICKED, &CQuillonDlg::CommitImage},
     // Drawing tools.

@@ -92,6 +92,7 @@ void CQuillonDlg::OnClickedButtonDrawErase()
     // The next repaint starts the history again with a white screen.
     m_screens.clear();
     m_nScreenCount = 0;
+    m_nRedoScreens = 0;
     m_nUnsavedScreens = 0;
     GetClientDC().PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
 

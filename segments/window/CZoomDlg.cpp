@@ -166,8 +166,12 @@ void CZoomDlg::OnCommand(int id)
 
 bool CZoomDlg::PreTranslateMessage(const QKeyEvent& key)
 {
-    if (!IsCtrlZ(key)) return false;
-    m_pParentDlg->OnEditUndo();
+    if (IsCtrlZ(key))
+        m_pParentDlg->OnEditUndo();
+    else if (IsRedoKey(key))
+        m_pParentDlg->OnEditRedo();
+    else
+        return false;
     return true;
 }
 

@@ -38,6 +38,7 @@ public:
     // The zoom window is closing itself: the main window no longer counts it as open and
     // its button offers to open one again.
     virtual void ZoomWindowClosing() = 0;
-    // Rolls back one screen.
+    // Rolls back one screen, or steps forward again.
     virtual void OnEditUndo() = 0;
+    virtual void OnEditRedo() = 0;
 };
