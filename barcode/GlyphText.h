@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/raster/RasterGeometry.h"
+
 #include <functional>
 #include <string_view>
 
@@ -12,3 +14,7 @@ constexpr int GlyphGap = 2;
 // ink pixel (clipping is the caller's) and returns the pen position after the last glyph.
 int LayOutGlyphText(std::string_view text, int x, int y,
                     const std::function<void(int px, int py)>& ink);
+
+// The box around the ink of a line laid out from `at`; empty when it has none or starts right
+// of or below the 320 x 240 canvas (where nothing of it is shown).
+Rect GlyphTextInkArea(std::string_view text, Point at);

@@ -1,5 +1,8 @@
 #include "barcode/Placement.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // The bottom row and right column the rules keep a symbol within.
@@ -54,4 +57,13 @@ Point PlaceItf(Point at)
     if (static_cast<long long>(at.x) + kItfPlacementBox > kRightLimit) at.x = 299;
     if (static_cast<long long>(at.y) + kItfPlacementBox > kBottomLimit) at.y = 218;
     return at;
+}
+
+Rect ItemArea(Point at, long long width, long long height)
+{
+    if (width <= 0 || height <= 0) return {};
+    const auto end = [](int from, long long size) {
+        return static_cast<int>(std::min<long long>(INT_MAX, from + size));
+    };
+    return Rect{at.x, at.y, end(at.x, width), end(at.y, height)};
 }

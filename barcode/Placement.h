@@ -51,3 +51,13 @@ Point PlacePdf417(Point at, int rows);
 Point PlaceQr(Point at, int modules);
 //   Interleaved 2 of 5: x at least 0, y at least 1, x at most 299, y at most 218.
 Point PlaceItf(Point at);
+
+// The box an item drawn with its top-left corner at `at` covers; far edges beyond the range
+// of int stop at its end. Empty for an empty size.
+Rect ItemArea(Point at, long long width, long long height);
+// The drawn sizes of the symbols.
+constexpr int Pdf417DrawnWidth(int modules)
+{
+    return kPdf417ModuleWidth * Pdf417BitmapWidth(modules);
+}
+constexpr int kItfDrawnWidth = kItfModuleWidth * kItfDrawnModules; // 360

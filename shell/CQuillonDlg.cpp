@@ -210,6 +210,18 @@ void CQuillonDlg::UpdateWindow()
         m_canvas->update();
 }
 
+void CQuillonDlg::RepaintCanvas()
+{
+    if (!m_bCreated || m_bPainting) return;
+    m_bPainting = true;
+    OnPaint();
+    m_bPainting = false;
+    m_bInvalid = false;
+    if (m_canvas) m_canvas->update();
+    if (QWidget* box = GetDlgItem(IDC_EDIT_COORDS)) box->update();
+    if (m_bZoomWindowOpen) RedrawZoomWindow();
+}
+
 void CQuillonDlg::RedrawWindow()
 {
     Invalidate(false);

@@ -108,6 +108,9 @@ public:
     void UpdateWindow();
     // Invalidate and UpdateWindow.
     void RedrawWindow();
+    // The repaint, shown on the canvas alone (and the coordinates box): for a drag, where the
+    // rest of the window does not change.
+    void RepaintCanvas();
     // Controls to fields, fields to controls, repaint at once.
     void RefreshWindow();
 
@@ -167,6 +170,9 @@ public:
     void OnClickedRadioPage1();
     // The mouse of the client area, sent on to the handlers below.
     void ClientMouse(const MouseInput& input) override;
+    // Keys on the canvas: the arrows move the placed item by one pixel (ten with Shift),
+    // Enter commits it.
+    bool ClientKey(int key, Qt::KeyboardModifiers modifiers) override;
 
     // ---- Painting pipeline (shell/PaintHandlers.cpp) ----
     void OnPaint();
@@ -272,6 +278,17 @@ public:
     void OnChangeEditCoords();
     void OnDeltaposSpinCoordsY(int delta);
     void OnDeltaposSpinCoordsX(int delta);
+    // The box the placed item (a barcode, the text, a loaded document, picture or bitmap)
+    // covers where it is drawn in the current mode, on the canvas or partly beyond it;
+    // nothing when none is drawn.
+    std::optional<Rect> PlacedItemArea();
+    // Dragging the placed item: a press on it takes it (true), moves carry it, the release
+    // leaves it placed, not committed.
+    bool BeginPlacementDrag(Point point);
+    void MovePlacementDrag(Point point);
+    void EndPlacementDrag();
+    // Moves the placed item by (dx, dy) pixels, the coordinates box following.
+    void MovePlacedItem(long long dx, long long dy);
     // While the coordinates box has the keyboard focus its text is the user's: the
     // placement rules move the preview but never rewrite the box under the caret. When the
     // focus leaves (or on Commit) the box shows where the item really is.
@@ -408,7 +425,9 @@ public:
     int m_nMode = kModePdf417; // Text once the window is initialised
     std::string m_strBarcodeText;
     std::string m_strCoords = "0, 0";
-    bool m_bTypingCoords = false; // the coordinates box has the keyboard focus
+    bool m_bTypingCoords = false;  // the coordinates box has the keyboard focus
+    bool m_bPlacementDrag = false; // the placed item is being dragged
+    Point m_ptPlacementGrip;       // where the drag took it, from its typed corner
     CBarcode m_barcode;
     QrSymbolCache m_qrSymbol;
     Bitmap m_bmpPreview;

@@ -3,6 +3,7 @@
 #include "platform/raster/Bitmap.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +12,8 @@ CanvasWidget::CanvasWidget(const Bitmap& surface, MouseInputSink& sink, QWidget&
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Taken by a click, not by Tab: the controls keep their order.
+    setFocusPolicy(Qt::ClickFocus);
     setFixedSize(surface.Width(), surface.Height());
 }
 
@@ -62,4 +65,12 @@ void CanvasWidget::wheelEvent(QWheelEvent* event)
 void CanvasWidget::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
+}
+
+void CanvasWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (m_sink.ClientKey(event->key(), event->modifiers()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }

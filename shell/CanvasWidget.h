@@ -1,7 +1,8 @@
 #pragma once
 // Shows the window surface, the 320 x 240 picture the dialog paints, one surface pixel a
 // screen pixel (two on a high-density screen, never smoothed), and hands the mouse events
-// on to the dialog in client coordinates.
+// on to the dialog in client coordinates. A click gives it the keyboard, whose keys it hands
+// on too.
 #include "platform/ui/MouseInput.h"
 
 #include <QWidget>
@@ -26,6 +27,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Forward(const QMouseEvent& event);

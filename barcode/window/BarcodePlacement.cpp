@@ -2,9 +2,11 @@
 // previews the repaint draws over the committed screen until "Commit" stores them.
 #include "shell/CQuillonDlg.h"
 
+#include "barcode/GlyphText.h"
 #include "barcode/Placement.h"
 #include "barcode/PlacementLayers.h"
 #include "barcode/QrPreview.h"
+#include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
 #include "res/ResourceIds.h"
 
@@ -215,4 +217,121 @@ void CQuillonDlg::PaintTextPreview()
     if (m_nMode != kModeText || m_strBarcodeText.empty()) return;
     // The text commit step of the repaint stores it.
     DrawTextPreview(m_dcPaint, m_strBarcodeText, ParseCoords(m_strCoords), m_bmpPreview);
+}
+
+std::optional<Rect> CQuillonDlg::PlacedItemArea()
+{
+    const Point typed = ParseCoords(m_strCoords);
+    Rect area;
+    switch (m_nMode) {
+    case kModePdf417: {
+        if (m_strBarcodeText.empty() || !m_barcode.HasMatrix()) return std::nullopt;
+        const Pdf417Symbol& symbol = m_barcode.m_symbol;
+        area = ItemArea(PlacePdf417(typed, symbol.m_nRows), Pdf417DrawnWidth(symbol.m_nBitColumns),
+                        static_cast<long long>(kPdf417RowHeight) * symbol.m_nRows);
+        break;
+    }
+    case kModeQrCode: {
+        if (m_strBarcodeText.empty()) return std::nullopt;
+        const QrSymbol& symbol = m_qrSymbol.SymbolFor(m_strBarcodeText);
+        if (!symbol.IsValid()) return std::nullopt;
+        const long long side = static_cast<long long>(kQrModuleSize) * symbol.Width();
+        area = ItemArea(PlaceQr(typed, symbol.Width()), side, side);
+        break;
+    }
+    case kModeItf: {
+        Bitmap strip;
+        if (m_strBarcodeText.empty() || !BuildItfStrip(m_strBarcodeText.c_str(), strip))
+            return std::nullopt;
+        area = ItemArea(PlaceItf(typed), kItfDrawnWidth, kItfHeight);
+        break;
+    }
+    case kModeText:
+        area = GlyphTextInkArea(m_strBarcodeText, typed);
+        break;
+    case kModeImages:
+        if (m_bSegmentLoaded == 1) {
+            area = ItemArea(typed, m_nLoadedWidth, m_nLoadedHeight);
+        } else if (m_bBitmapLoaded == 1 && EndsWithIgnoringCase(m_strImagePath, ".bmp")) {
+            if (const Bitmap* file = m_bitmapFile.Load(m_strImagePath))
+                area = ItemArea(typed, file->Width(), file->Height());
+        }
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (area.IsEmpty()) return std::nullopt;
+    return area;
+}
+
+bool CQuillonDlg::BeginPlacementDrag(Point point)
+{
+    const std::optional<Rect> area = PlacedItemArea();
+    // Only what shows on the canvas can be taken.
+    if (!area ||
+        !Intersect(*area, Rect{0, 0, kCanvasWidth, kCanvasHeight}).Contains(point.x, point.y))
+        return false;
+    // The item keeps its grip: the point stays where it took the item as it is drawn.
+    m_bPlacementDrag = true;
+    m_ptPlacementGrip = {point.x - area->left, point.y - area->top};
+    return true;
+}
+
+void CQuillonDlg::MovePlacementDrag(Point point)
+{
+    // The corner under the grip, as if typed: the placement rules keep it on the canvas.
+    const Point typed = ParseCoords(m_strCoords);
+    const long long dx = static_cast<long long>(point.x) - m_ptPlacementGrip.x - typed.x;
+    const long long dy = static_cast<long long>(point.y) - m_ptPlacementGrip.y - typed.y;
+    if (dx == 0 && dy == 0) return;
+    MovePlacedItem(dx, dy);
+}
+
+void CQuillonDlg::EndPlacementDrag()
+{
+    // Left where it is, not committed.
+    m_bPlacementDrag = false;
+}
+
+void CQuillonDlg::MovePlacedItem(long long dx, long long dy)
+{
+    // As an arrow button moves it: the box shows where it went, focus or not; the placement
+    // rules keep it on the canvas as they do for typed coordinates.
+    const bool typing = std::exchange(m_bTypingCoords, false);
+    m_strCoords = StepCoords(m_strCoords, dx, dy);
+    if (QWidget* box = GetDlgItem(IDC_EDIT_COORDS)) {
+        const QSignalBlocker quiet(box);
+        SetDlgItemText(IDC_EDIT_COORDS, m_strCoords);
+    }
+    RepaintCanvas();
+    m_bTypingCoords = typing;
+}
+
+bool CQuillonDlg::ClientKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        OnClickedButtonCommit();
+        return true;
+    }
+    long long dx = 0, dy = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    default:
+        return false;
+    }
+    if (!PlacedItemArea()) return true; // nothing placed: the arrows do nothing here
+    const int step = (modifiers & Qt::ShiftModifier) ? 10 : 1;
+    MovePlacedItem(dx * step, dy * step);
+    return true;
 }

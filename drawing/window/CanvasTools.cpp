@@ -120,6 +120,8 @@ void CQuillonDlg::OnClickedButtonDrawErase()
 
 void CQuillonDlg::OnLButtonDown(unsigned /*nFlags*/, Point point)
 {
+    // A press on the placed item takes it; anywhere else the tools have the press.
+    if (BeginPlacementDrag(point)) return;
     if (!kToolPressArea.Contains(point.x, point.y)) return;
     point = ClampToCanvas(point);
     m_bDragging = 1;
@@ -131,6 +133,10 @@ void CQuillonDlg::OnLButtonDown(unsigned /*nFlags*/, Point point)
 
 void CQuillonDlg::OnMouseMove(unsigned /*nFlags*/, Point point)
 {
+    if (m_bPlacementDrag) {
+        MovePlacementDrag(point);
+        return;
+    }
     point = ClampToCanvas(point);
     if (m_bDragging) {
         // Inverting twice restores: the old band goes, the new one appears.
@@ -146,6 +152,10 @@ void CQuillonDlg::OnMouseMove(unsigned /*nFlags*/, Point point)
 
 void CQuillonDlg::OnLButtonUp(unsigned /*nFlags*/, Point point)
 {
+    if (m_bPlacementDrag) {
+        EndPlacementDrag();
+        return;
+    }
     m_bDragging = 0;
     if (!m_bButtonDown) return;
     m_bButtonDown = 0;

@@ -35,12 +35,15 @@ struct MouseInput
     int wheelDelta = 0; // for Wheel: multiples of WHEEL_DELTA, away from the user positive
 };
 
-// Receives the mouse events of the window's client area.
+// Receives the mouse events of the window's client area, and the keys of a part of it that
+// takes the keyboard (the canvas).
 class MouseInputSink
 {
 public:
     virtual ~MouseInputSink() = default;
     virtual void ClientMouse(const MouseInput& input) = 0;
+    // True when the key was used.
+    virtual bool ClientKey(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
 };
 
 // A window's mouse handlers, in the shape the message handlers have.
