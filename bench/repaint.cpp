@@ -24,7 +24,9 @@
 
 #include <qrencode.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,40 @@ void BM_RedrawWindowShown(benchmark::State& state)
     ReportHeap(state, totals);
 }
 
+// A drag of the placed QR symbol across the canvas: one mouse move an iteration, through
+// the dialog's mouse handler, back and forth over 200 pixels. The first 60 characters of the
+// text make a symbol (version 6, 164 pixels square) that can travel.
+void BM_PlacementDragMove(benchmark::State& state)
+{
+    Window& window = *g_window;
+    window.Prepare(kQrPreview);
+    CQuillonDlg& d = *window.dlg;
+    d.m_strBarcodeText = QrText().substr(0, 60);
+    d.m_strCoords = "0, 0";
+    d.UpdateData(false);
+    d.OnPaint();
+    const std::optional<Rect> area = d.PlacedItemArea();
+    if (!area) {
+        state.SkipWithError("no placed symbol");
+        return;
+    }
+    const Point grip{area->left + 5, area->top + 5};
+    d.OnLButtonDown(MK_LBUTTON, grip);
+    if (!d.m_bPlacementDrag) {
+        state.SkipWithError("the press did not take the symbol");
+        return;
+    }
+    HeapTotals totals;
+    int step = 0;
+    for (auto _ : state) {
+        const int x = grip.x + std::abs(200 - (step++ % 400));
+        HeapCount count(totals);
+        d.OnMouseMove(MK_LBUTTON, {x, grip.y});
+    }
+    d.OnLButtonUp(0, grip);
+    ReportHeap(state, totals);
+}
+
 void Register()
 {
     const auto add = [](const char* name, unsigned layers) {
@@ -293,6 +329,8 @@ void Register()
     add("Repaint/itf_preview", kItfPreview);
     add("Repaint/text_preview", kTextPreview);
     benchmark::RegisterBenchmark("QrEncodeOnly", BM_QrEncodeOnly)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("PlacementDragMove", BM_PlacementDragMove)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("ZoomView", BM_ZoomView)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("RedrawWindowShown", BM_RedrawWindowShown)
         ->Unit(benchmark::kMicrosecond);
