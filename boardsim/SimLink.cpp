@@ -18,6 +18,7 @@ class SimLinkDevice : public LinkDevice
 public:
     explicit SimLinkDevice(SimBoard& board) : m_board(board) { m_board.SetLinkOpen(true); }
     ~SimLinkDevice() override { m_board.SetLinkOpen(false); }
+    std::string Name() const override { return "simulated board"; }
 
     bool SetBaudRate(std::uint32_t baud) override
     {

@@ -10,6 +10,7 @@
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "shell/CanvasWidget.h"
+#include "shell/StatusStrip.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -73,6 +74,11 @@ void CQuillonDlg::Create()
     m_controls = BuildDialog(*FindDialogTemplate(IDD_QUILLON_DIALOG), this);
     m_canvas = new CanvasWidget(m_windowSurface, *this, *this);
     m_canvas->move(0, 0);
+    // The strip goes below the dialog's own layout, which keeps its size.
+    const QSize dialogSize = size();
+    m_statusStrip = new StatusStrip(this);
+    m_statusStrip->setGeometry(0, dialogSize.height(), dialogSize.width(), StatusStrip::kHeight);
+    setFixedSize(dialogSize.width(), dialogSize.height() + StatusStrip::kHeight);
     setMouseTracking(true);
     ConnectControls();
     m_prompts->SetOwner(this);
@@ -202,6 +208,7 @@ void CQuillonDlg::UpdateWindow()
         m_bPainting = false;
     }
     ShowChosenTool();
+    ShowStatus();
     // Shown now, controls included: a handler that blocks on the board keeps its status
     // texts and progress in view.
     if (isVisible())

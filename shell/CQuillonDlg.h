@@ -42,6 +42,7 @@ class QProgressBar;
 class QPushButton;
 class SettingsStore;
 class CanvasWidget;
+class StatusStrip;
 
 // Notification codes of the controls' commands.
 constexpr int BN_CLICKED = 0;
@@ -145,6 +146,11 @@ public:
     Prompts& GetPrompts() const { return *m_prompts; }
     SettingsStore& GetSettings() const { return *m_settings; }
 
+    // The strip below the controls: pointer, tool or mode, link, last board command.
+    StatusStrip* Strip() const { return m_statusStrip; }
+    // Brings the strip's tool or mode and link up to date.
+    void ShowStatus();
+
     // The window menu offered by a right click beside the canvas (the About item).
     QMenu* WindowMenu() const { return m_windowMenu; }
 
@@ -173,6 +179,7 @@ public:
     // Keys on the canvas: the arrows move the placed item by one pixel (ten with Shift),
     // Enter commits it.
     bool ClientKey(int key, Qt::KeyboardModifiers modifiers) override;
+    void ClientLeave() override;
 
     // ---- Painting pipeline (shell/PaintHandlers.cpp) ----
     void OnPaint();
@@ -476,6 +483,7 @@ private:
     DialogControls m_controls;
     Bitmap m_windowSurface;
     CanvasWidget* m_canvas = nullptr;
+    StatusStrip* m_statusStrip = nullptr;
     QMenu* m_windowMenu = nullptr;
     bool m_bCreated = false;
     bool m_bShownOnce = false;

@@ -74,3 +74,9 @@ void CanvasWidget::keyPressEvent(QKeyEvent* event)
     else
         QWidget::keyPressEvent(event);
 }
+
+void CanvasWidget::leaveEvent(QEvent* event)
+{
+    m_sink.ClientLeave();
+    QWidget::leaveEvent(event);
+}

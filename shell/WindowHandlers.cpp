@@ -2,13 +2,58 @@
 // box taking the focus, and the notifications the window leaves alone.
 #include "shell/CQuillonDlg.h"
 
+#include "barcode/Placement.h"
+#include "platform/link/Ftd2xx.h"
+#include "platform/link/LinkSelect.h"
 #include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
 #include "shell/CAboutDlg.h"
+#include "shell/StatusStrip.h"
 
 #include <QLineEdit>
 
 #include <string>
+
+namespace {
+
+// The tool or placement mode as the strip names it.
+const char* ChoiceName(int tool, int mode)
+{
+    if (mode != kModeTool) {
+        switch (mode) {
+        case kModePdf417:
+            return "Mode: PDF417";
+        case kModeQrCode:
+            return "Mode: QRcode";
+        case kModeItf:
+            return "Mode: ITOF";
+        case kModeText:
+            return "Mode: Text";
+        case kModeImages:
+            return "Mode: Images";
+        default:
+            return "";
+        }
+    }
+    switch (tool) {
+    case IDC_BUTTON_DRAW_OPEN_RECT:
+        return "Tool: empty rectangle";
+    case IDC_BUTTON_DRAW_FILLED_RECT:
+        return "Tool: filled rectangle";
+    case IDC_BUTTON_DRAW_OPEN_ELLIPSE:
+        return "Tool: empty ellipse";
+    case IDC_BUTTON_DRAW_FILLED_ELLIPSE:
+        return "Tool: filled ellipse";
+    case IDC_BUTTON_DRAW_LINE:
+        return "Tool: line";
+    case IDC_BUTTON_DRAW_PIXEL_TOGGLER:
+        return "Tool: pixel toggler";
+    default:
+        return "No tool";
+    }
+}
+
+} // namespace
 
 void CQuillonDlg::OnSysCommand(unsigned nID, std::uint32_t /*lParam*/)
 {
@@ -77,5 +122,26 @@ void CQuillonDlg::OnClickedRadioPage1() {}
 
 void CQuillonDlg::ClientMouse(const MouseInput& input)
 {
+    if (m_statusStrip && input.kind == MouseInput::Kind::Move) {
+        const bool overCanvas = input.point.x >= 0 && input.point.x < kCanvasWidth &&
+                                input.point.y >= 0 && input.point.y < kCanvasHeight;
+        m_statusStrip->ShowPointer(overCanvas ? std::optional<Point>(input.point) : std::nullopt);
+    }
     DispatchMouse(input, *this);
+}
+
+void CQuillonDlg::ClientLeave()
+{
+    if (m_statusStrip) m_statusStrip->ShowPointer(std::nullopt);
+}
+
+void CQuillonDlg::ShowStatus()
+{
+    if (!m_statusStrip) return;
+    m_statusStrip->ShowChoice(QString::fromUtf8(ChoiceName(m_nTool, m_nMode)));
+    const std::string& link = LastOpenedLinkName();
+    m_statusStrip->ShowLink(link.empty()
+                                ? QStringLiteral("Link: %1 (not opened yet)")
+                                      .arg(QString::fromStdString(LinkChoiceText()))
+                                : QStringLiteral("Link: %1").arg(QString::fromStdString(link)));
 }

@@ -23,6 +23,12 @@ std::set<LinkHandle*>& OpenHandles()
     return handles;
 }
 
+std::string& LastName()
+{
+    static std::string name;
+    return name;
+}
+
 LinkDevice* DeviceOf(FT_HANDLE handle)
 {
     auto* link = static_cast<LinkHandle*>(handle);
@@ -40,6 +46,7 @@ FT_STATUS FT_OpenEx(const void* arg, DWORD flags, FT_HANDLE* handle)
     const char* text = static_cast<const char*>(arg);
     std::unique_ptr<LinkDevice> device = OpenLinkDevice(std::string(text, strnlen(text, 64)));
     if (!device) return FT_DEVICE_NOT_FOUND;
+    LastName() = device->Name();
     auto* link = new LinkHandle{std::move(device)};
     OpenHandles().insert(link);
     *handle = link;
@@ -115,4 +122,9 @@ FT_STATUS FT_GetQueueStatus(FT_HANDLE handle, LPDWORD waiting)
 int FT_OpenHandleCount()
 {
     return static_cast<int>(OpenHandles().size());
+}
+
+const std::string& LastOpenedLinkName()
+{
+    return LastName();
 }

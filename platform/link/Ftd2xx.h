@@ -4,6 +4,7 @@
 // FT_OpenEx by description, receive purge, time-outs, baud rate, write, queue status,
 // read with time-out, close.
 #include <cstdint>
+#include <string>
 
 using FT_STATUS = std::uint32_t;
 using FT_HANDLE = void*;
@@ -36,3 +37,7 @@ FT_STATUS FT_GetQueueStatus(FT_HANDLE handle, LPDWORD waiting);
 
 // How many handles are open now (a closed link shows as 0).
 int FT_OpenHandleCount();
+
+// What the link opened last was (LinkDevice::Name), kept after it closed; empty before the
+// first open.
+const std::string& LastOpenedLinkName();

@@ -10,6 +10,7 @@
 #include <ftdi.h>
 #include <libusb.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -26,7 +27,7 @@ constexpr std::size_t kReceiveLimit = 65536;
 class FtdiDevice : public LinkDevice
 {
 public:
-    explicit FtdiDevice(ftdi_context* ctx) : m_ctx(ctx)
+    FtdiDevice(ftdi_context* ctx, std::string name) : m_ctx(ctx), m_name(std::move(name))
     {
         m_ctx->usb_read_timeout = kUsbReadSliceMs;
         m_reader = std::thread([this] { ReadLoop(); });
@@ -39,6 +40,8 @@ public:
         ftdi_usb_close(m_ctx);
         ftdi_free(m_ctx);
     }
+
+    std::string Name() const override { return m_name; }
 
     bool SetBaudRate(std::uint32_t baud) override
     {
@@ -165,6 +168,7 @@ private:
     }
 
     ftdi_context* m_ctx;
+    std::string m_name;
     std::thread m_reader;
     std::mutex m_usb;
     std::mutex m_bufferLock;
@@ -219,13 +223,14 @@ void ForEachBridge(ftdi_context* ctx, const std::string& description, Visit visi
 
 // Opens the device with that description (and serial number, unless empty) on an already
 // initialised context.
-bool OpenByDescription(ftdi_context* ctx, const std::string& description, const std::string& serial)
+std::optional<FtdiBridge> OpenByDescription(ftdi_context* ctx, const std::string& description,
+                                            const std::string& serial)
 {
-    bool opened = false;
+    std::optional<FtdiBridge> opened;
     ForEachBridge(ctx, description, [&](const FtdiBridge& bridge, libusb_device* dev) {
         if (!serial.empty() && bridge.serial != serial) return false;
-        opened = ftdi_usb_open_dev(ctx, dev) == 0;
-        return opened;
+        if (ftdi_usb_open_dev(ctx, dev) == 0) opened = bridge;
+        return opened.has_value();
     });
     return opened;
 }
@@ -253,7 +258,8 @@ std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description,
     // Detach the kernel's serial driver for the command and give the device back to it when
     // the link closes, so that its ttyUSB device comes back.
     ctx->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
-    if (!OpenByDescription(ctx, description, serial)) {
+    const std::optional<FtdiBridge> bridge = OpenByDescription(ctx, description, serial);
+    if (!bridge) {
         ftdi_free(ctx);
         return nullptr;
     }
@@ -266,5 +272,7 @@ std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description,
         ftdi_free(ctx);
         return nullptr;
     }
-    return std::make_unique<FtdiDevice>(ctx);
+    std::string name = "libftdi " + bridge->description;
+    if (!bridge->serial.empty()) name += " serial " + bridge->serial;
+    return std::make_unique<FtdiDevice>(ctx, std::move(name));
 }

@@ -25,6 +25,9 @@ public:
     virtual bool QueueStatus(std::size_t& waiting) = 0;
     // Reads up to count bytes, waiting at most the read time-out for all of them.
     virtual bool Read(std::uint8_t* data, std::size_t count, std::size_t& read) = 0;
+    // What the link is, for the user: "libftdi VOLKRIN serial A1B2C3", "tty:/dev/ttyUSB0",
+    // "simulated board"; empty when the driver does not say.
+    virtual std::string Name() const { return {}; }
 };
 
 // Opens the device that answers to a description string; null when there is none.

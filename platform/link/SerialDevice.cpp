@@ -41,7 +41,8 @@ speed_t SpeedFor(std::uint32_t baud)
 class SerialDevice : public LinkDevice
 {
 public:
-    explicit SerialDevice(int fd) : m_fd(fd) {}
+    SerialDevice(int fd, std::string path) : m_fd(fd), m_name("tty:" + std::move(path)) {}
+    std::string Name() const override { return m_name; }
     ~SerialDevice() override { ::close(m_fd); }
 
     bool Configure(std::uint32_t baud)
@@ -180,6 +181,7 @@ private:
     static constexpr std::size_t kPaceStep = 64;
 
     int m_fd;
+    std::string m_name;
     TransmitPacer m_pacer;
     Clock* m_pacerClock = nullptr;
     std::uint32_t m_readMs = 1000;
@@ -199,7 +201,7 @@ std::unique_ptr<LinkDevice> OpenSerialDevice(const std::string& path)
         ::close(fd);
         return nullptr;
     }
-    auto device = std::make_unique<SerialDevice>(fd);
+    auto device = std::make_unique<SerialDevice>(fd, path);
     if (!device->Configure(115200)) return nullptr;
     return device;
 }

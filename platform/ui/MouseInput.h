@@ -44,6 +44,8 @@ public:
     virtual void ClientMouse(const MouseInput& input) = 0;
     // True when the key was used.
     virtual bool ClientKey(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
+    // The pointer has left the part that reports.
+    virtual void ClientLeave() {}
 };
 
 // A window's mouse handlers, in the shape the message handlers have.

@@ -9,6 +9,7 @@
 #include "segments/ZoomSegment.h"
 #include "segments/window/CZoomDlg.h"
 #include "segments/window/ZoomCaptions.h"
+#include "shell/StatusStrip.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -138,6 +139,8 @@ void CQuillonDlg::DestroyZoomWindow()
 long CQuillonDlg::OnZoomMouseMove(std::uint32_t wParam, std::uint32_t lParam)
 {
     const ZoomMove move = UnpackZoomMove(lParam, ParseCoords(m_strZoomCoords));
+    // The pointer over the view, in panel pixels.
+    if (m_statusStrip) m_statusStrip->ShowPointer(move.current);
     // The band OnMouseMove takes away is the one drawn for the zoom window's last event.
     m_ptCurrent = move.previous;
     OnMouseMove(wParam, move.current);
