@@ -79,8 +79,9 @@ BoardResult CopyRamToEeprom(int page, BoardEvents& events);
 
 // ---- Power management and backlight ----
 
-// The VCOM code for a voltage: its magnitude divided by 0.01 in double precision, rounded
-// toward zero (-2.93 gives 293, -0.29 gives 28).
+// The VCOM code for a voltage: its magnitude in steps of 0.01 V, rounded to the nearest step
+// (half away from zero), so that every voltage typed with two decimals gives its own code
+// (-2.93 gives 293, -0.29 gives 29).
 int VcomCode(float volts);
 
 struct VcomResult : BoardResult

@@ -23,7 +23,9 @@ std::string RegisterValueText(std::uint8_t value)
 
 int VcomCode(float volts)
 {
-    return static_cast<int>(std::fabs(static_cast<double>(volts)) / 0.01);
+    // The nearest code: a typed -3.10 is read as a float a little under 3.1 in magnitude, and
+    // truncating that would send one step (10 mV) less than typed.
+    return static_cast<int>(std::lround(std::fabs(static_cast<double>(volts)) * 100.0));
 }
 
 VcomResult WriteVcom(float volts, BoardEvents& events)

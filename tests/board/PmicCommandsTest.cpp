@@ -4,11 +4,12 @@
 
 #include <cmath>
 
-TEST(VcomCode, SinglePrecisionValueDividedInDoublePrecision)
+TEST(VcomCode, TheNearestStepOfTenMillivolts)
 {
     const std::pair<float, int> cases[] = {
-        {-2.93f, 293}, {-0.29f, 28}, {-4.99f, 498},
-        {-5.0f, 500},  {0.0f, 0},    {-0.01f, 0}, // like -0.29, just under one step
+        {-2.93f, 293}, {-0.29f, 29}, {-4.99f, 499},   {-3.10f, 310},
+        {-5.0f, 500},  {0.0f, 0},    {-0.01f, 1},     // a little under one step as a float
+        {-0.004f, 0},  {-0.006f, 1}, {-1.2349f, 123}, // between steps: the nearer one
     };
     for (auto [volts, code] : cases) EXPECT_EQ(VcomCode(volts), code) << volts;
 }
@@ -31,7 +32,7 @@ TEST_F(SimBoardTest, VcomWriteRequestsAndTexts)
     EXPECT_EQ(board.Memory().Vcom(), 293);
 
     WriteVcom(-0.29f, events);
-    EXPECT_EQ(board.Memory().Vcom(), 28);
+    EXPECT_EQ(board.Memory().Vcom(), 29);
 }
 
 TEST_F(SimBoardTest, VcomOutsideTheRangeSendsNothing)

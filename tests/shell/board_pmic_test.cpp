@@ -1,6 +1,9 @@
 // The power-management buttons from the window: the register and value boxes, the VCOM box
 // (also on Enter) and the backlight caption.
+#include "platform/ui/DataExchange.h"
 #include "shell/board_support.h"
+
+#include <cstdio>
 
 TEST_F(BoardWindowFixture, ReadingARegisterShowsItsValueInDecimalAndHexadecimal)
 {
@@ -143,4 +146,40 @@ TEST_F(BoardWindowFixture, TheBacklightCaptionFollowsEveryClick)
     Click(IDC_BUTTON_BACKLIGHT);
     EXPECT_EQ(Text(IDC_BUTTON_BACKLIGHT), "Turn Backlight On");
     EXPECT_EQ(prompts.MessagesSoFar(), OpenFailedBoxes());
+}
+
+namespace {
+
+// A voltage as the user types it: 0.00, -0.01, ..., -5.00 for the codes 0 to 500.
+std::string TypedVolts(int code)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%d.%02d", code ? "-" : "", code / 100, code % 100);
+    return text;
+}
+
+} // namespace
+
+TEST(VcomTyped, EveryVoltageAUserCanTypeGivesItsOwnCode)
+{
+    for (int code = 0; code <= 500; ++code) {
+        const std::string text = TypedVolts(code);
+        float volts = 1.0f;
+        ASSERT_TRUE(ParseExchangeFloat(text, volts)) << text;
+        EXPECT_EQ(VcomCode(volts), code) << text;
+    }
+}
+
+TEST_F(BoardWindowFixture, EveryVoltageTypedIntoTheVcomBoxReachesTheBoardAsItsCode)
+{
+    for (int code = 0; code <= 500; ++code) {
+        const std::string text = TypedVolts(code);
+        Type(IDC_EDIT_VCOM, text);
+        Click(IDC_BUTTON_WRITE_VCOM);
+        ASSERT_EQ(board.Memory().Vcom(), code) << text;
+        char status[32];
+        std::snprintf(status, sizeof status, "%dd 0x%X - Pass", code, code);
+        EXPECT_EQ(Text(IDC_EDIT_VCOM_STATUS), status) << text;
+    }
+    EXPECT_TRUE(prompts.MessagesSoFar().empty());
 }
