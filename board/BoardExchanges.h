@@ -73,7 +73,8 @@ BoardResult GlobalUpdate(BoardEvents& events);
 BoardResult LocalUpdate(BoardEvents& events);
 
 // "EE > RAM" and "RAM > EE" for page 0, 1 or 2 (the dialog's "Page 1" to "Page 3");
-// BoardText::PageStatus. Any other page sends nothing and fails.
+// BoardText::PageStatus. Any other page sends nothing and fails. Both judge the completion
+// byte: "... Passed", "...Failed(2)" for 0x99, "...Failed(3)" when none came in time.
 BoardResult CopyEepromToRam(int page, BoardEvents& events);
 BoardResult CopyRamToEeprom(int page, BoardEvents& events);
 
