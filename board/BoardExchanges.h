@@ -105,8 +105,10 @@ bool ParsePmicRegister(const std::string& text, int& reg);
 bool ParsePmicValue(const std::string& text, int& value);
 
 // "Write PMIC Reg": parses valueText into value (the dialog's field, kept when nothing can
-// be read) and writes the low bytes of reg and value. Its result text ("Write OK" or "Write
-// failed") is replaced at once by the register read the handler runs next.
+// be read) and writes the low byte of reg and the value. A value over FF is refused with a
+// message naming the range, before anything is shown or sent (opened false, value kept).
+// The handler reads the register back next; "Write OK" gives way to that read's texts,
+// "Write failed" is shown again after it.
 BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
                               BoardEvents& events);
 

@@ -96,6 +96,12 @@ BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
 {
     ScopedBoardMessages messages(events);
     BoardResult result;
+    // A register holds one byte: a larger value would lose its high digits without a word.
+    int parsed = value;
+    if (ParsePmicValue(valueText, parsed) && static_cast<unsigned>(parsed) > 0xFF) {
+        events.Message("Please enter a value from 00 to FF (hexadecimal).");
+        return result;
+    }
     events.SetText(BoardText::Status, " ");
     events.Show();
     if (!OpenForCommand(events)) {
@@ -105,7 +111,7 @@ BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
         return result;
     }
     result.opened = true;
-    ParsePmicValue(valueText, value);
+    value = parsed;
     const int len =
         FramePacket({PACKET_START, 0x06, CMD_PMIC_WRITE, static_cast<std::uint8_t>(reg & 0xFF),
                      static_cast<std::uint8_t>(value & 0xFF)});

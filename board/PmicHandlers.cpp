@@ -41,9 +41,15 @@ void CQuillonDlg::OnClickedButtonWritePmicReg()
     if (!UpdateData(true)) return;
     DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
     const std::string valueText = m_strPmicValue;
-    if (!WritePmicRegister(m_nPmicReg, valueText, m_nPmicValue, events).opened) return;
-    // The register is read back at once: the status and value boxes show that read.
+    const BoardResult written = WritePmicRegister(m_nPmicReg, valueText, m_nPmicValue, events);
+    if (!written.opened) return;
+    // The register is read back at once: the value box shows what it holds now. A write that
+    // failed must not look like one that went well, so its text comes back after the read.
     OnClickedButtonReadPmicReg();
+    if (!written.passed) {
+        events.SetText(BoardText::Status, written.text);
+        events.Show();
+    }
 }
 
 void CQuillonDlg::OnClickedButtonReadPmicReg()

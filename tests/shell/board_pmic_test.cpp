@@ -39,7 +39,7 @@ TEST_F(BoardWindowFixture, WritingARegisterSendsTheLowByteAndShowsTheReadBack)
         const char* typed;
         std::uint8_t sent;
     };
-    const Case cases[] = {{" 0x1f ", 0x1F}, {"x7", 0x07}, {"1A2", 0xA2}, {"0X80", 0x80}};
+    const Case cases[] = {{" 0x1f ", 0x1F}, {"x7", 0x07}, {"FF", 0xFF}, {"0X80", 0x80}};
     SetText(IDC_EDIT_PMIC_REG, "5");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -58,6 +58,50 @@ TEST_F(BoardWindowFixture, WritingARegisterSendsTheLowByteAndShowsTheReadBack)
         EXPECT_EQ(Text(IDC_EDIT_STATUS), " ") << "the status is the read-back's";
     }
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
+}
+
+TEST_F(BoardWindowFixture, AFailedRegisterWriteStaysVisibleAfterTheReadBack)
+{
+    board.Memory().pmic[6] = 0x33;
+    Type(IDC_EDIT_PMIC_REG, "6");
+    Type(IDC_EDIT_PMIC_VALUE, "0x21");
+    board.SetFault(CMD_PMIC_WRITE, SimFault::NoReply);
+
+    Click(IDC_BUTTON_WRITE_PMIC_REG);
+
+    ASSERT_EQ(board.Requests().size(), 2u);
+    EXPECT_EQ(board.Requests()[1], Framed({0xF5, 0x04, 0x5C})) << "still read back";
+    EXPECT_EQ(Text(IDC_EDIT_STATUS), "Write failed");
+    EXPECT_EQ(Text(IDC_EDIT_PMIC_VALUE), "51, 0x33") << "what the register holds";
+    EXPECT_TRUE(prompts.MessagesSoFar().empty());
+}
+
+TEST_F(BoardWindowFixture, ARegisterValueOverFFIsRefusedWithItsRange)
+{
+    Type(IDC_EDIT_PMIC_REG, "5");
+    Type(IDC_EDIT_PMIC_VALUE, "0x42");
+    Click(IDC_BUTTON_WRITE_PMIC_REG);
+    ASSERT_EQ(board.Memory().pmic[5], 0x42);
+    Settle();
+    board.ForgetRequests();
+
+    for (const char* typed : {"1A2", "100"}) {
+        SCOPED_TRACE(typed);
+        prompts.Clear();
+        Type(IDC_EDIT_PMIC_VALUE, typed);
+        Click(IDC_BUTTON_WRITE_PMIC_REG);
+        EXPECT_EQ(prompts.MessagesSoFar(),
+                  std::vector<std::string>{"Please enter a value from 00 to FF (hexadecimal)."});
+        EXPECT_TRUE(board.Requests().empty());
+        EXPECT_EQ(board.Memory().pmic[5], 0x42);
+        EXPECT_EQ(dlg->m_nPmicValue, 0x42);
+    }
+}
+
+TEST_F(BoardWindowFixture, TheRegisterNumberBoxSaysItIsHexadecimal)
+{
+    const QString tip = dlg->GetDlgItem(IDC_EDIT_PMIC_REG)->toolTip();
+    EXPECT_TRUE(tip.contains("hexadecimal")) << tip.toStdString();
 }
 
 TEST_F(BoardWindowFixture, AWriteBeforeAnyRegisterNumberGoesToRegisterZero)
