@@ -156,8 +156,9 @@ struct IconPosition
 
 // "Save PC Icon to Target": sends the file's bytes to slot (its low byte). With a position
 // the file's rectangle becomes (x, y, x + 32, y + 32); the handler passes one when the icon
-// position text holds more than one character. A file over 138 bytes is refused silently
-// (opened false, nothing shown). "Icon download OK" or "Icon download Failed".
+// position text holds more than one character. A file over 138 bytes is refused with "Not
+// an icon file" (opened false). "Icon download OK" or "Icon download Failed". The handler
+// empties the status box before it asks for the file.
 BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
                       std::optional<IconPosition> position, BoardEvents& events);
 
@@ -171,9 +172,10 @@ struct FetchedIcon : BoardResult
     std::array<std::uint8_t, 128> rows{};
 };
 
-// "Get Target Icon": fetches slot's icon. Nothing is shown when no reply came; an invalid
-// rectangle shows "Invalid Icon Location". A valid icon is placed by the handler with
-// CopyIconIntoFrame and the loaded-document fields.
+// "Get Target Icon": empties the status box, then fetches slot's icon. No reply or less than
+// the 142 bytes shows "Icon fetch failed"; an invalid rectangle shows "Invalid Icon
+// Location". A valid icon is placed by the handler with CopyIconIntoFrame and the
+// loaded-document fields.
 FetchedIcon FetchIcon(int slot, BoardEvents& events);
 
 // Copies a valid fetched icon's rows into the top-left corner of a 9600-byte PanelFrame:

@@ -162,7 +162,9 @@ TEST_F(SimBoardTest, IconStoreRefusesLargeFilesAndReportsFailure)
     const std::vector<std::uint8_t> big(139, 0xFF);
     const BoardResult refused = StoreIcon(1, big.data(), big.size(), std::nullopt, events);
     EXPECT_FALSE(refused.opened);
-    EXPECT_TRUE(events.Entries().empty());
+    EXPECT_EQ(refused.text, "Not an icon file");
+    EXPECT_EQ(events.Shown(BoardText::Status), "Not an icon file");
+    EXPECT_TRUE(events.Messages().empty());
     EXPECT_TRUE(board.Requests().empty());
 
     board.SetFault(CMD_ICON_STORE, SimFault::NoReply);
@@ -222,7 +224,7 @@ TEST_F(SimBoardTest, IconFetchRefusesUnusableRectangles)
     }
 }
 
-TEST_F(SimBoardTest, IconFetchWithoutFullReplyDoesNothing)
+TEST_F(SimBoardTest, IconFetchWithoutFullReplySaysSo)
 {
     for (SimFault fault : {SimFault::NoReply, SimFault::ShortReply, SimFault::LinkGone}) {
         board.Reconnect();
@@ -230,7 +232,13 @@ TEST_F(SimBoardTest, IconFetchWithoutFullReplyDoesNothing)
         events.Clear();
         const FetchedIcon fetched = FetchIcon(0, events);
         EXPECT_FALSE(fetched.received) << SimFaultName(fault);
-        EXPECT_TRUE(events.Entries().empty()) << SimFaultName(fault);
+        EXPECT_FALSE(fetched.passed) << SimFaultName(fault);
+        // The box is emptied first, then says what happened.
+        EXPECT_EQ(events.Texts(BoardText::Status),
+                  (std::vector<std::string>{"", "Icon fetch failed"}))
+            << SimFaultName(fault);
+        EXPECT_EQ(events.Shown(BoardText::Status), "Icon fetch failed") << SimFaultName(fault);
+        EXPECT_TRUE(events.Messages().empty()) << SimFaultName(fault);
         clock.SleepMs(1000);
     }
 }

@@ -116,14 +116,38 @@ TEST_F(IconWindowTest, StoreSendsNothingForFilesItCannotUseOrABadSlot)
     tooLong.push_back(0);
     WriteFile(Path("long.zel"), tooLong);
     WriteFile(Path("icon.zel"), icon);
+    StoreIconFile(Path("icon.zel"));
+    ASSERT_EQ(Text(IDC_EDIT_STATUS), "Icon download OK");
+    board.ForgetRequests();
 
-    StoreIconFile(Path("long.zel")); // 139 bytes
-    StoreIconFile(Path("missing.zel"));
-    prompts.QueueFile(std::nullopt); // the dialog cancelled
-    Click(IDC_BUTTON_SAVE_ICON);
+    // Each store starts with an empty box and ends saying what became of the file.
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> chosen; // none: the dialog cancelled
+        const char* status;
+    };
+    const Case cases[] = {
+        {"longer_than_an_icon", Path("long.zel"), "Not an icon file"},
+        {"not_there", Path("missing.zel"), "Not an icon file"},
+        {"cancelled", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetText(IDC_EDIT_STATUS, "Icon download OK");
+        prompts.QueueFile(c.chosen);
+        Click(IDC_BUTTON_SAVE_ICON);
+        EXPECT_EQ(Text(IDC_EDIT_STATUS), c.status);
+    }
     EXPECT_TRUE(board.Requests().empty());
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
-    EXPECT_EQ(Text(IDC_EDIT_STATUS), "");
+
+    // An empty file is sent all the same: the board has the last word on it.
+    WriteFile(Path("empty.zel"), {});
+    StoreIconFile(Path("empty.zel"));
+    ASSERT_EQ(board.Requests().size(), 1u);
+    EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x06, 0x64, 0x00, 0x00}));
+    board.ForgetRequests();
 
     // A slot the board does not have: the exchange says so, nothing is asked or sent.
     SetText(IDC_EDIT_ICON_NUMBER, "95");
@@ -168,7 +192,7 @@ TEST_F(IconWindowTest, FetchedIconWaitsAtItsPositionLikeALoadedDocument)
     EXPECT_FALSE(FrameBlack(StoredScreens(*dlg).back(), 104, 50));
 }
 
-TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndIgnoresNoReply)
+TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndSaysWhenNothingCame)
 {
     const Bytes icon = IconFile(40, 8, [](int) { return std::uint8_t{0x00}; });
     board.Memory().icons[1].file = icon;
@@ -186,13 +210,23 @@ TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndIgnoresNoReply)
     EXPECT_EQ(dlg->m_nLoadedWidth, 32);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), waiting));
 
-    prompts.Clear();
-    board.SetFault(0x65, SimFault::NoReply);
+    // No reply, or less than an icon: the box says so instead of keeping an earlier text.
     SetText(IDC_EDIT_ICON_NUMBER, "1");
     SetText(IDC_EDIT_COORDS, "60, 60");
-    Click(IDC_BUTTON_GET_TARGET_ICON);
-    EXPECT_TRUE(prompts.MessagesSoFar().empty());
-    EXPECT_EQ(dlg->m_strCoords, "60, 60");
+    for (SimFault fault : {SimFault::NoReply, SimFault::ShortReply}) {
+        SCOPED_TRACE(SimFaultName(fault));
+        Settle();
+        prompts.Clear();
+        writes.clear();
+        SetText(IDC_EDIT_STATUS, "Icon download OK");
+        board.SetFault(0x65, fault);
+        Click(IDC_BUTTON_GET_TARGET_ICON);
+        EXPECT_TRUE(prompts.MessagesSoFar().empty());
+        EXPECT_EQ(Text(IDC_EDIT_STATUS), "Icon fetch failed");
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(writes[0].painted.at(IDC_EDIT_STATUS), "") << "emptied before asking";
+        EXPECT_EQ(dlg->m_strCoords, "60, 60");
+    }
 }
 
 TEST_F(IconWindowTest, IconOnAndOffSwitchTheSlotThenUpdateThePanel)
