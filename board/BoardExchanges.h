@@ -157,8 +157,9 @@ struct IconPosition
 // "Save PC Icon to Target": sends the file's bytes to slot (its low byte). With a position
 // the file's rectangle becomes (x, y, x + 32, y + 32); the handler passes one when the icon
 // position text holds more than one character. A file over 138 bytes is refused with "Not
-// an icon file" (opened false). "Icon download OK" or "Icon download Failed". The handler
-// empties the status box before it asks for the file.
+// an icon file" (opened false). "Icon download OK" or "Icon download Failed"; "Icon
+// download OK at x, y" when the position changed where the icon lands. The handler empties
+// the status box before it asks for the file.
 BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
                       std::optional<IconPosition> position, BoardEvents& events);
 

@@ -6,6 +6,7 @@
 #include "board/CommandSteps.h"
 #include "platform/clock/Clock.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -55,6 +56,12 @@ BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
     std::memcpy(CommandBuffer + 5, icon, size);
     result.passed = SendPacket(BuildPacket(static_cast<int>(size + 5))) == kReplyGood;
     result.text = result.passed ? "Icon download OK" : "Icon download Failed";
+    // The icon lands somewhere else than its file says: the user is told where.
+    if (result.passed && size > 0 && std::memcmp(icon, file, size) != 0) {
+        char at[40];
+        std::snprintf(at, sizeof at, " at %d, %d", position->x, position->y);
+        result.text += at;
+    }
     events.SetText(BoardText::Status, result.text);
     events.Show();
     CloseLink();

@@ -149,12 +149,19 @@ TEST_F(SimBoardTest, IconStoreRequests)
     expected.insert(expected.end(), icon.begin(), icon.end());
     EXPECT_EQ(board.Requests().back(), Framed(expected));
 
-    // A position moves the rectangle to (32, 0, 64, 32).
-    StoreIcon(7, icon.data(), icon.size(), IconPosition{32, 0}, events);
+    // A position moves the rectangle to (32, 0, 64, 32), and the text says where it went.
+    EXPECT_EQ(StoreIcon(7, icon.data(), icon.size(), IconPosition{32, 0}, events).text,
+              "Icon download OK at 32, 0");
     const std::vector<std::uint8_t> rect(board.Requests().back().begin() + 7,
                                          board.Requests().back().begin() + 15);
     EXPECT_EQ(rect, (std::vector<std::uint8_t>{32, 0, 0, 0, 64, 0, 32, 0}));
     EXPECT_EQ(board.Memory().icons[7].file[2], 32);
+    // A position the file has already, or a file too short to carry one, changes nothing.
+    const std::vector<std::uint8_t> atCell = IconFile(32, 0);
+    EXPECT_EQ(StoreIcon(7, atCell.data(), atCell.size(), IconPosition{32, 0}, events).text,
+              "Icon download OK");
+    EXPECT_EQ(StoreIcon(7, icon.data(), 0, IconPosition{32, 0}, events).text, "Icon download OK");
+    EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x06, 0x64, 0x07, 0x00}));
 }
 
 TEST_F(SimBoardTest, IconStoreRefusesLargeFilesAndReportsFailure)

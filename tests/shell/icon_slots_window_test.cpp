@@ -76,20 +76,23 @@ TEST_F(IconWindowTest, StoreSendsTheSavedIconOrMovesItToTheSlotsCell)
     ASSERT_EQ(saved.size(), 138u);
     ASSERT_EQ(saved, WithRect(saved, 288, 208, 320, 240));
     settings->WriteProfileString("Eink", "Icon 2 Position", "32, 0");
+    settings->WriteProfileString("Eink", "Icon 3 Position", "288, 208");
 
     struct Case
     {
         const char* slot; // typed into the slot number box
         const char* position;
         Bytes sent;
+        const char* status; // names the position when it is not the file's own
     };
     const Case cases[] = {
-        {"0", "", saved}, // no cell for slot 0: stored unchanged
-        {"2", "32, 0", WithRect(saved, 32, 0, 64, 32)},
-        {"45", "", saved},
+        {"0", "", saved, "Icon download OK"}, // no cell for slot 0: stored unchanged
+        {"2", "32, 0", WithRect(saved, 32, 0, 64, 32), "Icon download OK at 32, 0"},
+        {"3", "288, 208", saved, "Icon download OK"}, // the cell is where it was saved
+        {"45", "", saved, "Icon download OK"},
     };
     for (const Case& c : cases) {
-        SetText(IDC_EDIT_ICON_NUMBER, c.slot);
+        Type(IDC_EDIT_ICON_NUMBER, c.slot);
         EXPECT_EQ(Text(IDC_STATIC_ICON_POSITION), c.position) << c.slot;
         board.ForgetRequests();
         prompts.Clear();
@@ -98,7 +101,7 @@ TEST_F(IconWindowTest, StoreSendsTheSavedIconOrMovesItToTheSlotsCell)
         ASSERT_EQ(board.Requests().size(), 1u) << c.slot;
         EXPECT_EQ(board.Requests().back(), Framed(StoreRequest(slot, c.sent))) << c.slot;
         EXPECT_EQ(board.Memory().icons[slot].file, c.sent) << c.slot;
-        EXPECT_EQ(Text(IDC_EDIT_STATUS), "Icon download OK") << c.slot;
+        EXPECT_EQ(Text(IDC_EDIT_STATUS), c.status) << c.slot;
         ASSERT_EQ(prompts.AskedSoFar().size(), 1u);
         const FileDialogRequest& asked = prompts.AskedSoFar()[0].file;
         EXPECT_TRUE(asked.open);
@@ -107,6 +110,10 @@ TEST_F(IconWindowTest, StoreSendsTheSavedIconOrMovesItToTheSlotsCell)
     }
     // The file itself is never changed.
     EXPECT_EQ(ReadFile(Path("icon.zel")), saved);
+
+    // The position text says what it does to an icon stored in the slot.
+    const QString tip = dlg->GetDlgItem(IDC_STATIC_ICON_POSITION)->toolTip();
+    EXPECT_TRUE(tip.contains("slots 1 to 20")) << tip.toStdString();
 }
 
 TEST_F(IconWindowTest, StoreSendsNothingForFilesItCannotUseOrABadSlot)
