@@ -31,10 +31,10 @@ void SwitchIconAndUpdate(CQuillonDlg& dlg, bool on)
     dlg.UpdateData(true);
     dlg.RedrawWindow();
     if (!SlotNumberAccepted(dlg)) return;
-    DialogBoardEvents events(dlg, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(dlg);
     if (!SwitchIcon(dlg.m_nIconNumber, on, events).opened) return;
-    // The panel shows the change only after an update.
-    dlg.OnClickedButtonLocalUpdate();
+    // The panel shows the change only after an update; the controls were read already.
+    LocalUpdate(events);
 }
 
 } // namespace
@@ -45,7 +45,7 @@ void CQuillonDlg::OnClickedButtonSaveIcon()
     if (!SlotNumberAccepted(*this)) return;
     // The shared status box may hold an earlier "Icon download OK": it must not stand for
     // this store, which may end before anything is sent.
-    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(*this);
     events.SetText(BoardText::Status, "");
     events.Show();
 
@@ -76,7 +76,7 @@ void CQuillonDlg::OnClickedButtonGetTargetIcon()
     RedrawWindow();
     if (!SlotNumberAccepted(*this)) return;
 
-    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(*this);
     const FetchedIcon icon = FetchIcon(m_nIconNumber, events);
     // No reply: "Icon fetch failed" and nothing else. A rectangle larger than an icon has
     // been refused with "Invalid Icon Location"; a document still waiting to be placed keeps

@@ -29,6 +29,9 @@ void CaptureCanvas(CQuillonDlg& dlg)
 
 void CQuillonDlg::OnClickedButtonSendDisplay()
 {
+    // Before anything else: a value the window refuses is told before the link opens.
+    UpdateData(true);
+
     // The zoom segment's dotted frame is shown over the canvas, not part of it.
     const int zoomActive = m_bZoomActive;
     if (zoomActive) {
@@ -64,12 +67,14 @@ void CQuillonDlg::OnClickedButtonShowTargetImage()
     m_bShowPanelBitmap = 1;
     RedrawWindow();
 
-    OnClickedButtonRequestRamCrc();
+    // The controls were read already.
+    RequestRamCrc(events);
     CheckReadBackCrc(m_nLastSentCrc, m_strRamCrc, events);
 }
 
 void CQuillonDlg::OnClickedButtonRequestRamCrc()
 {
+    UpdateData(true);
     DialogBoardEvents events(*this);
     RequestRamCrc(events);
 }
