@@ -45,9 +45,11 @@ struct RamLoadResult : BoardResult
 // and waits for the completion byte. Status texts go to BoardText::Status.
 RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events);
 
-// "Show Target Image" after the canvas was erased: reads the board's display RAM into
-// WireImageBuffer (WireImageLength 19200 on success). On success the handler converts the
-// image into the panel bitmap, repaints, runs RequestRamCrc and then CheckReadBackCrc.
+// "Show Target Image": reads the board's display RAM, and only once all 19200 bytes have
+// arrived puts them into WireImageBuffer (WireImageLength 19200); a failed read leaves both
+// as they were. On success the handler erases the canvas, converts the image into the panel
+// bitmap, repaints, runs RequestRamCrc and then CheckReadBackCrc; on failure it leaves the
+// user's work alone.
 BoardResult ReadImageFromBoard(BoardEvents& events);
 
 // "Request RAM CRC": the board's CRC of its display RAM as "0x%X" in BoardText::RamCrc, or

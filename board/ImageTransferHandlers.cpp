@@ -55,10 +55,13 @@ void CQuillonDlg::OnClickedButtonSendDisplay()
 
 void CQuillonDlg::OnClickedButtonShowTargetImage()
 {
-    OnClickedButtonDrawErase();
-
+    UpdateData(true);
+    // The image is read first: the canvas, its history and the texts are erased for it only
+    // once it has arrived whole. A board that is missing, silent or stops half-way leaves
+    // the user's work as it was.
     DialogBoardEvents events(*this);
     if (!ReadImageFromBoard(events).passed) return;
+    OnClickedButtonDrawErase();
 
     PanelFrame frame;
     ConvertWireToFrame(WireImageBuffer, frame.data(), frame.size());
