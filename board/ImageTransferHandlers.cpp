@@ -8,18 +8,15 @@
 
 namespace {
 
-// The canvas area of the window as the window shows it: copied into the panel bitmap, and
+// The canvas area of the window as the window shows it, copied into a bitmap of its own and
 // read as a top-down one-bit image (each pixel the nearer of black and white) into the panel
-// bitmap's frame, which is what is sent.
+// bitmap's conversion frame, which is what is sent. The panel bitmap itself is a layer of
+// the window (a document or icon waiting to be placed, a read-back) and keeps what it holds:
+// a copy of the screen there would stand in for the waiting picture, or be ANDed into every
+// later repaint.
 void CaptureCanvas(CQuillonDlg& dlg)
 {
     const DeviceContext window = dlg.GetClientDC();
-
-    DeviceContext panel;
-    panel.SelectBitmap(&dlg.m_panelBitmap);
-    panel.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, window, 0, 0, SRCCOPY);
-    panel.SelectBitmap(nullptr);
-
     Bitmap copy(kCanvasWidth, kCanvasHeight, 32);
     DeviceContext(&copy).BitBlt(0, 0, kCanvasWidth, kCanvasHeight, window, 0, 0, SRCCOPY);
     copy.GetMonoDIBits(0, kCanvasHeight, dlg.m_panelBitmap.m_panelFrame.data());

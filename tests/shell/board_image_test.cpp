@@ -323,3 +323,30 @@ TEST_F(ReadBackFixture, ReadBackWithoutABoardShowsTheTwoBoxesAndKeepsTheCanvas)
     EXPECT_EQ(prompts.MessagesSoFar(), OpenFailedBoxes());
     EXPECT_TRUE(Now() == before);
 }
+
+TEST_F(ReadBackFixture, ASendLeavesNoCopyOfTheScreenBehindAReadBack)
+{
+    // The board's white image read back stays over the canvas until erased.
+    board.Memory().ram = Filled(0xAA);
+    Press(IDC_BUTTON_SHOW_TARGET_IMAGE);
+    ASSERT_EQ(dlg->m_bShowPanelBitmap, 1);
+    // A text placed at the top left and sent, then moved away before it is committed.
+    Press(IDC_RADIO_TEXT);
+    Type(IDC_EDIT_BARCODE_TEXT, "GHOST");
+    Type(IDC_EDIT_COORDS, "0, 0");
+    const PanelFrame withText = Shown();
+    ASSERT_FALSE(AllBytes(withText, 0xFF));
+    Press(IDC_BUTTON_SEND_DISPLAY);
+    ASSERT_EQ(Text(IDC_EDIT_STATUS), std::string(14, ' '));
+
+    Type(IDC_EDIT_COORDS, "100, 150");
+
+    // Only the text at its new place: nothing is left where it was sent from.
+    const PanelFrame moved = Shown();
+    int inkAtTheOldPlace = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            inkAtTheOldPlace += !((moved[y * 40 + x / 8] >> (7 - x % 8)) & 1);
+    EXPECT_EQ(inkAtTheOldPlace, 0);
+    EXPECT_FALSE(AllBytes(moved, 0xFF));
+}

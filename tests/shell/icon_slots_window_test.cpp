@@ -199,6 +199,28 @@ TEST_F(IconWindowTest, FetchedIconWaitsAtItsPositionLikeALoadedDocument)
     EXPECT_FALSE(FrameBlack(StoredScreens(*dlg).back(), 104, 50));
 }
 
+TEST_F(IconWindowTest, AFetchedIconWaitingToBePlacedSurvivesASend)
+{
+    const Bytes icon = IconFile(0, 208, [](int r) { return std::uint8_t(r % 2 ? 0x0F : 0xF0); });
+    board.Memory().icons[7].file = icon;
+    Type(IDC_EDIT_ICON_NUMBER, "7");
+    Click(IDC_BUTTON_GET_TARGET_ICON);
+    Type(IDC_EDIT_COORDS, "100, 50");
+    ASSERT_EQ(ShownSquare(100, 50), Rows(icon));
+
+    Click(IDC_BUTTON_SEND_DISPLAY);
+    ASSERT_EQ(Text(IDC_EDIT_STATUS), std::string(14, ' '));
+    EXPECT_EQ(ShownSquare(100, 50), Rows(icon)) << "still the icon, not a corner of the screen";
+
+    // Moved on and committed, it is still the icon that lands.
+    Type(IDC_EDIT_COORDS, "200, 100");
+    Click(IDC_BUTTON_COMMIT);
+    EXPECT_EQ(ShownSquare(200, 100), Rows(icon));
+    // Row 0 is F0: four white pixels, then four black.
+    EXPECT_FALSE(FrameBlack(StoredScreens(*dlg).back(), 200, 100));
+    EXPECT_TRUE(FrameBlack(StoredScreens(*dlg).back(), 204, 100));
+}
+
 TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndSaysWhenNothingCame)
 {
     const Bytes icon = IconFile(40, 8, [](int) { return std::uint8_t{0x00}; });
