@@ -127,7 +127,7 @@ int main(int argc, char** argv)
 
     std::unique_ptr<PanelWindow> panel;
     if (window) {
-        panel = std::make_unique<PanelWindow>(board.Memory());
+        panel = std::make_unique<PanelWindow>(board);
         panel->setWindowTitle(QStringLiteral("Quillon board simulator - %1")
                                   .arg(QString::fromStdString(server.Path())));
         panel->show();
@@ -146,7 +146,6 @@ int main(int argc, char** argv)
     std::printf("QUILLON_LINK=tty:%s\n", server.Path().c_str());
     std::fflush(stdout);
 
-    unsigned long shownPanel = board.PanelChanges();
     unsigned long savedStorage = board.StorageChanges();
     auto saveState = [&] {
         if (statePath.empty() || board.StorageChanges() == savedStorage) return;
@@ -158,10 +157,7 @@ int main(int argc, char** argv)
     QTimer serve;
     QObject::connect(&serve, &QTimer::timeout, [&] {
         server.RunOnce(0);
-        if (panel && board.PanelChanges() != shownPanel) {
-            shownPanel = board.PanelChanges();
-            panel->Refresh();
-        }
+        if (panel) panel->Follow();
         if (board.PanelChanges() != writtenPanel) writePanel();
         if (g_stop) app->quit();
     });

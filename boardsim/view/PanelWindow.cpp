@@ -11,8 +11,8 @@ constexpr int kFooter = 24;
 
 } // namespace
 
-PanelWindow::PanelWindow(const SimMemory& memory, QWidget* parent)
-    : QWidget(parent), m_memory(memory), m_image(kPanelWidth, kPanelHeight, QImage::Format_RGB32)
+PanelWindow::PanelWindow(const SimBoard& board, QWidget* parent)
+    : QWidget(parent), m_board(board), m_image(kPanelWidth, kPanelHeight, QImage::Format_RGB32)
 {
     setFixedSize(kPanelWidth * kScale, kPanelHeight * kScale + kFooter);
     Refresh();
@@ -20,8 +20,14 @@ PanelWindow::PanelWindow(const SimMemory& memory, QWidget* parent)
 
 void PanelWindow::Refresh()
 {
-    m_image = PanelImage(m_memory);
+    m_shownChanges = m_board.PanelChanges();
+    m_image = PanelImage(m_board.Memory());
     update();
+}
+
+void PanelWindow::Follow()
+{
+    if (m_board.PanelChanges() != m_shownChanges) Refresh();
 }
 
 void PanelWindow::paintEvent(QPaintEvent*)
@@ -30,9 +36,10 @@ void PanelWindow::paintEvent(QPaintEvent*)
     painter.drawImage(QRect(0, 0, kPanelWidth * kScale, kPanelHeight * kScale), m_image);
     const QRect footer(0, kPanelHeight * kScale, width(), kFooter);
     painter.fillRect(footer, palette().window());
-    const double vcom = -m_memory.Vcom() / 100.0;
+    const SimMemory& memory = m_board.Memory();
+    const double vcom = -memory.Vcom() / 100.0;
     painter.drawText(footer.adjusted(8, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
                      QStringLiteral("Backlight %1    VCOM %2 V")
-                         .arg(m_memory.backlight ? QStringLiteral("on") : QStringLiteral("off"))
+                         .arg(memory.backlight ? QStringLiteral("on") : QStringLiteral("off"))
                          .arg(vcom, 0, 'f', 2));
 }
