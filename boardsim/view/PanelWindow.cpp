@@ -20,14 +20,14 @@ PanelWindow::PanelWindow(const SimBoard& board, QWidget* parent)
 
 void PanelWindow::Refresh()
 {
-    m_shownChanges = m_board.PanelChanges();
+    m_shownChanges = m_board.ShownChanges();
     m_image = PanelImage(m_board.Memory());
     update();
 }
 
 void PanelWindow::Follow()
 {
-    if (m_board.PanelChanges() != m_shownChanges) Refresh();
+    if (m_board.ShownChanges() != m_shownChanges) Refresh();
 }
 
 void PanelWindow::paintEvent(QPaintEvent*)
