@@ -3,18 +3,27 @@
 #include "boardsim/view/PanelImage.h"
 
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
 constexpr int kScale = 2;
 constexpr int kFooter = 24;
+constexpr int kPlugWidth = 80;
 
 } // namespace
 
 PanelWindow::PanelWindow(const SimBoard& board, QWidget* parent)
-    : QWidget(parent), m_board(board), m_image(kPanelWidth, kPanelHeight, QImage::Format_RGB32)
+    : QWidget(parent), m_board(board), m_image(kPanelWidth, kPanelHeight, QImage::Format_RGB32),
+      m_plug(new QPushButton(this))
 {
     setFixedSize(kPanelWidth * kScale, kPanelHeight * kScale + kFooter);
+    m_plug->setGeometry(width() - kPlugWidth - 2, kPanelHeight * kScale + 2, kPlugWidth,
+                        kFooter - 4);
+    m_plug->setFocusPolicy(Qt::NoFocus);
+    connect(m_plug, &QPushButton::clicked, this, [this] {
+        if (m_togglePlug) m_togglePlug();
+    });
     Refresh();
 }
 
@@ -22,6 +31,8 @@ void PanelWindow::Refresh()
 {
     m_shownChanges = m_board.ShownChanges();
     m_image = PanelImage(m_board.Memory());
+    // Alt+U pulls the cable, Alt+P plugs it back.
+    m_plug->setText(m_board.Connected() ? QStringLiteral("&Unplug") : QStringLiteral("&Plug in"));
     update();
 }
 

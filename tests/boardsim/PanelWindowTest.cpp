@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -71,4 +72,25 @@ TEST(PanelWindow, RepaintsAfterEveryChangeItShows)
         QCoreApplication::processEvents();
         EXPECT_EQ(paints.count, after);
     }
+}
+
+TEST(PanelWindow, ThePlugButtonFollowsTheLink)
+{
+    SimBoard board;
+    PanelWindow window(board);
+    int toggles = 0;
+    window.OnPlugButton([&toggles] { ++toggles; });
+    QPushButton* plug = window.PlugButton();
+    ASSERT_NE(plug, nullptr);
+    EXPECT_EQ(plug->text(), "&Unplug");
+
+    QTest::mouseClick(plug, Qt::LeftButton);
+    EXPECT_EQ(toggles, 1);
+
+    board.Disconnect();
+    window.Follow();
+    EXPECT_EQ(plug->text(), "&Plug in");
+    board.Reconnect();
+    window.Follow();
+    EXPECT_EQ(plug->text(), "&Unplug");
 }
