@@ -1,5 +1,6 @@
 // The board buttons: ping, clearing and refreshing the panel, and copying display RAM to and
-// from the EEPROM pages chosen with the page radios.
+// from the EEPROM pages chosen with the page radios. Each reads the controls first, so that
+// a value the window refuses is told before the link opens.
 #include "shell/CQuillonDlg.h"
 
 #include "board/BoardExchanges.h"
@@ -7,24 +8,28 @@
 
 void CQuillonDlg::OnClickedButtonPingTarget()
 {
+    UpdateData(true);
     DialogBoardEvents events(*this);
     PingBoard(events);
 }
 
 void CQuillonDlg::OnClickedButtonClearDisplay()
 {
+    UpdateData(true);
     DialogBoardEvents events(*this);
     ClearDisplay(events);
 }
 
 void CQuillonDlg::OnClickedButtonGlobalUpdate()
 {
+    UpdateData(true);
     DialogBoardEvents events(*this);
     GlobalUpdate(events);
 }
 
 void CQuillonDlg::OnClickedButtonLocalUpdate()
 {
+    UpdateData(true);
     DialogBoardEvents events(*this);
     LocalUpdate(events);
 }
@@ -33,13 +38,13 @@ void CQuillonDlg::OnClickedButtonEeToRam()
 {
     // The page radios are read when a page command runs; a click on them does nothing.
     UpdateData(true);
-    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(*this);
     CopyEepromToRam(m_nPage, events);
 }
 
 void CQuillonDlg::OnClickedButtonRamToEe()
 {
     UpdateData(true);
-    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(*this);
     CopyRamToEeprom(m_nPage, events);
 }

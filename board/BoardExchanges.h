@@ -45,9 +45,11 @@ struct RamLoadResult : BoardResult
 // and waits for the completion byte. Status texts go to BoardText::Status.
 RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events);
 
-// "Show Target Image" after the canvas was erased: reads the board's display RAM into
-// WireImageBuffer (WireImageLength 19200 on success). On success the handler converts the
-// image into the panel bitmap, repaints, runs RequestRamCrc and then CheckReadBackCrc.
+// "Show Target Image": reads the board's display RAM, and only once all 19200 bytes have
+// arrived puts them into WireImageBuffer (WireImageLength 19200); a failed read leaves both
+// as they were. On success the handler erases the canvas, converts the image into the panel
+// bitmap, repaints, runs RequestRamCrc and then CheckReadBackCrc; on failure it leaves the
+// user's work alone.
 BoardResult ReadImageFromBoard(BoardEvents& events);
 
 // "Request RAM CRC": the board's CRC of its display RAM as "0x%X" in BoardText::RamCrc, or
@@ -73,14 +75,16 @@ BoardResult GlobalUpdate(BoardEvents& events);
 BoardResult LocalUpdate(BoardEvents& events);
 
 // "EE > RAM" and "RAM > EE" for page 0, 1 or 2 (the dialog's "Page 1" to "Page 3");
-// BoardText::PageStatus. Any other page sends nothing and fails.
+// BoardText::PageStatus. Any other page sends nothing and fails. Both judge the completion
+// byte: "... Passed", "...Failed(2)" for 0x99, "...Failed(3)" when none came in time.
 BoardResult CopyEepromToRam(int page, BoardEvents& events);
 BoardResult CopyRamToEeprom(int page, BoardEvents& events);
 
 // ---- Power management and backlight ----
 
-// The VCOM code for a voltage: its magnitude divided by 0.01 in double precision, rounded
-// toward zero (-2.93 gives 293, -0.29 gives 28).
+// The VCOM code for a voltage: its magnitude in steps of 0.01 V, rounded to the nearest step
+// (half away from zero), so that every voltage typed with two decimals gives its own code
+// (-2.93 gives 293, -0.29 gives 29).
 int VcomCode(float volts);
 
 struct VcomResult : BoardResult
@@ -103,8 +107,10 @@ bool ParsePmicRegister(const std::string& text, int& reg);
 bool ParsePmicValue(const std::string& text, int& value);
 
 // "Write PMIC Reg": parses valueText into value (the dialog's field, kept when nothing can
-// be read) and writes the low bytes of reg and value. Its result text ("Write OK" or "Write
-// failed") is replaced at once by the register read the handler runs next.
+// be read) and writes the low byte of reg and the value. A value over FF is refused with a
+// message naming the range, before anything is shown or sent (opened false, value kept).
+// The handler reads the register back next; "Write OK" gives way to that read's texts,
+// "Write failed" is shown again after it.
 BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
                               BoardEvents& events);
 
@@ -152,8 +158,10 @@ struct IconPosition
 
 // "Save PC Icon to Target": sends the file's bytes to slot (its low byte). With a position
 // the file's rectangle becomes (x, y, x + 32, y + 32); the handler passes one when the icon
-// position text holds more than one character. A file over 138 bytes is refused silently
-// (opened false, nothing shown). "Icon download OK" or "Icon download Failed".
+// position text holds more than one character. A file over 138 bytes is refused with "Not
+// an icon file" (opened false). "Icon download OK" or "Icon download Failed"; "Icon
+// download OK at x, y" when the position changed where the icon lands. The handler empties
+// the status box before it asks for the file.
 BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
                       std::optional<IconPosition> position, BoardEvents& events);
 
@@ -167,9 +175,10 @@ struct FetchedIcon : BoardResult
     std::array<std::uint8_t, 128> rows{};
 };
 
-// "Get Target Icon": fetches slot's icon. Nothing is shown when no reply came; an invalid
-// rectangle shows "Invalid Icon Location". A valid icon is placed by the handler with
-// CopyIconIntoFrame and the loaded-document fields.
+// "Get Target Icon": empties the status box, then fetches slot's icon. No reply or less than
+// the 142 bytes shows "Icon fetch failed"; an invalid rectangle shows "Invalid Icon
+// Location". A valid icon is placed by the handler with CopyIconIntoFrame and the
+// loaded-document fields.
 FetchedIcon FetchIcon(int slot, BoardEvents& events);
 
 // Copies a valid fetched icon's rows into the top-left corner of a 9600-byte PanelFrame:

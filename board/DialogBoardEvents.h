@@ -13,16 +13,10 @@ class CQuillonDlg;
 class DialogBoardEvents : public BoardEvents
 {
 public:
-    enum class Controls
-    {
-        // The controls are read into the fields just before the exchange sets its first
-        // text, so that showing the fields keeps what the user has typed meanwhile.
-        ReadBeforeFirstText,
-        // The handler has read them already.
-        AlreadyRead,
-    };
-
-    explicit DialogBoardEvents(CQuillonDlg& dlg, Controls controls = Controls::ReadBeforeFirstText);
+    // The handler reads the controls into the fields before the exchange starts: a value
+    // that fails its check raises a message box, and none may appear while the link is open
+    // (it would hold a transfer half-way). The events never read the controls.
+    explicit DialogBoardEvents(CQuillonDlg& dlg);
 
     void SetText(BoardText field, const std::string& text) override;
     void Show() override;
@@ -36,5 +30,4 @@ private:
     std::string& Field(BoardText field);
 
     CQuillonDlg& m_dlg;
-    bool m_bReadPending;
 };

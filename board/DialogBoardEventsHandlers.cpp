@@ -8,17 +8,10 @@
 
 #include <algorithm>
 
-DialogBoardEvents::DialogBoardEvents(CQuillonDlg& dlg, Controls controls)
-    : m_dlg(dlg), m_bReadPending(controls == Controls::ReadBeforeFirstText)
-{
-}
+DialogBoardEvents::DialogBoardEvents(CQuillonDlg& dlg) : m_dlg(dlg) {}
 
 void DialogBoardEvents::SetText(BoardText field, const std::string& text)
 {
-    if (m_bReadPending) {
-        m_bReadPending = false;
-        m_dlg.UpdateData(true);
-    }
     Field(field) = text;
 }
 

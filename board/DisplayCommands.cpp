@@ -103,10 +103,16 @@ BoardResult CopyEepromToRam(int page, BoardEvents& events)
     if (SendPacket(FramePacket({PACKET_START, 0x04, opcode})) != kReplyGood) {
         result.text = "EE>RAM failed, No reply.";
     } else {
-        // The completion byte is taken off the queue but not judged: the echo is the verdict.
-        if (PollForBytes(1, 2, 1000) >= 1) ReadReply(1);
-        result.text = "EE>RAM Passed";
-        result.passed = true;
+        // The echo only says the copy started; the completion byte says how it ended, judged
+        // as for the copy the other way.
+        if (PollForBytes(1, 2, 1000) < 1 || ReadReply(1) < 1)
+            result.text = "EE>RAM Failed(3)";
+        else if (RxBuffer[0] == COMPLETION_FAIL)
+            result.text = "EE>RAM Failed(2)";
+        else {
+            result.text = "EE>RAM Passed";
+            result.passed = true;
+        }
     }
     events.SetText(BoardText::PageStatus, result.text);
     events.Show();

@@ -21,7 +21,7 @@ void CQuillonDlg::OnClickedButtonWriteFont()
     }
     UpdateData(true);
     // The download shows the window first, then its status after every glyph.
-    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(*this);
     WriteFont(m_fontGlyphs, events);
 }
 
@@ -31,6 +31,6 @@ void CQuillonDlg::OnClickedButtonSendText()
     RedrawWindow();
     const Point at = ParseCoords(m_strCoords);
     UpdateData(true);
-    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(*this);
     SendTextUpdate(at.x, at.y, m_strBarcodeText, events);
 }

@@ -31,10 +31,10 @@ void SwitchIconAndUpdate(CQuillonDlg& dlg, bool on)
     dlg.UpdateData(true);
     dlg.RedrawWindow();
     if (!SlotNumberAccepted(dlg)) return;
-    DialogBoardEvents events(dlg, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(dlg);
     if (!SwitchIcon(dlg.m_nIconNumber, on, events).opened) return;
-    // The panel shows the change only after an update.
-    dlg.OnClickedButtonLocalUpdate();
+    // The panel shows the change only after an update; the controls were read already.
+    LocalUpdate(events);
 }
 
 } // namespace
@@ -43,6 +43,11 @@ void CQuillonDlg::OnClickedButtonSaveIcon()
 {
     UpdateData(true);
     if (!SlotNumberAccepted(*this)) return;
+    // The shared status box may hold an earlier "Icon download OK": it must not stand for
+    // this store, which may end before anything is sent.
+    DialogBoardEvents events(*this);
+    events.SetText(BoardText::Status, "");
+    events.Show();
 
     FileDialogRequest request;
     request.open = true;
@@ -50,15 +55,18 @@ void CQuillonDlg::OnClickedButtonSaveIcon()
     request.filters = {{"ZEL Files (*.zel)", "*.zel"}};
     const std::optional<std::string> path = GetPrompts().AskFile(request);
     if (!path) return;
-    // An icon file is at most 138 bytes; anything longer, or a file that cannot be read,
-    // ends the command without a word.
+    // An icon file is at most 138 bytes; anything longer, or a file that cannot be read, is
+    // not sent.
     const FileBytes file = ReadFileBytes(*path, kIconFileMax);
-    if (file.status != LoadStatus::Loaded) return;
+    if (file.status != LoadStatus::Loaded) {
+        events.SetText(BoardText::Status, "Not an icon file");
+        events.Show();
+        return;
+    }
 
     std::optional<IconPosition> position;
     if (const std::optional<Point> at = IconPositionOverride(m_strIconPosition))
         position = IconPosition{at->x, at->y};
-    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
     StoreIcon(m_nIconNumber, file.bytes.data(), file.bytes.size(), position, events);
 }
 
@@ -68,10 +76,11 @@ void CQuillonDlg::OnClickedButtonGetTargetIcon()
     RedrawWindow();
     if (!SlotNumberAccepted(*this)) return;
 
-    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(*this);
     const FetchedIcon icon = FetchIcon(m_nIconNumber, events);
-    // No reply: nothing happens. A rectangle larger than an icon has been refused with
-    // "Invalid Icon Location"; a document still waiting to be placed keeps its size.
+    // No reply: "Icon fetch failed" and nothing else. A rectangle larger than an icon has
+    // been refused with "Invalid Icon Location"; a document still waiting to be placed keeps
+    // its size.
     if (!icon.received || !icon.valid) return;
     m_nLoadedWidth = icon.width;
     m_nLoadedHeight = icon.height;

@@ -6,6 +6,7 @@
 #include "board/CommandSteps.h"
 #include "platform/clock/Clock.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -31,7 +32,12 @@ BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
 {
     ScopedBoardMessages messages(events);
     BoardResult result;
-    if (size > kIconFileMax) return result;
+    if (size > kIconFileMax) {
+        result.text = "Not an icon file";
+        events.SetText(BoardText::Status, result.text);
+        events.Show();
+        return result;
+    }
     std::uint8_t icon[kIconFileMax] = {};
     if (size > 0) std::memcpy(icon, file, size);
     if (!OpenForCommand(events)) return result;
@@ -50,6 +56,12 @@ BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
     std::memcpy(CommandBuffer + 5, icon, size);
     result.passed = SendPacket(BuildPacket(static_cast<int>(size + 5))) == kReplyGood;
     result.text = result.passed ? "Icon download OK" : "Icon download Failed";
+    // The icon lands somewhere else than its file says: the user is told where.
+    if (result.passed && size > 0 && std::memcmp(icon, file, size) != 0) {
+        char at[40];
+        std::snprintf(at, sizeof at, " at %d, %d", position->x, position->y);
+        result.text += at;
+    }
     events.SetText(BoardText::Status, result.text);
     events.Show();
     CloseLink();
@@ -60,6 +72,9 @@ FetchedIcon FetchIcon(int slot, BoardEvents& events)
 {
     ScopedBoardMessages messages(events);
     FetchedIcon icon;
+    // An earlier outcome in the shared box must not read as this fetch's.
+    events.SetText(BoardText::Status, "");
+    events.Show();
     if (!OpenForCommand(events)) return icon;
     icon.opened = true;
     WritePacket(FramePacket(
@@ -68,7 +83,12 @@ FetchedIcon FetchIcon(int slot, BoardEvents& events)
     icon.received = PollForBytes(kIconReplyBytes, 1 + 100, 0) >= kIconReplyBytes &&
                     ReadReply(kIconReplyBytes) == kIconReplyBytes;
     CloseLink();
-    if (!icon.received) return icon;
+    if (!icon.received) {
+        icon.text = "Icon fetch failed";
+        events.SetText(BoardText::Status, icon.text);
+        events.Show();
+        return icon;
+    }
 
     const std::uint8_t* header = RxBuffer + 3;
     icon.x0 = Little16(header + 2);

@@ -8,18 +8,15 @@
 
 namespace {
 
-// The canvas area of the window as the window shows it: copied into the panel bitmap, and
+// The canvas area of the window as the window shows it, copied into a bitmap of its own and
 // read as a top-down one-bit image (each pixel the nearer of black and white) into the panel
-// bitmap's frame, which is what is sent.
+// bitmap's conversion frame, which is what is sent. The panel bitmap itself is a layer of
+// the window (a document or icon waiting to be placed, a read-back) and keeps what it holds:
+// a copy of the screen there would stand in for the waiting picture, or be ANDed into every
+// later repaint.
 void CaptureCanvas(CQuillonDlg& dlg)
 {
     const DeviceContext window = dlg.GetClientDC();
-
-    DeviceContext panel;
-    panel.SelectBitmap(&dlg.m_panelBitmap);
-    panel.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, window, 0, 0, SRCCOPY);
-    panel.SelectBitmap(nullptr);
-
     Bitmap copy(kCanvasWidth, kCanvasHeight, 32);
     DeviceContext(&copy).BitBlt(0, 0, kCanvasWidth, kCanvasHeight, window, 0, 0, SRCCOPY);
     copy.GetMonoDIBits(0, kCanvasHeight, dlg.m_panelBitmap.m_panelFrame.data());
@@ -29,6 +26,9 @@ void CaptureCanvas(CQuillonDlg& dlg)
 
 void CQuillonDlg::OnClickedButtonSendDisplay()
 {
+    // Before anything else: a value the window refuses is told before the link opens.
+    UpdateData(true);
+
     // The zoom segment's dotted frame is shown over the canvas, not part of it.
     const int zoomActive = m_bZoomActive;
     if (zoomActive) {
@@ -52,10 +52,13 @@ void CQuillonDlg::OnClickedButtonSendDisplay()
 
 void CQuillonDlg::OnClickedButtonShowTargetImage()
 {
-    OnClickedButtonDrawErase();
-
+    UpdateData(true);
+    // The image is read first: the canvas, its history and the texts are erased for it only
+    // once it has arrived whole. A board that is missing, silent or stops half-way leaves
+    // the user's work as it was.
     DialogBoardEvents events(*this);
     if (!ReadImageFromBoard(events).passed) return;
+    OnClickedButtonDrawErase();
 
     PanelFrame frame;
     ConvertWireToFrame(WireImageBuffer, frame.data(), frame.size());
@@ -64,12 +67,14 @@ void CQuillonDlg::OnClickedButtonShowTargetImage()
     m_bShowPanelBitmap = 1;
     RedrawWindow();
 
-    OnClickedButtonRequestRamCrc();
+    // The controls were read already.
+    RequestRamCrc(events);
     CheckReadBackCrc(m_nLastSentCrc, m_strRamCrc, events);
 }
 
 void CQuillonDlg::OnClickedButtonRequestRamCrc()
 {
+    UpdateData(true);
     DialogBoardEvents events(*this);
     RequestRamCrc(events);
 }

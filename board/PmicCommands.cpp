@@ -23,7 +23,9 @@ std::string RegisterValueText(std::uint8_t value)
 
 int VcomCode(float volts)
 {
-    return static_cast<int>(std::fabs(static_cast<double>(volts)) / 0.01);
+    // The nearest code: a typed -3.10 is read as a float a little under 3.1 in magnitude, and
+    // truncating that would send one step (10 mV) less than typed.
+    return static_cast<int>(std::lround(std::fabs(static_cast<double>(volts)) * 100.0));
 }
 
 VcomResult WriteVcom(float volts, BoardEvents& events)
@@ -94,6 +96,12 @@ BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
 {
     ScopedBoardMessages messages(events);
     BoardResult result;
+    // A register holds one byte: a larger value would lose its high digits without a word.
+    int parsed = value;
+    if (ParsePmicValue(valueText, parsed) && static_cast<unsigned>(parsed) > 0xFF) {
+        events.Message("Please enter a value from 00 to FF (hexadecimal).");
+        return result;
+    }
     events.SetText(BoardText::Status, " ");
     events.Show();
     if (!OpenForCommand(events)) {
@@ -103,7 +111,7 @@ BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
         return result;
     }
     result.opened = true;
-    ParsePmicValue(valueText, value);
+    value = parsed;
     const int len =
         FramePacket({PACKET_START, 0x06, CMD_PMIC_WRITE, static_cast<std::uint8_t>(reg & 0xFF),
                      static_cast<std::uint8_t>(value & 0xFF)});

@@ -20,7 +20,7 @@ void CQuillonDlg::OnClickedButtonWriteVcom()
     // A box that could not be read leaves the voltage field as it was, not as typed: that
     // value must not go to the board in place of the typed one.
     if (!UpdateData(true)) return;
-    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(*this);
     // An out-of-range voltage is not sent; the range message came with reading the box.
     WriteVcom(m_fVcom, events);
 }
@@ -39,18 +39,27 @@ void CQuillonDlg::OnClickedButtonWritePmicReg()
 {
     // As for VCOM: an unread value box must not send the value from before.
     if (!UpdateData(true)) return;
-    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(*this);
     const std::string valueText = m_strPmicValue;
-    if (!WritePmicRegister(m_nPmicReg, valueText, m_nPmicValue, events).opened) return;
-    // The register is read back at once: the status and value boxes show that read.
-    OnClickedButtonReadPmicReg();
+    const BoardResult written = WritePmicRegister(m_nPmicReg, valueText, m_nPmicValue, events);
+    if (!written.opened) return;
+    // The register is read back at once: the value box shows what it holds now. A write that
+    // failed must not look like one that went well, so its text comes back after the read.
+    const std::string regText = m_strPmicReg;
+    ReadPmicRegisters(regText, m_nPmicReg, events);
+    if (!written.passed) {
+        events.SetText(BoardText::Status, written.text);
+        events.Show();
+    }
 }
 
 void CQuillonDlg::OnClickedButtonReadPmicReg()
 {
-    DialogBoardEvents events(*this);
-    // The register text as last read from its box; the exchange reads the controls after.
+    // The register text as last read from its box is the one parsed; the controls are read
+    // after it, before the link opens.
     const std::string regText = m_strPmicReg;
+    UpdateData(true);
+    DialogBoardEvents events(*this);
     ReadPmicRegisters(regText, m_nPmicReg, events);
 }
 
@@ -61,6 +70,6 @@ void CQuillonDlg::OnClickedButtonBacklight()
     SetDlgItemText(IDC_BUTTON_BACKLIGHT, on ? kBacklightOffCaption : kBacklightOnCaption);
     if (QWidget* button = GetDlgItem(IDC_BUTTON_BACKLIGHT)) button->repaint();
 
-    DialogBoardEvents events(*this, DialogBoardEvents::Controls::AlreadyRead);
+    DialogBoardEvents events(*this);
     SwitchBacklight(on, events);
 }

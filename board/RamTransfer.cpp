@@ -109,16 +109,20 @@ BoardResult ReadImageFromBoard(BoardEvents& events)
     events.SetText(BoardText::Status, result.text);
     events.Show();
     events.SetProgressRange(0, kImageStreamBytes - 1);
+    // The image lands in WireImageBuffer only once it has arrived whole: a read-back that
+    // breaks off leaves the buffer, and whatever the window made of it, as it was.
+    WireImage received;
     for (int offset = 0; offset < kImageStreamBytes; offset += kImagePieceBytes) {
         events.SetProgress(offset);
         if (PollForBytes(kImagePieceBytes, 1000, 1) < kImagePieceBytes)
             return ReadFailed(result, events);
         DWORD read = 0;
-        FT_Read(BoardHandle, WireImageBuffer + offset, kImagePieceBytes, &read);
+        FT_Read(BoardHandle, received.data() + offset, kImagePieceBytes, &read);
         if (read < kImagePieceBytes) return ReadFailed(result, events);
     }
 
     CloseLink();
+    std::memcpy(WireImageBuffer, received.data(), received.size());
     WireImageLength = kImageStreamBytes;
     result.passed = true;
     result.text = "";

@@ -2,12 +2,30 @@
 
 #include <cstdlib>
 
-ServedSimBoard::ServedSimBoard() : m_server(m_board)
+ServedSimBoard::ServedSimBoard() : m_server(m_board), m_ok(m_server.Ok())
 {
-    if (!m_server.Ok()) return;
+    if (!m_ok) return;
     m_thread = std::thread([this] {
-        while (!m_stop) m_server.RunOnce(5);
+        while (!m_stop) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_server.RunOnce(5);
+            }
+            while (m_callers > 0 && !m_stop) std::this_thread::yield();
+        }
     });
+}
+
+ServedSimBoard::Hold::Hold(const ServedSimBoard& served) : m_served(served)
+{
+    ++m_served.m_callers;
+    m_lock = std::unique_lock(m_served.m_mutex);
+}
+
+ServedSimBoard::Hold::~Hold()
+{
+    m_lock.unlock();
+    --m_served.m_callers;
 }
 
 ServedSimBoard::~ServedSimBoard()
@@ -18,9 +36,40 @@ ServedSimBoard::~ServedSimBoard()
     m_thread.join();
 }
 
+std::string ServedSimBoard::Path() const
+{
+    Hold hold(*this);
+    return m_server.Path();
+}
+
 void ServedSimBoard::UseAsLink()
 {
     if (!Ok()) return;
-    setenv("QUILLON_LINK", ("tty:" + m_server.Path()).c_str(), 1);
     m_linkSet = true;
+    PointLinkAt(Path());
+}
+
+void ServedSimBoard::PointLinkAt(const std::string& path)
+{
+    setenv("QUILLON_LINK", ("tty:" + path).c_str(), 1);
+}
+
+bool ServedSimBoard::Plugged() const
+{
+    Hold hold(*this);
+    return m_server.Ok();
+}
+
+void ServedSimBoard::Unplug()
+{
+    Hold hold(*this);
+    m_server.Unplug();
+}
+
+bool ServedSimBoard::Replug()
+{
+    Hold hold(*this);
+    if (!m_server.Replug()) return false;
+    if (m_linkSet) PointLinkAt(m_server.Path());
+    return true;
 }

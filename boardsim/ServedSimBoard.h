@@ -5,6 +5,7 @@
 #include "boardsim/SimPtyServer.h"
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -17,17 +18,45 @@ public:
     ServedSimBoard& operator=(const ServedSimBoard&) = delete;
 
     // False when no pseudo-terminal could be made (nothing is served then).
-    bool Ok() const { return m_server.Ok(); }
-    const std::string& Path() const { return m_server.Path(); }
+    bool Ok() const { return m_ok; }
+    // The terminal's path (it changes when the link is plugged back).
+    std::string Path() const;
+    // The board, to set up or look at while the program is not talking to it: the serving
+    // thread uses it too.
     SimBoard& Board() { return m_board; }
 
     // Makes every link the program opens from now on reach this board through the serial
-    // driver (QUILLON_LINK=tty:PATH), until the object goes.
+    // driver (QUILLON_LINK=tty:PATH), until the object goes; also after a replug.
     void UseAsLink();
 
+    // The cable: pulled out, the terminal hangs up; plugged back, a new one is served.
+    bool Plugged() const;
+    void Unplug();
+    bool Replug();
+
 private:
+    // Holds the server for the caller: the serving thread lets the caller in between two
+    // of its turns.
+    class Hold
+    {
+    public:
+        explicit Hold(const ServedSimBoard& served);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        const ServedSimBoard& m_served;
+        std::unique_lock<std::mutex> m_lock;
+    };
+
+    void PointLinkAt(const std::string& path);
+
     SimBoard m_board;
     SimPtyServer m_server;
+    bool m_ok = false;
+    mutable std::mutex m_mutex; // the server, between its thread and the caller's
+    mutable std::atomic<int> m_callers{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
     bool m_linkSet = false;

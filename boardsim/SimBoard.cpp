@@ -79,10 +79,17 @@ SimFault SimBoard::FaultFor(std::uint8_t opcode) const
 
 void SimBoard::Disconnect()
 {
+    if (m_connected) ++m_shownChanges;
     m_connected = false;
     m_outbox.Clear();
     m_mode = Mode::Packet;
     m_packet.clear();
+}
+
+void SimBoard::Reconnect()
+{
+    if (!m_connected) ++m_shownChanges;
+    m_connected = true;
 }
 
 void SimBoard::Receive(std::uint8_t byte, ClockMicros at)
@@ -237,6 +244,7 @@ void SimBoard::Dispatch(const std::vector<std::uint8_t>& packet, ClockMicros at)
     case 0x59: // PMIC register write
         if (argCount != 2 || args[0] >= kSimPmicRegisters) return;
         m_memory.pmic[args[0]] = args[1];
+        ++m_shownChanges;
         Reply(opcode, {}, reply, fault);
         break;
     case 0x5B: { // VCOM write
@@ -244,6 +252,7 @@ void SimBoard::Dispatch(const std::vector<std::uint8_t>& packet, ClockMicros at)
         const int code = (args[0] << 8) | args[1];
         if (code > 511) return;
         m_memory.SetVcom(code);
+        ++m_shownChanges;
         Reply(opcode, {}, reply, fault);
         break;
     }

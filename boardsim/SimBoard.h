@@ -28,7 +28,7 @@ public:
     // The link: it goes away with the LinkGone fault and comes back with Reconnect.
     bool Connected() const { return m_connected; }
     void Disconnect();
-    void Reconnect() { m_connected = true; }
+    void Reconnect();
     // One program at a time has the link open.
     bool LinkOpen() const { return m_linkOpen; }
     void SetLinkOpen(bool open) { m_linkOpen = open; }
@@ -47,6 +47,9 @@ public:
     // Raised whenever the panel image changes, and whenever EEPROM, font or icons change.
     unsigned long PanelChanges() const { return m_panelChanges; }
     unsigned long StorageChanges() const { return m_storageChanges; }
+    // Raised whenever anything the simulator's window shows changes: the panel image and the
+    // backlight, the power-management registers (VCOM among them), the link coming and going.
+    unsigned long ShownChanges() const { return m_shownChanges; }
 
     // Every well-formed packet received, checksum included, oldest first.
     const std::vector<std::vector<std::uint8_t>>& Requests() const { return m_requests; }
@@ -69,7 +72,11 @@ private:
     void SendAt(const std::vector<std::uint8_t>& bytes, ClockMicros at);
     void Completion(std::uint8_t value, ClockMicros at, SimFault fault);
     void TakeStreamByte(std::uint8_t byte, ClockMicros at);
-    void PanelChanged() { ++m_panelChanges; }
+    void PanelChanged()
+    {
+        ++m_panelChanges;
+        ++m_shownChanges;
+    }
     void StorageChanged() { ++m_storageChanges; }
 
     SimMemory m_memory;
@@ -92,4 +99,5 @@ private:
     std::vector<std::vector<std::uint8_t>> m_requests;
     unsigned long m_panelChanges = 0;
     unsigned long m_storageChanges = 0;
+    unsigned long m_shownChanges = 0;
 };

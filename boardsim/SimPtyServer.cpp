@@ -22,13 +22,24 @@ constexpr std::int64_t kWireByteNanos = (10 * 1'000'000'000LL + kSimBaud / 2) / 
 
 SimPtyServer::SimPtyServer(SimBoard& board) : m_board(board)
 {
+    OpenTerminal();
+}
+
+SimPtyServer::~SimPtyServer()
+{
+    if (m_slave >= 0) ::close(m_slave);
+    if (m_master >= 0) ::close(m_master);
+}
+
+bool SimPtyServer::OpenTerminal()
+{
     m_master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (m_master < 0) return;
+    if (m_master < 0) return false;
     const char* name = nullptr;
     if (grantpt(m_master) != 0 || unlockpt(m_master) != 0 || !(name = ptsname(m_master))) {
         ::close(m_master);
         m_master = -1;
-        return;
+        return false;
     }
     m_path = name;
     m_slave = ::open(m_path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -41,17 +52,43 @@ SimPtyServer::SimPtyServer(SimBoard& board) : m_board(board)
         }
     }
     fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    return true;
 }
 
-SimPtyServer::~SimPtyServer()
+void SimPtyServer::HangUp()
 {
+    // Closing the master side hangs the terminal up for whoever has it open and removes
+    // its path; the bytes still on the wire are lost with it.
     if (m_slave >= 0) ::close(m_slave);
     if (m_master >= 0) ::close(m_master);
+    m_slave = m_master = -1;
+    m_pending.clear();
+    m_incoming.clear();
+    m_inWireFreeNanos = 0;
+}
+
+void SimPtyServer::Unplug()
+{
+    m_board.Disconnect();
+    HangUp();
+}
+
+bool SimPtyServer::Replug()
+{
+    if (m_master >= 0) return true;
+    if (!OpenTerminal()) return false;
+    m_board.Reconnect();
+    return true;
 }
 
 void SimPtyServer::RunOnce(int maxWaitMs)
 {
-    if (m_master < 0) return;
+    if (m_master >= 0 && !m_board.Connected()) HangUp();
+    if (m_master < 0) {
+        // Unplugged: nothing to serve until the cable is back.
+        if (maxWaitMs > 0) ::poll(nullptr, 0, maxWaitMs);
+        return;
+    }
     int wait = maxWaitMs;
     if (!m_pending.empty()) wait = std::min(wait, 1);
     auto waitUntil = [&](ClockMicros at) {
@@ -67,6 +104,11 @@ void SimPtyServer::RunOnce(int maxWaitMs)
         if (n > 0) Arrive(buffer, static_cast<std::size_t>(n), g_clock.NowMicros());
     }
     DeliverDue();
+    // A request may have taken the link away.
+    if (!m_board.Connected()) {
+        HangUp();
+        return;
+    }
     SendDue();
 }
 

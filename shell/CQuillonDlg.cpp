@@ -139,6 +139,7 @@ bool CQuillonDlg::OnInitDialog()
         for (const auto& [id, text] : tools) m_ToolTip.AddTool(GetDlgItem(id), text);
         m_ToolTip.Activate(true);
     }
+    AddBoardControlTips();
 
     CheckRadioButton(IDC_RADIO_PDF417, IDC_RADIO_IMAGES, IDC_RADIO_TEXT);
     UpdateData(true);

@@ -257,6 +257,9 @@ public:
     void OnClickedButtonGetTargetIcon();
     void OnClickedButtonIconOn();
     void OnClickedButtonIconOff();
+    // Tooltips for the board boxes whose reading is not plain from the window
+    // (board/BoardTipsHandlers.cpp); once, at initialisation.
+    void AddBoardControlTips();
 
     // ---- Drawing tools and the canvas mouse (drawing/ToolHandlers.cpp) ----
     void OnClickedButtonDrawOpenRect();

@@ -160,7 +160,7 @@ int main(int argc, char** argv)
     shots.Click(IDC_BUTTON_GLOBAL_UPDATE);
     ok &= shots.Save("guide-5-sent.png");
 
-    PanelWindow panel(board.Memory());
+    PanelWindow panel(board);
     panel.setWindowTitle(QStringLiteral("Quillon board simulator"));
     panel.Refresh();
     panel.show();

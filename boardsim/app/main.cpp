@@ -1,6 +1,7 @@
 // quillon-board-sim: the simulated controller board on a pseudo-terminal, so that Quillon can
 // be tried end to end without hardware.
 #include "boardsim/SimBoard.h"
+#include "boardsim/SimLinkName.h"
 #include "boardsim/SimPtyServer.h"
 #include "boardsim/SimStateFile.h"
 #include "boardsim/view/PanelImage.h"
@@ -30,20 +31,35 @@ void OnSignal(int)
 void PrintHelp()
 {
     std::printf("Usage: quillon-board-sim [--window] [--panel FILE] [--state FILE]\n"
+                "                         [--link PATH] [--replug-after SECONDS]\n"
                 "                         [--fault OPCODE=FAULT]...\n"
                 "\n"
                 "Serves a simulated e-paper controller board on a pseudo-terminal and prints the\n"
                 "line that points Quillon at it, for example QUILLON_LINK=tty:/dev/pts/3.\n"
                 "\n"
-                "  --window              show the panel as the e-paper shows it\n"
+                "  --window              show the panel as the e-paper shows it, with a button\n"
+                "                        that unplugs the board and plugs it back (Alt+U, Alt+P)\n"
                 "  --panel FILE          write the panel, as the e-paper shows it, to FILE as a\n"
                 "                        320 x 240 PNG after every change (replaced atomically)\n"
                 "  --state FILE          keep EEPROM pages, font and icons in FILE across runs\n"
+                "  --link PATH           keep a symbolic link at PATH to the terminal, also after\n"
+                "                        the board is plugged back; the line printed names PATH\n"
+                "  --replug-after SECONDS  plug the board back that long after it went away\n"
                 "  --fault OPCODE=FAULT  misbehave on a request, OPCODE in hexadecimal (0x52);\n"
                 "                        FAULT is one of no-reply, wrong-echo, short-reply,\n"
                 "                        split-reply, late-reply, garbled-reply, completion-fail,\n"
-                "                        no-completion, stream-stops, link-gone\n"
+                "                        no-completion, stream-stops, link-gone (the terminal\n"
+                "                        hangs up, as a USB serial device does when pulled out)\n"
                 "  --help                show this text\n");
+}
+
+// A positive number of seconds, at most a day.
+std::optional<int> ParseSecondsAsMs(const std::string& text)
+{
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(seconds > 0 && seconds <= 86400)) return std::nullopt;
+    return static_cast<int>(seconds * 1000 + 0.5);
 }
 
 std::optional<SimFault> FaultByName(const std::string& name)
@@ -78,6 +94,8 @@ int main(int argc, char** argv)
     bool window = false;
     std::string statePath;
     std::string panelPath;
+    std::string linkPath;
+    std::optional<int> replugAfterMs;
     SimBoard board;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -90,6 +108,14 @@ int main(int argc, char** argv)
             panelPath = argv[++i];
         } else if (arg == "--state" && i + 1 < argc) {
             statePath = argv[++i];
+        } else if (arg == "--link" && i + 1 < argc) {
+            linkPath = argv[++i];
+        } else if (arg == "--replug-after" && i + 1 < argc) {
+            replugAfterMs = ParseSecondsAsMs(argv[++i]);
+            if (!replugAfterMs) {
+                std::fprintf(stderr, "quillon-board-sim: bad time '%s'\n", argv[i]);
+                return 2;
+            }
         } else if (arg == "--fault" && i + 1 < argc) {
             if (!ParseFault(argv[++i], board)) {
                 std::fprintf(stderr, "quillon-board-sim: bad fault '%s'\n", argv[i]);
@@ -110,6 +136,17 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    std::optional<SimLinkName> link;
+    if (!linkPath.empty()) {
+        link.emplace(linkPath);
+        // Never put a link in place of a file that is not one.
+        if (!link->Usable()) {
+            std::fprintf(stderr, "quillon-board-sim: %s is there and is not a link\n",
+                         linkPath.c_str());
+            return 1;
+        }
+    }
+
     SimPtyServer server(board);
     if (!server.Ok()) {
         std::fprintf(stderr, "quillon-board-sim: could not make a pseudo-terminal\n");
@@ -126,10 +163,55 @@ int main(int argc, char** argv)
     std::signal(SIGTERM, OnSignal);
 
     std::unique_ptr<PanelWindow> panel;
-    if (window) {
-        panel = std::make_unique<PanelWindow>(board.Memory());
-        panel->setWindowTitle(QStringLiteral("Quillon board simulator - %1")
-                                  .arg(QString::fromStdString(server.Path())));
+    if (window) panel = std::make_unique<PanelWindow>(board);
+
+    // Every time the board is plugged in: the link to use, where a user sees it.
+    auto pluggedIn = [&]() -> bool {
+        if (link && !link->Point(server.Path())) {
+            std::fprintf(stderr, "quillon-board-sim: could not point %s at %s\n",
+                         link->Path().c_str(), server.Path().c_str());
+            return false;
+        }
+        const std::string& shown = link ? link->Path() : server.Path();
+        std::printf("QUILLON_LINK=tty:%s\n", shown.c_str());
+        std::fflush(stdout);
+        if (panel)
+            panel->setWindowTitle(QStringLiteral("Quillon board simulator - %1")
+                                      .arg(QString::fromStdString(server.Path())));
+        return true;
+    };
+    // After an unplug: plugged back by the window's button or after --replug-after.
+    QTimer replug;
+    replug.setSingleShot(true);
+    auto plugBack = [&] {
+        replug.stop();
+        if (server.Ok()) return;
+        if (!server.Replug()) {
+            std::fprintf(stderr, "quillon-board-sim: could not make a pseudo-terminal\n");
+            return;
+        }
+        pluggedIn();
+    };
+    QObject::connect(&replug, &QTimer::timeout, plugBack);
+    bool plugged = true;
+    auto followPlug = [&] {
+        if (plugged == server.Ok()) return;
+        plugged = server.Ok();
+        if (plugged) return;
+        // The terminal is gone; the link to it goes too, as a device node does.
+        if (link) link->Remove();
+        std::fprintf(stderr, "quillon-board-sim: unplugged\n");
+        if (replugAfterMs) replug.start(*replugAfterMs);
+    };
+    if (panel) {
+        panel->OnPlugButton([&] {
+            if (server.Ok())
+                server.Unplug();
+            else
+                plugBack();
+            followPlug();
+            panel->Follow();
+        });
         panel->show();
     }
 
@@ -143,10 +225,8 @@ int main(int argc, char** argv)
     };
     writePanel();
 
-    std::printf("QUILLON_LINK=tty:%s\n", server.Path().c_str());
-    std::fflush(stdout);
+    if (!pluggedIn()) return 1;
 
-    unsigned long shownPanel = board.PanelChanges();
     unsigned long savedStorage = board.StorageChanges();
     auto saveState = [&] {
         if (statePath.empty() || board.StorageChanges() == savedStorage) return;
@@ -158,10 +238,8 @@ int main(int argc, char** argv)
     QTimer serve;
     QObject::connect(&serve, &QTimer::timeout, [&] {
         server.RunOnce(0);
-        if (panel && board.PanelChanges() != shownPanel) {
-            shownPanel = board.PanelChanges();
-            panel->Refresh();
-        }
+        followPlug();
+        if (panel) panel->Follow();
         if (board.PanelChanges() != writtenPanel) writePanel();
         if (g_stop) app->quit();
     });

@@ -152,12 +152,20 @@ public:
                 continue;
             }
             if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+            // A terminal that was hung up (its device unplugged) reads as empty for ever.
+            if (HungUp()) return false;
             if (!WaitFor(POLLIN, deadline)) break;
         }
         return true;
     }
 
 private:
+    bool HungUp() const
+    {
+        pollfd p{m_fd, 0, 0};
+        return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+    }
+
     // Waits until the descriptor is ready or the deadline passes; false at the deadline.
     // Under a virtual clock the wait is a sleep of that clock, a millisecond at a time.
     bool WaitFor(short events, ClockMicros deadline)

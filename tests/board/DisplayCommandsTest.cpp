@@ -124,11 +124,13 @@ TEST_F(SimBoardTest, PagesCopyBetweenRamAndEeprom)
     EXPECT_EQ(board.Memory().ram[100], 0x55);
 }
 
-TEST_F(SimBoardTest, EepromToRamWithoutCompletionWaitsTwoSecondsAndPasses)
+TEST_F(SimBoardTest, EepromToRamWithoutCompletionWaitsTwoSecondsAndFails)
 {
     board.SetFault(CMD_EE_TO_RAM, SimFault::NoCompletion);
     const ClockMicros start = clock.NowMicros();
-    EXPECT_EQ(CopyEepromToRam(0, events).text, "EE>RAM Passed");
+    const BoardResult result = CopyEepromToRam(0, events);
+    EXPECT_EQ(result.text, "EE>RAM Failed(3)");
+    EXPECT_FALSE(result.passed);
     // The 200 ms look, then two polls each followed by a second.
     EXPECT_NEAR(MsSince(start), 200 + 2000, 1);
 }
@@ -140,12 +142,16 @@ TEST_F(SimBoardTest, EepromToRamOutcomes)
         SimFault fault;
         const char* text;
     };
-    for (const Case& c : {Case{SimFault::None, "EE>RAM Passed"},
-                          Case{SimFault::CompletionFail, "EE>RAM Passed"}, // not judged
-                          Case{SimFault::NoReply, "EE>RAM failed, No reply."},
-                          Case{SimFault::WrongEcho, "EE>RAM failed, No reply."}}) {
+    for (const Case& c :
+         {Case{SimFault::None, "EE>RAM Passed"}, Case{SimFault::CompletionFail, "EE>RAM Failed(2)"},
+          Case{SimFault::NoCompletion, "EE>RAM Failed(3)"},
+          Case{SimFault::NoReply, "EE>RAM failed, No reply."},
+          Case{SimFault::WrongEcho, "EE>RAM failed, No reply."}}) {
         board.SetFault(0xA4, c.fault);
-        EXPECT_EQ(CopyEepromToRam(2, events).text, c.text) << SimFaultName(c.fault);
+        const BoardResult result = CopyEepromToRam(2, events);
+        EXPECT_EQ(result.text, c.text) << SimFaultName(c.fault);
+        EXPECT_EQ(result.passed, c.fault == SimFault::None) << SimFaultName(c.fault);
+        EXPECT_EQ(events.Shown(BoardText::PageStatus), c.text) << SimFaultName(c.fault);
         clock.SleepMs(1000);
     }
 }

@@ -149,12 +149,19 @@ TEST_F(SimBoardTest, IconStoreRequests)
     expected.insert(expected.end(), icon.begin(), icon.end());
     EXPECT_EQ(board.Requests().back(), Framed(expected));
 
-    // A position moves the rectangle to (32, 0, 64, 32).
-    StoreIcon(7, icon.data(), icon.size(), IconPosition{32, 0}, events);
+    // A position moves the rectangle to (32, 0, 64, 32), and the text says where it went.
+    EXPECT_EQ(StoreIcon(7, icon.data(), icon.size(), IconPosition{32, 0}, events).text,
+              "Icon download OK at 32, 0");
     const std::vector<std::uint8_t> rect(board.Requests().back().begin() + 7,
                                          board.Requests().back().begin() + 15);
     EXPECT_EQ(rect, (std::vector<std::uint8_t>{32, 0, 0, 0, 64, 0, 32, 0}));
     EXPECT_EQ(board.Memory().icons[7].file[2], 32);
+    // A position the file has already, or a file too short to carry one, changes nothing.
+    const std::vector<std::uint8_t> atCell = IconFile(32, 0);
+    EXPECT_EQ(StoreIcon(7, atCell.data(), atCell.size(), IconPosition{32, 0}, events).text,
+              "Icon download OK");
+    EXPECT_EQ(StoreIcon(7, icon.data(), 0, IconPosition{32, 0}, events).text, "Icon download OK");
+    EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x06, 0x64, 0x07, 0x00}));
 }
 
 TEST_F(SimBoardTest, IconStoreRefusesLargeFilesAndReportsFailure)
@@ -162,7 +169,9 @@ TEST_F(SimBoardTest, IconStoreRefusesLargeFilesAndReportsFailure)
     const std::vector<std::uint8_t> big(139, 0xFF);
     const BoardResult refused = StoreIcon(1, big.data(), big.size(), std::nullopt, events);
     EXPECT_FALSE(refused.opened);
-    EXPECT_TRUE(events.Entries().empty());
+    EXPECT_EQ(refused.text, "Not an icon file");
+    EXPECT_EQ(events.Shown(BoardText::Status), "Not an icon file");
+    EXPECT_TRUE(events.Messages().empty());
     EXPECT_TRUE(board.Requests().empty());
 
     board.SetFault(CMD_ICON_STORE, SimFault::NoReply);
@@ -222,7 +231,7 @@ TEST_F(SimBoardTest, IconFetchRefusesUnusableRectangles)
     }
 }
 
-TEST_F(SimBoardTest, IconFetchWithoutFullReplyDoesNothing)
+TEST_F(SimBoardTest, IconFetchWithoutFullReplySaysSo)
 {
     for (SimFault fault : {SimFault::NoReply, SimFault::ShortReply, SimFault::LinkGone}) {
         board.Reconnect();
@@ -230,7 +239,13 @@ TEST_F(SimBoardTest, IconFetchWithoutFullReplyDoesNothing)
         events.Clear();
         const FetchedIcon fetched = FetchIcon(0, events);
         EXPECT_FALSE(fetched.received) << SimFaultName(fault);
-        EXPECT_TRUE(events.Entries().empty()) << SimFaultName(fault);
+        EXPECT_FALSE(fetched.passed) << SimFaultName(fault);
+        // The box is emptied first, then says what happened.
+        EXPECT_EQ(events.Texts(BoardText::Status),
+                  (std::vector<std::string>{"", "Icon fetch failed"}))
+            << SimFaultName(fault);
+        EXPECT_EQ(events.Shown(BoardText::Status), "Icon fetch failed") << SimFaultName(fault);
+        EXPECT_TRUE(events.Messages().empty()) << SimFaultName(fault);
         clock.SleepMs(1000);
     }
 }

@@ -143,14 +143,16 @@ TEST_F(SimBoardTest, ReadBackFailures)
     }
 }
 
-TEST_F(SimBoardTest, ReadBackThatStopsHalfWayKeepsThePiecesReceived)
+TEST_F(SimBoardTest, ReadBackThatStopsHalfWayLeavesTheImageBufferAsItWas)
 {
     board.Memory().ram = Pattern();
     board.SetFault(CMD_REQUEST_RAM, SimFault::StreamStops);
-    std::memset(WireImageBuffer, 0, kWireImageBytes);
+    std::memset(WireImageBuffer, 0x3C, kWireImageBytes);
+    WireImageLength = 1234;
     EXPECT_FALSE(ReadImageFromBoard(events).passed);
-    EXPECT_EQ(std::memcmp(WireImageBuffer, board.Memory().ram.data(), 9600), 0);
-    EXPECT_EQ(WireImageBuffer[9600], 0);
+    EXPECT_TRUE(std::all_of(WireImageBuffer, WireImageBuffer + kWireImageBytes,
+                            [](std::uint8_t b) { return b == 0x3C; }));
+    EXPECT_EQ(WireImageLength, 1234);
 }
 
 TEST_F(SimBoardTest, RamCrcIsShownInHexadecimalWithoutLeadingZeros)

@@ -4,11 +4,12 @@
 
 #include <cmath>
 
-TEST(VcomCode, SinglePrecisionValueDividedInDoublePrecision)
+TEST(VcomCode, TheNearestStepOfTenMillivolts)
 {
     const std::pair<float, int> cases[] = {
-        {-2.93f, 293}, {-0.29f, 28}, {-4.99f, 498},
-        {-5.0f, 500},  {0.0f, 0},    {-0.01f, 0}, // like -0.29, just under one step
+        {-2.93f, 293}, {-0.29f, 29}, {-4.99f, 499},   {-3.10f, 310},
+        {-5.0f, 500},  {0.0f, 0},    {-0.01f, 1},     // a little under one step as a float
+        {-0.004f, 0},  {-0.006f, 1}, {-1.2349f, 123}, // between steps: the nearer one
     };
     for (auto [volts, code] : cases) EXPECT_EQ(VcomCode(volts), code) << volts;
 }
@@ -31,7 +32,7 @@ TEST_F(SimBoardTest, VcomWriteRequestsAndTexts)
     EXPECT_EQ(board.Memory().Vcom(), 293);
 
     WriteVcom(-0.29f, events);
-    EXPECT_EQ(board.Memory().Vcom(), 28);
+    EXPECT_EQ(board.Memory().Vcom(), 29);
 }
 
 TEST_F(SimBoardTest, VcomOutsideTheRangeSendsNothing)
@@ -104,14 +105,25 @@ TEST_F(SimBoardTest, RegisterWriteThenReadBack)
     EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x04, 0x5C}));
 }
 
-TEST_F(SimBoardTest, RegisterValueSentAsItsLowByte)
+TEST_F(SimBoardTest, RegisterValueOverFFIsRefusedBeforeTheLinkOpens)
 {
-    int value = 0;
-    WritePmicRegister(0x102, "1A2", value, events);
-    EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x06, 0x59, 0x02, 0xA2}));
+    int value = 0x42;
+    for (const char* text : {"1A2", "100", "-1"}) {
+        const BoardResult written = WritePmicRegister(2, text, value, events);
+        EXPECT_FALSE(written.opened) << text;
+        EXPECT_EQ(value, 0x42) << text;
+    }
+    EXPECT_TRUE(board.Requests().empty());
+    EXPECT_EQ(events.Messages(),
+              std::vector<std::string>(3, "Please enter a value from 00 to FF (hexadecimal)."));
+    EXPECT_EQ(events.Count("show"), 0);
+
+    // FF is the largest value; the register goes as its low byte.
+    WritePmicRegister(0x102, "FF", value, events);
+    EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x06, 0x59, 0x02, 0xFF}));
     // Nothing readable in the box keeps the last value.
     WritePmicRegister(2, "  ", value, events);
-    EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x06, 0x59, 0x02, 0xA2}));
+    EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x06, 0x59, 0x02, 0xFF}));
 }
 
 TEST_F(SimBoardTest, RegisterReadBeyondTheValuesReceived)

@@ -28,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <sys/prctl.h>
+#include <vector>
 
 namespace {
 
@@ -43,19 +44,26 @@ public:
     }
 
     // Starts it and returns the link it prints, e.g. "tty:/dev/pts/3"; empty on failure.
-    std::string Start(const QString& panelFile)
+    std::string Start(const QStringList& arguments)
     {
         m_process.setProgram(QStringLiteral(QUILLON_BOARD_SIM));
-        m_process.setArguments({QStringLiteral("--panel"), panelFile});
+        m_process.setArguments(arguments);
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         // Also when the test itself dies (a crash, a sanitizer's abort).
         m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_process.start();
         if (!m_process.waitForStarted(10000)) return {};
+        return NextLink(20000);
+    }
+
+    // The next link it prints (it prints one each time the board is plugged in); empty when
+    // none comes in time.
+    std::string NextLink(int timeoutMs)
+    {
         const QByteArray prefix = "QUILLON_LINK=";
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 20000) {
+        while (timer.elapsed() < timeoutMs) {
             while (m_process.canReadLine()) {
                 const QByteArray line = m_process.readLine().trimmed();
                 if (line.startsWith(prefix)) return line.mid(prefix.size()).toStdString();
@@ -146,7 +154,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         panelFile = m_dir.filePath(QStringLiteral("panel.png"));
-        link = sim.Start(panelFile);
+        link = sim.Start(Arguments());
         ASSERT_EQ(link.rfind("tty:", 0), 0u)
             << "no link from the simulator: " << link << " " << sim.Errors().toStdString();
         env = std::make_unique<ScopedEnv>("QUILLON_LINK", link);
@@ -168,6 +176,9 @@ protected:
         dlg.reset();
         EXPECT_EQ(FT_OpenHandleCount(), 0) << "the link was left open";
     }
+
+    virtual QStringList Arguments() const { return {QStringLiteral("--panel"), panelFile}; }
+    QString InDir(const QString& name) const { return m_dir.filePath(name); }
 
     void Click(int id)
     {
@@ -280,4 +291,42 @@ TEST_F(EndToEnd, DrawnScreenGoesToTheBoardShowsOnThePanelAndReadsBackTheSame)
     EXPECT_EQ(Text(IDC_EDIT_RAM_CRC), crc);
     EXPECT_TRUE(prompts.MessagesSoFar().empty())
         << "first message: " << prompts.MessagesSoFar().front();
+}
+
+namespace {
+
+// The board goes away on a clear request and comes back a second later, at a fixed path.
+class UnplugEndToEnd : public EndToEnd
+{
+protected:
+    QStringList Arguments() const override
+    {
+        return {QStringLiteral("--fault"),        QStringLiteral("0x40=link-gone"),
+                QStringLiteral("--replug-after"), QStringLiteral("1"),
+                QStringLiteral("--link"),         InDir(QStringLiteral("board"))};
+    }
+};
+
+} // namespace
+
+TEST_F(UnplugEndToEnd, AnUnpluggedBoardIsGoneUntilItComesBackAtTheSamePath)
+{
+    ASSERT_EQ(link, "tty:" + InDir(QStringLiteral("board")).toStdString());
+    Click(IDC_BUTTON_PING_TARGET);
+    ASSERT_EQ(Text(IDC_EDIT_STATUS), "v1.2.0");
+
+    Click(IDC_BUTTON_CLEAR_DISPLAY);
+    EXPECT_EQ(Text(IDC_EDIT_CLEAR_STATUS), "CLS request failed");
+    // Gone as a board that was pulled out: it cannot even be opened.
+    Click(IDC_BUTTON_PING_TARGET);
+    EXPECT_EQ(Text(IDC_EDIT_STATUS), "Fail");
+    EXPECT_EQ(prompts.MessagesSoFar(),
+              (std::vector<std::string>{"Error: Could not open port.", "Open failed."}));
+
+    // Plugged back after its second, where the user's QUILLON_LINK still points.
+    EXPECT_EQ(sim.NextLink(10000), link);
+    prompts.Clear();
+    Click(IDC_BUTTON_PING_TARGET);
+    EXPECT_EQ(Text(IDC_EDIT_STATUS), "v1.2.0");
+    EXPECT_TRUE(prompts.MessagesSoFar().empty());
 }

@@ -164,7 +164,7 @@ const CommandCase kCommands[] = {
      0,
      "Copying data...",
      "EE>RAM failed, No reply."},
-    // The echo is the verdict; the completion byte is not waited for beyond two seconds.
+    // The completion byte is the verdict, waited for two seconds.
     {"ee_to_ram_no_completion",
      IDC_BUTTON_EE_TO_RAM,
      IDC_EDIT_PAGE_STATUS,
@@ -173,7 +173,16 @@ const CommandCase kCommands[] = {
      false,
      2,
      "Copying data...",
-     "EE>RAM Passed"},
+     "EE>RAM Failed(3)"},
+    {"ee_to_ram_completion_99",
+     IDC_BUTTON_EE_TO_RAM,
+     IDC_EDIT_PAGE_STATUS,
+     {0xF5, 0x04, 0xA0},
+     SimFault::CompletionFail,
+     false,
+     0,
+     "Copying data...",
+     "EE>RAM Failed(2)"},
     {"ee_to_ram_no_device",
      IDC_BUTTON_EE_TO_RAM,
      IDC_EDIT_PAGE_STATUS,
@@ -391,4 +400,38 @@ TEST_F(BoardWindowFixture, TheLinkSettingSimReachesTheBoardInsideTheProgram)
     ASSERT_FALSE(programBoard.Requests().empty());
     EXPECT_EQ(programBoard.Requests().back(), Framed({0xF5, 0x04, 0x50}));
     EXPECT_TRUE(board.Requests().empty());
+}
+
+TEST_F(BoardWindowFixture, ABadValueInABoxIsToldBeforeTheLinkOpens)
+{
+    // A range message while the link is open would hold a transfer behind a modal box: the
+    // board would stream into a queue nobody reads, or wait for the rest of an image.
+    std::vector<std::string> whileOpen;
+    prompts.OnAsk([&whileOpen](const ScriptedPrompts::Asked& asked) {
+        if (FT_OpenHandleCount() > 0) whileOpen.push_back(asked.text);
+    });
+    const std::pair<const char*, int> buttons[] = {
+        {"send", IDC_BUTTON_SEND_DISPLAY},       {"read_back", IDC_BUTTON_SHOW_TARGET_IMAGE},
+        {"ping", IDC_BUTTON_PING_TARGET},        {"clear", IDC_BUTTON_CLEAR_DISPLAY},
+        {"global", IDC_BUTTON_GLOBAL_UPDATE},    {"local", IDC_BUTTON_LOCAL_UPDATE},
+        {"ram_crc", IDC_BUTTON_REQUEST_RAM_CRC}, {"ee_to_ram", IDC_BUTTON_EE_TO_RAM},
+        {"ram_to_ee", IDC_BUTTON_RAM_TO_EE},     {"pmic_read", IDC_BUTTON_READ_PMIC_REG},
+        {"text", IDC_BUTTON_SEND_TEXT},          {"icon_fetch", IDC_BUTTON_GET_TARGET_ICON},
+        {"icon_on", IDC_BUTTON_ICON_ON},
+    };
+    for (const auto& [name, button] : buttons) {
+        SCOPED_TRACE(name);
+        Settle();
+        Type(IDC_EDIT_VCOM, "-7");
+        prompts.Clear();
+        writes.clear();
+
+        Click(button);
+
+        EXPECT_FALSE(writes.empty()) << "the command still runs";
+        ASSERT_FALSE(prompts.MessagesSoFar().empty());
+        EXPECT_EQ(prompts.MessagesSoFar()[0], "Please enter a number from -5 to 0.");
+        EXPECT_EQ(whileOpen, std::vector<std::string>{});
+        whileOpen.clear();
+    }
 }

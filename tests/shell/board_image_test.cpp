@@ -4,8 +4,12 @@
 #include "shell/board_support.h"
 
 #include "drawing/FilledRectangle.h"
+#include "shell/CanvasWidget.h"
+
+#include <QImage>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -211,37 +215,138 @@ TEST_F(BoardWindowFixture, ReadBackComparesWithTheCrcOfTheImageLastSent)
     EXPECT_EQ(Text(IDC_EDIT_RAM_CRC), "RAM CRC request failed");
 }
 
-TEST_F(BoardWindowFixture, AFailedReadBackLeavesTheCanvasErased)
+namespace {
+
+// What the user has on the screen and would lose to an erase.
+struct Work
 {
+    PanelFrame shown;
+    std::vector<PanelFrame> screens;
+    std::string screenCount, text, coords, caption;
+
+    bool operator==(const Work&) const = default;
+};
+
+} // namespace
+
+class ReadBackFixture : public BoardWindowFixture
+{
+protected:
+    // A drag with the mouse on the canvas, as the user draws.
+    void DragOnCanvas(QPoint from, QPoint to) const
+    {
+        QWidget* canvas = dlg->Canvas();
+        QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(canvas, (from + to) / 2);
+        QTest::mouseMove(canvas, to);
+        QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, to);
+    }
+    void Press(int id) const { QTest::mouseClick(dlg->GetDlgItem(id), Qt::LeftButton); }
+    Work Now() const
+    {
+        Work w;
+        w.shown = Shown();
+        for (const std::uint8_t* screen : dlg->m_screens) {
+            PanelFrame f;
+            std::memcpy(f.data(), screen, f.size());
+            w.screens.push_back(f);
+        }
+        w.screenCount = Text(IDC_STATIC_SCREEN_COUNT);
+        w.text = Text(IDC_EDIT_BARCODE_TEXT);
+        w.coords = Text(IDC_EDIT_COORDS);
+        w.caption = dlg->GetWindowText();
+        return w;
+    }
+};
+
+TEST_F(ReadBackFixture, ABoardThatIgnoresTheReadLeavesTheDrawingAndTheScreenCount)
+{
+    Press(IDC_BUTTON_DRAW_FILLED_RECT);
+    DragOnCanvas({20, 20}, {120, 90});
+    ASSERT_EQ(dlg->m_nScreenCount, 2);
+    const PanelFrame drawn = Shown();
+    ASSERT_FALSE(AllBytes(drawn, 0xFF));
+    board.SetFault(CMD_REQUEST_RAM, SimFault::NoReply);
+
+    Press(IDC_BUTTON_SHOW_TARGET_IMAGE);
+
+    EXPECT_EQ(Text(IDC_EDIT_STATUS), "Request RAM failed");
+    EXPECT_TRUE(Shown() == drawn);
+    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(Text(IDC_STATIC_SCREEN_COUNT), "2");
+}
+
+TEST_F(ReadBackFixture, AFailedReadBackLeavesTheWorkAsItWas)
+{
+    // A drawn rectangle, a picture file placed at typed coordinates, a text typed.
+    Press(IDC_BUTTON_DRAW_FILLED_RECT);
+    DragOnCanvas({10, 10}, {60, 40});
+    QTemporaryDir dir;
+    const std::string picture = dir.filePath("mark.bmp").toStdString();
+    QImage mark(16, 16, QImage::Format_RGB32);
+    mark.fill(Qt::black);
+    ASSERT_TRUE(mark.save(QString::fromStdString(picture), "BMP"));
+    prompts.QueueFile(picture);
+    Press(IDC_BUTTON_LOAD_IMAGE);
+    Type(IDC_EDIT_COORDS, "150, 100");
+    Type(IDC_EDIT_BARCODE_TEXT, "KEEP");
     board.Memory().ram = Filled(0x55);
-    for (SimFault fault :
-         {SimFault::NoReply, SimFault::WrongEcho, SimFault::ShortReply, SimFault::StreamStops}) {
+    const Work before = Now();
+    ASSERT_NE(before.caption.find("mark.bmp"), std::string::npos);
+
+    for (SimFault fault : {SimFault::NoReply, SimFault::WrongEcho, SimFault::ShortReply,
+                           SimFault::StreamStops, SimFault::LinkGone}) {
         SCOPED_TRACE(SimFaultName(fault));
         Settle();
+        board.Reconnect();
         board.ForgetRequests();
-        // Something on the canvas, which the read-back erases first.
-        dlg->m_pendingFigures.push_back(
-            std::make_unique<CFilledRectangle>(0, 0, 8, 8, RGB(0, 0, 0)));
-        dlg->RedrawWindow();
-        ASSERT_FALSE(AllBytes(Shown(), 0xFF));
         board.SetFault(CMD_REQUEST_RAM, fault);
+        SetText(IDC_EDIT_STATUS, "old");
 
-        Click(IDC_BUTTON_SHOW_TARGET_IMAGE);
+        Press(IDC_BUTTON_SHOW_TARGET_IMAGE);
 
         EXPECT_EQ(Text(IDC_EDIT_STATUS), "Request RAM failed");
-        EXPECT_TRUE(AllBytes(Shown(), 0xFF));
+        EXPECT_TRUE(Now() == before);
         EXPECT_EQ(dlg->m_bShowPanelBitmap, 0);
         ASSERT_EQ(board.Requests().size(), 1u) << "no CRC request after a failed read";
         EXPECT_TRUE(prompts.MessagesSoFar().empty());
     }
 }
 
-TEST_F(BoardWindowFixture, ReadBackWithoutABoardShowsTheTwoBoxesAndAnErasedCanvas)
+TEST_F(ReadBackFixture, ReadBackWithoutABoardShowsTheTwoBoxesAndKeepsTheCanvas)
 {
-    dlg->m_pendingFigures.push_back(std::make_unique<CFilledRectangle>(0, 0, 8, 8, RGB(0, 0, 0)));
-    dlg->RedrawWindow();
+    Press(IDC_BUTTON_DRAW_FILLED_RECT);
+    DragOnCanvas({0, 0}, {8, 8});
+    const Work before = Now();
     board.Disconnect();
-    Click(IDC_BUTTON_SHOW_TARGET_IMAGE);
+    Press(IDC_BUTTON_SHOW_TARGET_IMAGE);
     EXPECT_EQ(prompts.MessagesSoFar(), OpenFailedBoxes());
-    EXPECT_TRUE(AllBytes(Shown(), 0xFF));
+    EXPECT_TRUE(Now() == before);
+}
+
+TEST_F(ReadBackFixture, ASendLeavesNoCopyOfTheScreenBehindAReadBack)
+{
+    // The board's white image read back stays over the canvas until erased.
+    board.Memory().ram = Filled(0xAA);
+    Press(IDC_BUTTON_SHOW_TARGET_IMAGE);
+    ASSERT_EQ(dlg->m_bShowPanelBitmap, 1);
+    // A text placed at the top left and sent, then moved away before it is committed.
+    Press(IDC_RADIO_TEXT);
+    Type(IDC_EDIT_BARCODE_TEXT, "GHOST");
+    Type(IDC_EDIT_COORDS, "0, 0");
+    const PanelFrame withText = Shown();
+    ASSERT_FALSE(AllBytes(withText, 0xFF));
+    Press(IDC_BUTTON_SEND_DISPLAY);
+    ASSERT_EQ(Text(IDC_EDIT_STATUS), std::string(14, ' '));
+
+    Type(IDC_EDIT_COORDS, "100, 150");
+
+    // Only the text at its new place: nothing is left where it was sent from.
+    const PanelFrame moved = Shown();
+    int inkAtTheOldPlace = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x)
+            inkAtTheOldPlace += !((moved[y * 40 + x / 8] >> (7 - x % 8)) & 1);
+    EXPECT_EQ(inkAtTheOldPlace, 0);
+    EXPECT_FALSE(AllBytes(moved, 0xFF));
 }

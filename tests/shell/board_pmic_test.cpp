@@ -1,6 +1,9 @@
 // The power-management buttons from the window: the register and value boxes, the VCOM box
 // (also on Enter) and the backlight caption.
+#include "platform/ui/DataExchange.h"
 #include "shell/board_support.h"
+
+#include <cstdio>
 
 TEST_F(BoardWindowFixture, ReadingARegisterShowsItsValueInDecimalAndHexadecimal)
 {
@@ -36,7 +39,7 @@ TEST_F(BoardWindowFixture, WritingARegisterSendsTheLowByteAndShowsTheReadBack)
         const char* typed;
         std::uint8_t sent;
     };
-    const Case cases[] = {{" 0x1f ", 0x1F}, {"x7", 0x07}, {"1A2", 0xA2}, {"0X80", 0x80}};
+    const Case cases[] = {{" 0x1f ", 0x1F}, {"x7", 0x07}, {"FF", 0xFF}, {"0X80", 0x80}};
     SetText(IDC_EDIT_PMIC_REG, "5");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -55,6 +58,50 @@ TEST_F(BoardWindowFixture, WritingARegisterSendsTheLowByteAndShowsTheReadBack)
         EXPECT_EQ(Text(IDC_EDIT_STATUS), " ") << "the status is the read-back's";
     }
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
+}
+
+TEST_F(BoardWindowFixture, AFailedRegisterWriteStaysVisibleAfterTheReadBack)
+{
+    board.Memory().pmic[6] = 0x33;
+    Type(IDC_EDIT_PMIC_REG, "6");
+    Type(IDC_EDIT_PMIC_VALUE, "0x21");
+    board.SetFault(CMD_PMIC_WRITE, SimFault::NoReply);
+
+    Click(IDC_BUTTON_WRITE_PMIC_REG);
+
+    ASSERT_EQ(board.Requests().size(), 2u);
+    EXPECT_EQ(board.Requests()[1], Framed({0xF5, 0x04, 0x5C})) << "still read back";
+    EXPECT_EQ(Text(IDC_EDIT_STATUS), "Write failed");
+    EXPECT_EQ(Text(IDC_EDIT_PMIC_VALUE), "51, 0x33") << "what the register holds";
+    EXPECT_TRUE(prompts.MessagesSoFar().empty());
+}
+
+TEST_F(BoardWindowFixture, ARegisterValueOverFFIsRefusedWithItsRange)
+{
+    Type(IDC_EDIT_PMIC_REG, "5");
+    Type(IDC_EDIT_PMIC_VALUE, "0x42");
+    Click(IDC_BUTTON_WRITE_PMIC_REG);
+    ASSERT_EQ(board.Memory().pmic[5], 0x42);
+    Settle();
+    board.ForgetRequests();
+
+    for (const char* typed : {"1A2", "100"}) {
+        SCOPED_TRACE(typed);
+        prompts.Clear();
+        Type(IDC_EDIT_PMIC_VALUE, typed);
+        Click(IDC_BUTTON_WRITE_PMIC_REG);
+        EXPECT_EQ(prompts.MessagesSoFar(),
+                  std::vector<std::string>{"Please enter a value from 00 to FF (hexadecimal)."});
+        EXPECT_TRUE(board.Requests().empty());
+        EXPECT_EQ(board.Memory().pmic[5], 0x42);
+        EXPECT_EQ(dlg->m_nPmicValue, 0x42);
+    }
+}
+
+TEST_F(BoardWindowFixture, TheRegisterNumberBoxSaysItIsHexadecimal)
+{
+    const QString tip = dlg->GetDlgItem(IDC_EDIT_PMIC_REG)->toolTip();
+    EXPECT_TRUE(tip.contains("hexadecimal")) << tip.toStdString();
 }
 
 TEST_F(BoardWindowFixture, AWriteBeforeAnyRegisterNumberGoesToRegisterZero)
@@ -143,4 +190,40 @@ TEST_F(BoardWindowFixture, TheBacklightCaptionFollowsEveryClick)
     Click(IDC_BUTTON_BACKLIGHT);
     EXPECT_EQ(Text(IDC_BUTTON_BACKLIGHT), "Turn Backlight On");
     EXPECT_EQ(prompts.MessagesSoFar(), OpenFailedBoxes());
+}
+
+namespace {
+
+// A voltage as the user types it: 0.00, -0.01, ..., -5.00 for the codes 0 to 500.
+std::string TypedVolts(int code)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%s%d.%02d", code ? "-" : "", code / 100, code % 100);
+    return text;
+}
+
+} // namespace
+
+TEST(VcomTyped, EveryVoltageAUserCanTypeGivesItsOwnCode)
+{
+    for (int code = 0; code <= 500; ++code) {
+        const std::string text = TypedVolts(code);
+        float volts = 1.0f;
+        ASSERT_TRUE(ParseExchangeFloat(text, volts)) << text;
+        EXPECT_EQ(VcomCode(volts), code) << text;
+    }
+}
+
+TEST_F(BoardWindowFixture, EveryVoltageTypedIntoTheVcomBoxReachesTheBoardAsItsCode)
+{
+    for (int code = 0; code <= 500; ++code) {
+        const std::string text = TypedVolts(code);
+        Type(IDC_EDIT_VCOM, text);
+        Click(IDC_BUTTON_WRITE_VCOM);
+        ASSERT_EQ(board.Memory().Vcom(), code) << text;
+        char status[32];
+        std::snprintf(status, sizeof status, "%dd 0x%X - Pass", code, code);
+        EXPECT_EQ(Text(IDC_EDIT_VCOM_STATUS), status) << text;
+    }
+    EXPECT_TRUE(prompts.MessagesSoFar().empty());
 }

@@ -145,6 +145,15 @@ protected:
     {
         Edit(id)->setText(QString::fromStdString(text));
     }
+    // Replaces the text of a box by typing it key by key, as the user does.
+    void Type(int id, const std::string& text) const
+    {
+        QLineEdit* edit = Edit(id);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, QString::fromStdString(text));
+    }
     // A click on the button, as the user makes it.
     void Click(int id) const
     {

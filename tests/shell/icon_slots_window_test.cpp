@@ -76,20 +76,23 @@ TEST_F(IconWindowTest, StoreSendsTheSavedIconOrMovesItToTheSlotsCell)
     ASSERT_EQ(saved.size(), 138u);
     ASSERT_EQ(saved, WithRect(saved, 288, 208, 320, 240));
     settings->WriteProfileString("Eink", "Icon 2 Position", "32, 0");
+    settings->WriteProfileString("Eink", "Icon 3 Position", "288, 208");
 
     struct Case
     {
         const char* slot; // typed into the slot number box
         const char* position;
         Bytes sent;
+        const char* status; // names the position when it is not the file's own
     };
     const Case cases[] = {
-        {"0", "", saved}, // no cell for slot 0: stored unchanged
-        {"2", "32, 0", WithRect(saved, 32, 0, 64, 32)},
-        {"45", "", saved},
+        {"0", "", saved, "Icon download OK"}, // no cell for slot 0: stored unchanged
+        {"2", "32, 0", WithRect(saved, 32, 0, 64, 32), "Icon download OK at 32, 0"},
+        {"3", "288, 208", saved, "Icon download OK"}, // the cell is where it was saved
+        {"45", "", saved, "Icon download OK"},
     };
     for (const Case& c : cases) {
-        SetText(IDC_EDIT_ICON_NUMBER, c.slot);
+        Type(IDC_EDIT_ICON_NUMBER, c.slot);
         EXPECT_EQ(Text(IDC_STATIC_ICON_POSITION), c.position) << c.slot;
         board.ForgetRequests();
         prompts.Clear();
@@ -98,7 +101,7 @@ TEST_F(IconWindowTest, StoreSendsTheSavedIconOrMovesItToTheSlotsCell)
         ASSERT_EQ(board.Requests().size(), 1u) << c.slot;
         EXPECT_EQ(board.Requests().back(), Framed(StoreRequest(slot, c.sent))) << c.slot;
         EXPECT_EQ(board.Memory().icons[slot].file, c.sent) << c.slot;
-        EXPECT_EQ(Text(IDC_EDIT_STATUS), "Icon download OK") << c.slot;
+        EXPECT_EQ(Text(IDC_EDIT_STATUS), c.status) << c.slot;
         ASSERT_EQ(prompts.AskedSoFar().size(), 1u);
         const FileDialogRequest& asked = prompts.AskedSoFar()[0].file;
         EXPECT_TRUE(asked.open);
@@ -107,6 +110,10 @@ TEST_F(IconWindowTest, StoreSendsTheSavedIconOrMovesItToTheSlotsCell)
     }
     // The file itself is never changed.
     EXPECT_EQ(ReadFile(Path("icon.zel")), saved);
+
+    // The position text says what it does to an icon stored in the slot.
+    const QString tip = dlg->GetDlgItem(IDC_STATIC_ICON_POSITION)->toolTip();
+    EXPECT_TRUE(tip.contains("slots 1 to 20")) << tip.toStdString();
 }
 
 TEST_F(IconWindowTest, StoreSendsNothingForFilesItCannotUseOrABadSlot)
@@ -116,14 +123,38 @@ TEST_F(IconWindowTest, StoreSendsNothingForFilesItCannotUseOrABadSlot)
     tooLong.push_back(0);
     WriteFile(Path("long.zel"), tooLong);
     WriteFile(Path("icon.zel"), icon);
+    StoreIconFile(Path("icon.zel"));
+    ASSERT_EQ(Text(IDC_EDIT_STATUS), "Icon download OK");
+    board.ForgetRequests();
 
-    StoreIconFile(Path("long.zel")); // 139 bytes
-    StoreIconFile(Path("missing.zel"));
-    prompts.QueueFile(std::nullopt); // the dialog cancelled
-    Click(IDC_BUTTON_SAVE_ICON);
+    // Each store starts with an empty box and ends saying what became of the file.
+    struct Case
+    {
+        const char* name;
+        std::optional<std::string> chosen; // none: the dialog cancelled
+        const char* status;
+    };
+    const Case cases[] = {
+        {"longer_than_an_icon", Path("long.zel"), "Not an icon file"},
+        {"not_there", Path("missing.zel"), "Not an icon file"},
+        {"cancelled", std::nullopt, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetText(IDC_EDIT_STATUS, "Icon download OK");
+        prompts.QueueFile(c.chosen);
+        Click(IDC_BUTTON_SAVE_ICON);
+        EXPECT_EQ(Text(IDC_EDIT_STATUS), c.status);
+    }
     EXPECT_TRUE(board.Requests().empty());
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
-    EXPECT_EQ(Text(IDC_EDIT_STATUS), "");
+
+    // An empty file is sent all the same: the board has the last word on it.
+    WriteFile(Path("empty.zel"), {});
+    StoreIconFile(Path("empty.zel"));
+    ASSERT_EQ(board.Requests().size(), 1u);
+    EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x06, 0x64, 0x00, 0x00}));
+    board.ForgetRequests();
 
     // A slot the board does not have: the exchange says so, nothing is asked or sent.
     SetText(IDC_EDIT_ICON_NUMBER, "95");
@@ -168,7 +199,29 @@ TEST_F(IconWindowTest, FetchedIconWaitsAtItsPositionLikeALoadedDocument)
     EXPECT_FALSE(FrameBlack(StoredScreens(*dlg).back(), 104, 50));
 }
 
-TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndIgnoresNoReply)
+TEST_F(IconWindowTest, AFetchedIconWaitingToBePlacedSurvivesASend)
+{
+    const Bytes icon = IconFile(0, 208, [](int r) { return std::uint8_t(r % 2 ? 0x0F : 0xF0); });
+    board.Memory().icons[7].file = icon;
+    Type(IDC_EDIT_ICON_NUMBER, "7");
+    Click(IDC_BUTTON_GET_TARGET_ICON);
+    Type(IDC_EDIT_COORDS, "100, 50");
+    ASSERT_EQ(ShownSquare(100, 50), Rows(icon));
+
+    Click(IDC_BUTTON_SEND_DISPLAY);
+    ASSERT_EQ(Text(IDC_EDIT_STATUS), std::string(14, ' '));
+    EXPECT_EQ(ShownSquare(100, 50), Rows(icon)) << "still the icon, not a corner of the screen";
+
+    // Moved on and committed, it is still the icon that lands.
+    Type(IDC_EDIT_COORDS, "200, 100");
+    Click(IDC_BUTTON_COMMIT);
+    EXPECT_EQ(ShownSquare(200, 100), Rows(icon));
+    // Row 0 is F0: four white pixels, then four black.
+    EXPECT_FALSE(FrameBlack(StoredScreens(*dlg).back(), 200, 100));
+    EXPECT_TRUE(FrameBlack(StoredScreens(*dlg).back(), 204, 100));
+}
+
+TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndSaysWhenNothingCame)
 {
     const Bytes icon = IconFile(40, 8, [](int) { return std::uint8_t{0x00}; });
     board.Memory().icons[1].file = icon;
@@ -186,13 +239,23 @@ TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndIgnoresNoReply)
     EXPECT_EQ(dlg->m_nLoadedWidth, 32);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), waiting));
 
-    prompts.Clear();
-    board.SetFault(0x65, SimFault::NoReply);
+    // No reply, or less than an icon: the box says so instead of keeping an earlier text.
     SetText(IDC_EDIT_ICON_NUMBER, "1");
     SetText(IDC_EDIT_COORDS, "60, 60");
-    Click(IDC_BUTTON_GET_TARGET_ICON);
-    EXPECT_TRUE(prompts.MessagesSoFar().empty());
-    EXPECT_EQ(dlg->m_strCoords, "60, 60");
+    for (SimFault fault : {SimFault::NoReply, SimFault::ShortReply}) {
+        SCOPED_TRACE(SimFaultName(fault));
+        Settle();
+        prompts.Clear();
+        writes.clear();
+        SetText(IDC_EDIT_STATUS, "Icon download OK");
+        board.SetFault(0x65, fault);
+        Click(IDC_BUTTON_GET_TARGET_ICON);
+        EXPECT_TRUE(prompts.MessagesSoFar().empty());
+        EXPECT_EQ(Text(IDC_EDIT_STATUS), "Icon fetch failed");
+        ASSERT_EQ(writes.size(), 1u);
+        EXPECT_EQ(writes[0].painted.at(IDC_EDIT_STATUS), "") << "emptied before asking";
+        EXPECT_EQ(dlg->m_strCoords, "60, 60");
+    }
 }
 
 TEST_F(IconWindowTest, IconOnAndOffSwitchTheSlotThenUpdateThePanel)

@@ -1,0 +1,96 @@
+// Real time (a few seconds): a simulated board whose link goes away hangs its pseudo-terminal
+// up, as a USB serial device does when it is pulled out, and the program, through its serial
+// driver, sees what an unplug gives.
+#include "board/BoardExchanges.h"
+#include "board/BoardProtocol.h"
+#include "board/BoardTestSupport.h"
+#include "boardsim/ServedSimBoard.h"
+#include "panel/PanelFormats.h"
+#include "platform/link/Ftd2xx.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kOpenFailed = {"Error: Could not open port.", "Open failed."};
+
+// Long enough for the served board to take a request and hang up.
+void LetTheBoardAct()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+}
+
+} // namespace
+
+TEST(PtyUnplug, ALinkGoneHalfWayThroughALoadIsAnUnplug)
+{
+    ServedSimBoard served;
+    ASSERT_TRUE(served.Ok());
+    served.UseAsLink();
+    served.Board().SetFault(CMD_RAM_LOAD, SimFault::LinkGone);
+
+    RecordingEvents events;
+    WireImage image;
+    image.fill(0xAA);
+    EXPECT_EQ(SendImageToBoard(image.data(), events).text, "RAM load Failed (3)");
+    EXPECT_EQ(FT_OpenHandleCount(), 0);
+
+    // Gone, like a device pulled out: the next command cannot open it.
+    events.Clear();
+    EXPECT_EQ(PingBoard(events).text, "Fail");
+    EXPECT_EQ(events.Messages(), kOpenFailed);
+}
+
+TEST(PtyUnplug, TheSerialDriverReportsAHungUpTerminal)
+{
+    ServedSimBoard served;
+    ASSERT_TRUE(served.Ok());
+    served.UseAsLink();
+    served.Board().SetFault(CMD_PING, SimFault::LinkGone);
+
+    FT_HANDLE handle = nullptr;
+    ASSERT_EQ(FT_OpenEx("VOLKRIN", FT_OPEN_BY_DESCRIPTION, &handle), FT_OK);
+    FT_SetTimeouts(handle, 100, 100);
+    FT_SetBaudRate(handle, 115200);
+    const std::vector<std::uint8_t> ping = Framed({0xF5, 0x04, 0x50});
+    DWORD count = 0;
+    ASSERT_EQ(FT_Write(handle, ping.data(), static_cast<DWORD>(ping.size()), &count), FT_OK);
+    LetTheBoardAct();
+
+    // Every call on the open link now fails, as on a device that was unplugged.
+    std::uint8_t reply[9];
+    EXPECT_NE(FT_Read(handle, reply, sizeof reply, &count), FT_OK);
+    EXPECT_EQ(count, 0u);
+    EXPECT_NE(FT_GetQueueStatus(handle, &count), FT_OK);
+    EXPECT_NE(FT_Write(handle, ping.data(), static_cast<DWORD>(ping.size()), &count), FT_OK);
+    EXPECT_NE(FT_Purge(handle, FT_PURGE_RX), FT_OK);
+    EXPECT_EQ(FT_Close(handle), FT_OK);
+}
+
+TEST(PtyUnplug, PluggedBackTheBoardAnswersAgain)
+{
+    ServedSimBoard served;
+    ASSERT_TRUE(served.Ok());
+    served.UseAsLink();
+    RecordingEvents events;
+
+    // Pulled out and put back by hand.
+    served.Unplug();
+    EXPECT_FALSE(served.Plugged());
+    EXPECT_EQ(PingBoard(events).text, "Fail");
+    ASSERT_TRUE(served.Replug());
+    EXPECT_EQ(PingBoard(events).text, "v1.2.0");
+
+    // Gone by a request, then put back.
+    served.Board().SetFault(CMD_CLEAR, SimFault::LinkGone);
+    EXPECT_EQ(ClearDisplay(events).text, "CLS request failed");
+    LetTheBoardAct();
+    EXPECT_FALSE(served.Plugged());
+    ASSERT_TRUE(served.Replug());
+    EXPECT_EQ(PingBoard(events).text, "v1.2.0");
+    EXPECT_EQ(FT_OpenHandleCount(), 0);
+}
