@@ -2,15 +2,28 @@
 
 #include "board/BoardLink.h"
 
-bool OpenForCommand(BoardEvents& events)
+BoardCommand::BoardCommand(BoardEvents& events) : m_messages(events), m_events(events) {}
+
+BoardCommand::~BoardCommand()
 {
-    if (OpenPort() == 0) return true;
-    events.Message("Open failed.");
+    Close();
+}
+
+bool BoardCommand::Open()
+{
+    Close();
+    if (OpenPort() == 0) {
+        m_open = true;
+        return true;
+    }
+    m_events.Message("Open failed.");
     return false;
 }
 
-void CloseLink()
+void BoardCommand::Close()
 {
+    if (!m_open) return;
+    m_open = false;
     FT_Close(BoardHandle);
 }
 

@@ -1,16 +1,33 @@
 #pragma once
-// Steps every board command repeats: opening the link with its two failure boxes, framing a
-// packet from a few bytes, closing.
+// Steps every board command repeats: beginning the command with its hold on the link, and
+// framing a packet from a few bytes.
 #include "board/BoardEvents.h"
 
 #include <cstdint>
 #include <initializer_list>
 
-// OpenPort; when it fails, "Open failed." follows its own message. True when open.
-bool OpenForCommand(BoardEvents& events);
+// One board command's hold on the link, made at the start of every exchange. While it lives,
+// OpenPort's own message box goes to the command's events. Open opens the link ("Open failed."
+// follows OpenPort's message when it cannot); the link is closed when the command ends, on
+// every path, or earlier with Close where the command shows its last texts after closing. A
+// link that could not be opened is not closed: there is nothing to close.
+class BoardCommand
+{
+public:
+    explicit BoardCommand(BoardEvents& events);
+    ~BoardCommand();
+    BoardCommand(const BoardCommand&) = delete;
+    BoardCommand& operator=(const BoardCommand&) = delete;
 
-// Releases the link.
-void CloseLink();
+    bool Open();
+    void Close();
+    bool IsOpen() const { return m_open; }
+
+private:
+    ScopedBoardMessages m_messages;
+    BoardEvents& m_events;
+    bool m_open = false;
+};
 
 // Puts the bytes (everything before the checksum) into CommandBuffer and frames them into
 // TxBuffer; returns the packet length with the checksum.

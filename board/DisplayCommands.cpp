@@ -13,9 +13,9 @@ namespace {
 BoardResult DisplayRequest(std::uint8_t opcode, BoardText field, const char* pass, const char* fail,
                            BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
-    if (!OpenForCommand(events)) return result;
+    if (!command.Open()) return result;
     result.opened = true;
     events.SetText(field, " ");
     events.Show();
@@ -23,7 +23,6 @@ BoardResult DisplayRequest(std::uint8_t opcode, BoardText field, const char* pas
     result.text = result.passed ? pass : fail;
     events.SetText(field, result.text);
     events.Show();
-    CloseLink();
     return result;
 }
 
@@ -36,11 +35,11 @@ bool ValidPage(int page)
 
 BoardResult PingBoard(BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
     events.SetText(BoardText::Status, " ");
     events.Show();
-    if (!OpenForCommand(events)) {
+    if (!command.Open()) {
         result.text = "Fail";
         events.SetText(BoardText::Status, result.text);
         events.Show();
@@ -68,7 +67,6 @@ BoardResult PingBoard(BoardEvents& events)
     }
     events.SetText(BoardText::Status, result.text);
     events.Show();
-    CloseLink();
     return result;
 }
 
@@ -92,10 +90,10 @@ BoardResult LocalUpdate(BoardEvents& events)
 
 BoardResult CopyEepromToRam(int page, BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
     if (!ValidPage(page)) return result;
-    if (!OpenForCommand(events)) return result;
+    if (!command.Open()) return result;
     result.opened = true;
     events.SetText(BoardText::PageStatus, "Copying data...");
     events.Show();
@@ -116,7 +114,6 @@ BoardResult CopyEepromToRam(int page, BoardEvents& events)
     }
     events.SetText(BoardText::PageStatus, result.text);
     events.Show();
-    CloseLink();
     return result;
 }
 
@@ -126,10 +123,10 @@ BoardResult CopyRamToEeprom(int page, BoardEvents& events)
     // byte is awaited this many times a millisecond apart before the copy counts as failed.
     constexpr long kCompletionPolls = 5000;
 
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
     if (!ValidPage(page)) return result;
-    if (!OpenForCommand(events)) return result;
+    if (!command.Open()) return result;
     result.opened = true;
     events.SetText(BoardText::PageStatus, "Copying data...");
     events.Show();
@@ -149,6 +146,5 @@ BoardResult CopyRamToEeprom(int page, BoardEvents& events)
     }
     events.SetText(BoardText::PageStatus, result.text);
     events.Show();
-    CloseLink();
     return result;
 }

@@ -13,15 +13,13 @@ BoardResult WriteFont(const FontGlyphs& glyphs, BoardEvents& events)
     // Index, 96 glyph bytes and 32 zero bytes of padding after the opcode.
     constexpr int kGlyphPacketBytes = 133;
 
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
     events.Show();
     std::memset(CommandBuffer, 0, sizeof CommandBuffer);
-    bool open = false;
     bool failed = false;
     for (int i = 0; i < kFontGlyphCount; ++i) {
-        if (!OpenForCommand(events)) return result;
-        open = true;
+        if (!command.Open()) return result;
         result.opened = true;
         CommandBuffer[0] = PACKET_START;
         CommandBuffer[1] = kGlyphPacketBytes;
@@ -41,20 +39,18 @@ BoardResult WriteFont(const FontGlyphs& glyphs, BoardEvents& events)
         result.text = text;
         events.SetText(BoardText::FontStatus, result.text);
         events.Show();
-        CloseLink();
-        open = false;
+        command.Close();
     }
     result.passed = !failed;
     result.text = failed ? "Font write failed" : "Pass";
     events.SetText(BoardText::FontStatus, result.text);
     events.Show();
-    if (open) CloseLink();
     return result;
 }
 
 BoardResult SendTextUpdate(int x, int y, const std::string& text, BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
     const std::size_t length = text.size();
     if (length > kMaxTextBytes) {
@@ -64,7 +60,7 @@ BoardResult SendTextUpdate(int x, int y, const std::string& text, BoardEvents& e
         events.Show();
         return result;
     }
-    if (!OpenForCommand(events)) return result;
+    if (!command.Open()) return result;
     result.opened = true;
     CommandBuffer[0] = PACKET_START;
     CommandBuffer[1] = static_cast<std::uint8_t>(length + 8);
@@ -84,6 +80,5 @@ BoardResult SendTextUpdate(int x, int y, const std::string& text, BoardEvents& e
     }
     events.SetText(BoardText::Status, result.text);
     events.Show();
-    CloseLink();
     return result;
 }

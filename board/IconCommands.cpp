@@ -30,7 +30,7 @@ int Little16(const std::uint8_t* at)
 BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
                       std::optional<IconPosition> position, BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
     if (size > kIconFileMax) {
         result.text = "Not an icon file";
@@ -40,7 +40,7 @@ BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
     }
     std::uint8_t icon[kIconFileMax] = {};
     if (size > 0) std::memcpy(icon, file, size);
-    if (!OpenForCommand(events)) return result;
+    if (!command.Open()) return result;
     result.opened = true;
     if (position) {
         PutLittle16(icon + 2, position->x);
@@ -64,25 +64,24 @@ BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
     }
     events.SetText(BoardText::Status, result.text);
     events.Show();
-    CloseLink();
     return result;
 }
 
 FetchedIcon FetchIcon(int slot, BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     FetchedIcon icon;
     // An earlier outcome in the shared box must not read as this fetch's.
     events.SetText(BoardText::Status, "");
     events.Show();
-    if (!OpenForCommand(events)) return icon;
+    if (!command.Open()) return icon;
     icon.opened = true;
     WritePacket(FramePacket(
         {PACKET_START, 0x06, CMD_ICON_FETCH, static_cast<std::uint8_t>(slot & 0xFF), 0x00}));
     CurrentClock().SleepMs(750);
     icon.received = PollForBytes(kIconReplyBytes, 1 + 100, 0) >= kIconReplyBytes &&
                     ReadReply(kIconReplyBytes) == kIconReplyBytes;
-    CloseLink();
+    command.Close();
     if (!icon.received) {
         icon.text = "Icon fetch failed";
         events.SetText(BoardText::Status, icon.text);
@@ -119,14 +118,13 @@ void CopyIconIntoFrame(const FetchedIcon& icon, std::uint8_t* frame)
 
 BoardResult SwitchIcon(int slot, bool on, BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
-    if (!OpenForCommand(events)) return result;
+    if (!command.Open()) return result;
     result.opened = true;
     result.passed =
         SendPacket(FramePacket(
             {PACKET_START, 0x0A, CMD_ICON_SHOW, static_cast<std::uint8_t>(slot & 0xFF),
              static_cast<std::uint8_t>(on ? 0x01 : 0x00), 0xFF, 0x00, 0xFF, 0x00})) == kReplyGood;
-    CloseLink();
     return result;
 }

@@ -30,7 +30,7 @@ int VcomCode(float volts)
 
 VcomResult WriteVcom(float volts, BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     VcomResult result;
     // Written so that a value that is not a number is out of range too.
     if (!(volts >= -5.0f && volts <= 0.0f)) return result;
@@ -42,7 +42,7 @@ VcomResult WriteVcom(float volts, BoardEvents& events)
     result.text = text;
     events.SetText(BoardText::VcomStatus, result.text);
     events.Show();
-    if (!OpenForCommand(events)) return result;
+    if (!command.Open()) return result;
     result.opened = true;
     const int len =
         FramePacket({PACKET_START, 0x06, CMD_VCOM_WRITE, static_cast<std::uint8_t>(n >> 8),
@@ -55,7 +55,6 @@ VcomResult WriteVcom(float volts, BoardEvents& events)
     }
     events.SetText(BoardText::VcomStatus, result.text);
     events.Show();
-    CloseLink();
     return result;
 }
 
@@ -94,7 +93,7 @@ bool ParsePmicValue(const std::string& text, int& value)
 BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
                               BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
     // A register holds one byte: a larger value would lose its high digits without a word.
     int parsed = value;
@@ -104,7 +103,7 @@ BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
     }
     events.SetText(BoardText::Status, " ");
     events.Show();
-    if (!OpenForCommand(events)) {
+    if (!command.Open()) {
         result.text = "Fail";
         events.SetText(BoardText::Status, result.text);
         events.Show();
@@ -118,7 +117,6 @@ BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
     result.passed = SendPacket(len) == kReplyGood;
     result.text = result.passed ? "Write OK" : "Write failed";
     events.SetText(BoardText::Status, result.text);
-    CloseLink();
     return result;
 }
 
@@ -127,12 +125,12 @@ PmicReadResult ReadPmicRegisters(const std::string& regText, int& reg, BoardEven
     constexpr DWORD kReplyBytes = 21;
     constexpr int kMaxRegisters = 17;
 
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     PmicReadResult result;
     ParsePmicRegister(regText, reg);
     events.SetText(BoardText::Status, "Reading PMIC Registers");
     events.Show();
-    if (!OpenForCommand(events)) {
+    if (!command.Open()) {
         result.text = "Fail";
         events.SetText(BoardText::Status, result.text);
         events.Show();
@@ -176,19 +174,17 @@ PmicReadResult ReadPmicRegisters(const std::string& regText, int& reg, BoardEven
         events.SetText(BoardText::Status, result.text);
     }
     events.Show();
-    CloseLink();
     return result;
 }
 
 BoardResult SwitchBacklight(bool on, BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
-    if (!OpenForCommand(events)) return result;
+    if (!command.Open()) return result;
     result.opened = true;
     result.passed =
         SendPacket(FramePacket({PACKET_START, 0x04, on ? CMD_BACKLIGHT_ON : CMD_BACKLIGHT_OFF})) ==
         kReplyGood;
-    CloseLink();
     return result;
 }

@@ -23,7 +23,6 @@ RamLoadResult LoadFailed(RamLoadResult result, const char* text, BoardEvents& ev
     result.text = text;
     events.SetText(BoardText::Status, result.text);
     events.Show();
-    CloseLink();
     return result;
 }
 
@@ -32,7 +31,6 @@ BoardResult ReadFailed(BoardResult result, BoardEvents& events)
     result.text = "Request RAM failed";
     events.SetText(BoardText::Status, result.text);
     events.Show();
-    CloseLink();
     return result;
 }
 
@@ -40,10 +38,10 @@ BoardResult ReadFailed(BoardResult result, BoardEvents& events)
 
 RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     RamLoadResult result;
     std::memcpy(WireImageBuffer, image, kImageStreamBytes);
-    if (!OpenForCommand(events)) return result;
+    if (!command.Open()) return result;
     result.opened = true;
 
     if (SendPacket(FramePacket({PACKET_START, 0x04, CMD_PING})) != kReplyGood)
@@ -79,15 +77,14 @@ RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events)
     result.text = "              ";
     events.SetText(BoardText::Status, result.text);
     events.Show();
-    CloseLink();
     return result;
 }
 
 BoardResult ReadImageFromBoard(BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
-    if (!OpenForCommand(events)) return result;
+    if (!command.Open()) return result;
     result.opened = true;
 
     FT_Purge(BoardHandle, FT_PURGE_RX);
@@ -121,7 +118,7 @@ BoardResult ReadImageFromBoard(BoardEvents& events)
         if (read < kImagePieceBytes) return ReadFailed(result, events);
     }
 
-    CloseLink();
+    command.Close();
     std::memcpy(WireImageBuffer, received.data(), received.size());
     WireImageLength = kImageStreamBytes;
     result.passed = true;
@@ -135,9 +132,9 @@ BoardResult ReadImageFromBoard(BoardEvents& events)
 
 BoardResult RequestRamCrc(BoardEvents& events)
 {
-    ScopedBoardMessages messages(events);
+    BoardCommand command(events);
     BoardResult result;
-    if (!OpenForCommand(events)) return result;
+    if (!command.Open()) return result;
     result.opened = true;
     events.SetText(BoardText::RamCrc, " ");
     events.Show();
@@ -151,7 +148,6 @@ BoardResult RequestRamCrc(BoardEvents& events)
     }
     events.SetText(BoardText::RamCrc, result.text);
     events.Show();
-    CloseLink();
     return result;
 }
 

@@ -4,25 +4,8 @@
 #include "shell/CQuillonDlg.h"
 
 #include "board/BoardExchanges.h"
-#include "board/DialogBoardEvents.h"
-
-namespace {
-
-// The canvas area of the window as the window shows it, copied into a bitmap of its own and
-// read as a top-down one-bit image (each pixel the nearer of black and white) into the panel
-// bitmap's conversion frame, which is what is sent. The panel bitmap itself is a layer of
-// the window (a document or icon waiting to be placed, a read-back) and keeps what it holds:
-// a copy of the screen there would stand in for the waiting picture, or be ANDed into every
-// later repaint.
-void CaptureCanvas(CQuillonDlg& dlg)
-{
-    const DeviceContext window = dlg.GetClientDC();
-    Bitmap copy(kCanvasWidth, kCanvasHeight, 32);
-    DeviceContext(&copy).BitBlt(0, 0, kCanvasWidth, kCanvasHeight, window, 0, 0, SRCCOPY);
-    copy.GetMonoDIBits(0, kCanvasHeight, dlg.m_panelBitmap.m_panelFrame.data());
-}
-
-} // namespace
+#include "board/window/DialogBoardEvents.h"
+#include "panel/ScreenCapture.h"
 
 void CQuillonDlg::OnClickedButtonSendDisplay()
 {
@@ -38,7 +21,10 @@ void CQuillonDlg::OnClickedButtonSendDisplay()
     // A repaint still waiting would leave the window behind what the canvas holds.
     UpdateWindow();
 
-    CaptureCanvas(*this);
+    // Captured on its own: the panel bitmap is a layer of the window (a document or icon
+    // waiting to be placed, a read-back) and keeps what it holds; only its conversion frame
+    // carries the capture to the wire form.
+    m_panelBitmap.m_panelFrame = CaptureScreen(WindowSurface());
     m_panelBitmap.ConvertFrameToWire();
 
     DialogBoardEvents events(*this);

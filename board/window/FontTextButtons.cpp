@@ -5,7 +5,7 @@
 
 #include "barcode/GlyphFont.h"
 #include "board/BoardExchanges.h"
-#include "board/DialogBoardEvents.h"
+#include "board/window/DialogBoardEvents.h"
 #include "platform/text/Coords.h"
 
 #include <algorithm>

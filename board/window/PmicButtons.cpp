@@ -3,7 +3,7 @@
 #include "shell/CQuillonDlg.h"
 
 #include "board/BoardExchanges.h"
-#include "board/DialogBoardEvents.h"
+#include "board/window/DialogBoardEvents.h"
 #include "res/ResourceIds.h"
 
 #include <QWidget>

@@ -4,8 +4,9 @@
 // icon on the panel, followed by a local update.
 #include "shell/CQuillonDlg.h"
 
+#include "barcode/Placement.h"
 #include "board/BoardExchanges.h"
-#include "board/DialogBoardEvents.h"
+#include "board/window/DialogBoardEvents.h"
 #include "platform/files/FileBytes.h"
 #include "platform/text/Coords.h"
 #include "platform/ui/DataExchange.h"
@@ -92,7 +93,7 @@ void CQuillonDlg::OnClickedButtonGetTargetIcon()
     CopyIconIntoFrame(icon, frame.data());
     m_rcLoadedSegment = Rect{icon.x0, icon.y0, icon.x1, icon.y1};
     m_strCoords = FormatCoords(icon.x0, icon.y0);
-    m_nMode = 4;
+    m_nMode = kModeImages;
     m_bSegmentLoaded = 1;
     m_panelBitmap.SetBitmapBits(kPanelFrameBytes, frame.data());
 

@@ -1,5 +1,5 @@
 // The dialog's side of the board exchanges: fields, controls, repaints and message boxes.
-#include "board/DialogBoardEvents.h"
+#include "board/window/DialogBoardEvents.h"
 
 #include "platform/ui/Prompts.h"
 #include "shell/CQuillonDlg.h"

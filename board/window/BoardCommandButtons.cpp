@@ -4,7 +4,7 @@
 #include "shell/CQuillonDlg.h"
 
 #include "board/BoardExchanges.h"
-#include "board/DialogBoardEvents.h"
+#include "board/window/DialogBoardEvents.h"
 
 void CQuillonDlg::OnClickedButtonPingTarget()
 {
