@@ -6,19 +6,10 @@ function(quillon_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
 endfunction()
 
-# One test program per source folder: tests/<folder>/*.cpp (recursively), less the subfolders
-# named in EXCLUDE, which are test programs of their own.
-function(quillon_tests folder)
-  cmake_parse_arguments(ARG "QT" "" "LINKS;PROPERTIES;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
-  foreach(sub IN LISTS ARG_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "/tests/${folder}/${sub}/")
-  endforeach()
-  if(NOT sources)
-    return()
-  endif()
-  set(target test_${folder})
-  add_executable(${target} ${sources})
+# A test program from the sources listed; QT runs it on Qt's offscreen platform.
+function(quillon_test_program target)
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LINKS;PROPERTIES" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock quillon_testsupport)
   target_compile_definitions(${target} PRIVATE QUILLON_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

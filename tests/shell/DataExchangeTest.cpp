@@ -1,6 +1,6 @@
 // Fields to controls and back: the checks made when the controls are read, and what a
 // transfer does and does not set off.
-#include "DialogFixture.h"
+#include "shell/DialogFixture.h"
 
 #include "platform/ui/DataExchange.h"
 #include "res/ResourceIds.h"

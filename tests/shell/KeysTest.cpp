@@ -1,6 +1,6 @@
 // What keys do before the controls see them: Enter, Ctrl+Z, and the PMIC value box taking
 // the focus.
-#include "DialogFixture.h"
+#include "shell/DialogFixture.h"
 
 #include "res/ResourceIds.h"
 

@@ -2,7 +2,7 @@
 // "Import Picture", OK places the result in "Images" mode at the coordinates box, Commit
 // stores it; Cancel and unreadable files change nothing. "Save Image" also writes one-bit
 // PNG and PBM pictures.
-#include "picture/picture_support.h"
+#include "picture/PictureSupport.h"
 
 #include "picture/PictureExport.h"
 #include "picture/PictureImport.h"
