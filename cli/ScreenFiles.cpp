@@ -1,0 +1,180 @@
+#include "cli/ScreenFiles.h"
+
+#include "cli/Composition.h"
+#include "cli/GuiForPictures.h"
+#include "panel/RawPanelFile.h"
+#include "picture/PictureExport.h"
+#include "picture/PictureImport.h"
+#include "platform/files/FileBytes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::string LowerExtension(const std::string& path)
+{
+    const std::string name = FileNameOfPath(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string extension = name.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::string DocumentProblem(const std::string& path, LoadStatus status)
+{
+    switch (status) {
+    case LoadStatus::Missing:
+        return path + ": no such file";
+    case LoadStatus::Unreadable:
+        return path + ": cannot be read";
+    case LoadStatus::TooLong:
+        return path + ": not a picture document (longer than 25000 bytes)";
+    case LoadStatus::BadFormat:
+        return path + ": not a picture document (its header is damaged)";
+    case LoadStatus::Loaded:
+        break;
+    }
+    return {};
+}
+
+PanelFrame WhiteFrame()
+{
+    PanelFrame frame;
+    frame.fill(0xFF);
+    return frame;
+}
+
+} // namespace
+
+ScreenFileKind InputKindOf(const std::string& path)
+{
+    const std::string extension = LowerExtension(path);
+    if (extension == ".zel") return ScreenFileKind::Document;
+    if (extension == ".bin") return ScreenFileKind::RawPanel;
+    return ScreenFileKind::Picture;
+}
+
+int ImageFile::Width() const
+{
+    return document ? document->header.Width() : picture.width;
+}
+
+int ImageFile::Height() const
+{
+    return document ? document->header.Height() : picture.height;
+}
+
+Point ImageFile::Origin() const
+{
+    if (document) return {document->header.left, document->header.top};
+    return {0, 0};
+}
+
+PanelFrame ImageFile::Corner(const PanelFrame& canvas) const
+{
+    PanelFrame image = canvas;
+    if (document) {
+        PlaceZelRows(*document, image);
+        return image;
+    }
+    // A picture's rows, whole bytes of them; the placement takes only its width.
+    const int bytes = std::min(picture.Stride(), kPanelFrameStride);
+    for (int r = 0; r < std::min(picture.height, kPanelHeight); ++r)
+        std::memcpy(image.data() + static_cast<std::size_t>(r) * kPanelFrameStride, picture.Row(r),
+                    static_cast<std::size_t>(bytes));
+    return image;
+}
+
+ImageFile ReadImageFile(const std::string& path, const PictureArgs& options)
+{
+    ImageFile image;
+    if (InputKindOf(path) == ScreenFileKind::Document) {
+        if (options.given) {
+            image.error = path + ": picture options apply to pictures, not to documents";
+            return image;
+        }
+        ZelDocument document = ReadZelFile(path);
+        image.error = DocumentProblem(path, document.status);
+        if (image.Ok()) image.document = std::move(document);
+        return image;
+    }
+    if (InputKindOf(path) == ScreenFileKind::RawPanel) {
+        image.error = path + ": a raw panel file is a whole screen, not an image to place";
+        return image;
+    }
+    PrepareForPictureFile(path);
+    PictureImport picture = PictureImport::Open(path, options.options.fit);
+    if (!picture.Ok()) {
+        image.error = picture.ProblemMessage();
+        return image;
+    }
+    image.picture = picture.Convert(options.options);
+    if (image.picture.IsEmpty()) image.error = path + ": the picture cannot be converted";
+    return image;
+}
+
+bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFrame& screen,
+                    std::string& error)
+{
+    if (InputKindOf(path) == ScreenFileKind::RawPanel) {
+        if (options.given) {
+            error = path + ": picture options apply to pictures, not to raw panel files";
+            return false;
+        }
+        const RawPanelImage raw = ReadRawPanelFile(path);
+        if (raw.status != LoadStatus::Loaded) {
+            error = raw.status == LoadStatus::Missing      ? path + ": no such file"
+                    : raw.status == LoadStatus::Unreadable ? path + ": cannot be read"
+                                                           : path + ": not a raw panel file";
+            return false;
+        }
+        screen = raw.frame;
+        return true;
+    }
+    const ImageFile image = ReadImageFile(path, options);
+    if (!image.Ok()) {
+        error = image.error;
+        return false;
+    }
+    const PanelFrame white = WhiteFrame();
+    Composition composition(white);
+    composition.PlaceImage(image.Corner(white), image.Width(), image.Height(), image.Origin());
+    screen = composition.Canvas();
+    return true;
+}
+
+std::optional<ScreenOutput> OutputKindOf(const std::string& path)
+{
+    const std::string extension = LowerExtension(path);
+    if (extension == ".zel") return ScreenOutput::Document;
+    if (extension == ".bin") return ScreenOutput::RawPanel;
+    if (extension == ".png") return ScreenOutput::Png;
+    if (extension == ".pbm") return ScreenOutput::Pbm;
+    return std::nullopt;
+}
+
+SaveResult SaveScreen(const std::string& path, ScreenOutput kind, const PanelFrame& screen,
+                      const std::optional<Rect>& part)
+{
+    switch (kind) {
+    case ScreenOutput::Document:
+        return WriteZelFile(path, screen,
+                            part ? std::optional<ZelSegment>(ZelSegment{
+                                       part->left, part->top, part->Width(), part->Height()})
+                                 : std::nullopt);
+    case ScreenOutput::RawPanel:
+        return WriteRawPanelFile(path, screen);
+    case ScreenOutput::Png:
+    case ScreenOutput::Pbm: {
+        const MonoPicture picture = part ? MonoPictureFromFrame(screen, part->left, part->top,
+                                                                part->Width(), part->Height())
+                                         : MonoPictureFromFrame(screen);
+        return SaveMonoPicture(path, picture,
+                               kind == ScreenOutput::Png ? ExportFormat::Png : ExportFormat::Pbm);
+    }
+    }
+    return {};
+}

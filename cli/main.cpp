@@ -1,0 +1,18 @@
+// quillon-cli: the board commands and screen composition of Quillon, from the shell.
+#include "cli/CliMain.h"
+#include "cli/Interrupt.h"
+
+#include <iostream>
+#include <unistd.h>
+
+int main(int argc, char** argv)
+{
+    InstallInterruptHandler();
+    std::ios::sync_with_stdio(false);
+    CliContext context(std::cout, std::cerr);
+    context.errIsTerminal = ::isatty(STDERR_FILENO) == 1;
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const int code = RunCli(words, context);
+    std::cout.flush();
+    return code;
+}
