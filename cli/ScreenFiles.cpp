@@ -6,6 +6,7 @@
 #include "picture/PictureExport.h"
 #include "picture/PictureImport.h"
 #include "platform/files/FileBytes.h"
+#include "platform/files/FileNames.h"
 
 #include <algorithm>
 #include <cstring>

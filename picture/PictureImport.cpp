@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/files/FileBytes.h"
+#include "platform/files/FileNames.h"
 #include "picture/AreaScale.h"
 #include "picture/Dither.h"
 #include "picture/FitGeometry.h"

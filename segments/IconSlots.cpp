@@ -3,7 +3,6 @@
 #include "platform/text/Coords.h"
 
 #include <charconv>
-#include <cstdio>
 
 std::optional<std::string> IconPositionKey(std::string_view typedSlot)
 {
@@ -14,9 +13,19 @@ std::optional<std::string> IconPositionKey(std::string_view typedSlot)
     const char* end = typedSlot.data() + typedSlot.size();
     const auto [stop, error] = std::from_chars(typedSlot.data(), end, slot);
     if (typedSlot.empty() || error != std::errc() || stop != end) return std::nullopt;
-    char key[40];
-    std::snprintf(key, sizeof key, "Icon %d Position", slot);
-    return std::string(key);
+    return IconPositionValueName(slot);
+}
+
+std::string IconPositionValueName(int n)
+{
+    return "Icon " + std::to_string(n) + " Position";
+}
+
+std::string DefaultIconPosition(int n)
+{
+    const int x = 32 * ((n - 1) % 10);
+    const int y = n <= 10 ? 0 : 208;
+    return FormatCoords(x, y);
 }
 
 std::optional<Point> IconPositionOverride(std::string_view positionText)

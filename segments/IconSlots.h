@@ -7,8 +7,17 @@
 #include <string>
 #include <string_view>
 
-// Settings section and value names of the icon cell layout.
+// The layout of the twenty icon cells kept in the settings: section "Eink", values
+// "Icon 1 Position" to "Icon 20 Position", each "x, y". The start-up writes the defaults; the
+// slot number box reads them.
 constexpr const char* kIconLayoutSection = "Eink";
+constexpr int kIconLayoutCells = 20;
+
+// "Icon <n> Position".
+std::string IconPositionValueName(int n);
+// The default position of cell n (1 to 20): ten cells 32 pixels apart along the top edge,
+// ten along y 208.
+std::string DefaultIconPosition(int n);
 // "Icon %s Position" for the slot number as typed (blanks around it allowed); nothing when
 // the text is not a whole number.
 std::optional<std::string> IconPositionKey(std::string_view typedSlot);

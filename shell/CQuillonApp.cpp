@@ -3,6 +3,7 @@
 #include "boardsim/SimLink.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/QtPrompts.h"
+#include "segments/IconSlots.h"
 #include "shell/CQuillonDlg.h"
 
 #include <QApplication>
@@ -14,18 +15,6 @@ constexpr const char* kOrganisation = "Zelmont";
 constexpr const char* kApplication = "Quillon";
 
 } // namespace
-
-std::string IconPositionValueName(int n)
-{
-    return "Icon " + std::to_string(n) + " Position";
-}
-
-std::string DefaultIconPosition(int n)
-{
-    const int x = 32 * ((n - 1) % 10);
-    const int y = n <= 10 ? 0 : 208;
-    return std::to_string(x) + ", " + std::to_string(y);
-}
 
 CQuillonApp::CQuillonApp()
     : m_ownPrompts(std::make_unique<QtPrompts>(kApplication)),

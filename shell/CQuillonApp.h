@@ -7,17 +7,6 @@ class Prompts;
 class SettingsStore;
 class CQuillonDlg;
 
-// The layout of the twenty icon cells kept in the settings: section "Eink", values
-// "Icon 1 Position" to "Icon 20 Position", each "x, y".
-constexpr const char* kIconLayoutSection = "Eink";
-constexpr int kIconLayoutCells = 20;
-
-// "Icon <n> Position".
-std::string IconPositionValueName(int n);
-// The default position of cell n (1 to 20): ten cells 32 pixels apart along the top edge,
-// ten along y 208.
-std::string DefaultIconPosition(int n);
-
 class CQuillonApp
 {
 public:

@@ -114,7 +114,7 @@ bool CQuillonDlg::OnInitDialog()
 
     setWindowIcon(m_hIcon);
     setAcceptDrops(true);
-    SetWindowText(kCaptionPrefix + m_strFileName);
+    ShowFileNameInCaption(m_strFileName);
 
     if (m_ToolTip.Create(this)) {
         const std::pair<int, const char*> tools[] = {
@@ -270,6 +270,11 @@ void CQuillonDlg::CheckRadioButton(int firstId, int lastId, int checkId)
 void CQuillonDlg::SetWindowText(const std::string& caption)
 {
     setWindowTitle(QString::fromStdString(caption));
+}
+
+void CQuillonDlg::ShowFileNameInCaption(const std::string& fileName)
+{
+    SetWindowText(kCaptionPrefix + fileName);
 }
 
 std::string CQuillonDlg::GetWindowText() const

@@ -18,9 +18,9 @@
 #include "platform/raster/Pen.h"
 #include "platform/raster/RasterGeometry.h"
 #include "platform/ui/DialogBuilder.h"
+#include "platform/ui/MouseInput.h"
 #include "platform/ui/ToolTipCtrl.h"
 #include "segments/ZoomSegment.h"
-#include "shell/MouseInput.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -73,7 +73,7 @@ struct DialogServices
     Clock* clock = nullptr;            // set: every wait of the board link runs on it
 };
 
-class CQuillonDlg : public QDialog, public MouseInputSink
+class CQuillonDlg : public QDialog, public MouseInputSink, public MouseHandlers
 {
     Q_OBJECT
 public:
@@ -116,6 +116,9 @@ public:
     void SetDlgItemText(int id, const std::string& text);
     void CheckRadioButton(int firstId, int lastId, int checkId);
     void SetWindowText(const std::string& caption);
+    // The caption: "Zelmont E-Ink Demo " and the name of the file last chosen, dropped or
+    // loaded (none after "Erase entire screen").
+    void ShowFileNameInCaption(const std::string& fileName);
     std::string GetWindowText() const;
     bool IsIconic() const;
 
@@ -230,10 +233,10 @@ public:
     void OnClickedButtonDrawLine();
     void OnClickedButtonDrawPixelToggler();
     void OnClickedButtonDrawErase();
-    void OnLButtonDown(unsigned nFlags, Point point);
-    void OnMouseMove(unsigned nFlags, Point point);
-    void OnLButtonUp(unsigned nFlags, Point point);
-    void OnRButtonDown(unsigned nFlags, Point point);
+    void OnLButtonDown(unsigned nFlags, Point point) override;
+    void OnMouseMove(unsigned nFlags, Point point) override;
+    void OnLButtonUp(unsigned nFlags, Point point) override;
+    void OnRButtonDown(unsigned nFlags, Point point) override;
     // Shows the chosen drawing tool's button as held down.
     void ShowChosenTool();
 
@@ -260,7 +263,7 @@ public:
     void OnDeltaposSpinZoomX(int delta);
     void OnDeltaposSpinZoomY(int delta);
     // Returns whether the wheel was used.
-    bool OnMouseWheel(unsigned nFlags, int zDelta, Point point);
+    bool OnMouseWheel(unsigned nFlags, int zDelta, Point point) override;
     long OnZoomClosed(std::uint32_t wParam, std::uint32_t lParam);
     // Deletes the zoom window; from inside its own handlers, once they have returned.
     void DestroyZoomWindow();

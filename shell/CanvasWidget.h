@@ -2,7 +2,7 @@
 // Shows the window surface, the 320 x 240 picture the dialog paints, one surface pixel a
 // screen pixel (two on a high-density screen, never smoothed), and hands the mouse events
 // on to the dialog in client coordinates.
-#include "shell/MouseInput.h"
+#include "platform/ui/MouseInput.h"
 
 #include <QWidget>
 

@@ -6,6 +6,7 @@
 #include "shell/CQuillonDlg.h"
 
 #include "panel/FrameStore.h"
+#include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
 #include "res/ResourceIds.h"
 
@@ -22,18 +23,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr Rect kCanvasRect{0, 0, kCanvasWidth, kCanvasHeight};
 // The size a window's icon is drawn at.
 constexpr int kIconSize = 32;
-
-bool EndsWithBmp(const std::string& path)
-{
-    static constexpr char kExtension[] = ".bmp";
-    if (path.size() < 4) return false;
-    for (std::size_t i = 0; i < 4; ++i) {
-        char c = path[path.size() - 4 + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != kExtension[i]) return false;
-    }
-    return true;
-}
 
 // The picture of a minimised window: the icon over the window's background, blended by
 // its alpha, within clip.
@@ -120,7 +109,8 @@ void PaintPanelBitmap(CQuillonDlg& dlg)
 // it at every repaint.
 void PaintBitmapFile(CQuillonDlg& dlg)
 {
-    if (dlg.m_strImagePath.empty() || !EndsWithBmp(dlg.m_strImagePath) || dlg.m_bBitmapLoaded != 1)
+    if (dlg.m_strImagePath.empty() || !EndsWithIgnoringCase(dlg.m_strImagePath, ".bmp") ||
+        dlg.m_bBitmapLoaded != 1)
         return;
     Bitmap* file = dlg.m_bitmapFile.Load(dlg.m_strImagePath);
     if (!file) return;

@@ -3,6 +3,7 @@
 // client area and dropped files.
 #include "shell/CQuillonDlg.h"
 
+#include "platform/ui/Keys.h"
 #include "res/ResourceIds.h"
 #include "shell/CanvasWidget.h"
 
@@ -15,13 +16,6 @@
 #include <QUrl>
 
 namespace {
-
-bool IsCtrlZ(const QKeyEvent& key)
-{
-    if (key.text() == QStringLiteral("\x1a")) return true;
-    return key.key() == Qt::Key_Z && (key.modifiers() & Qt::ControlModifier) &&
-           !(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier));
-}
 
 bool IsEnter(const QKeyEvent& key)
 {

@@ -77,21 +77,5 @@ void CQuillonDlg::OnClickedRadioPage1() {}
 
 void CQuillonDlg::ClientMouse(const MouseInput& input)
 {
-    switch (input.kind) {
-    case MouseInput::Kind::LeftDown:
-        OnLButtonDown(input.flags, input.point);
-        break;
-    case MouseInput::Kind::LeftUp:
-        OnLButtonUp(input.flags, input.point);
-        break;
-    case MouseInput::Kind::Move:
-        OnMouseMove(input.flags, input.point);
-        break;
-    case MouseInput::Kind::RightDown:
-        OnRButtonDown(input.flags, input.point);
-        break;
-    case MouseInput::Kind::Wheel:
-        OnMouseWheel(input.flags, input.wheelDelta, input.point);
-        break;
-    }
+    DispatchMouse(input, *this);
 }

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kCaptionPrefix = "Zelmont E-Ink Demo ";
-
 // A context on the window for the rubber band: inverting, dotted, hollow.
 DeviceContext RubberBandContext(CQuillonDlg& dlg)
 {
@@ -112,7 +110,7 @@ void CQuillonDlg::OnClickedButtonDrawErase()
     m_bShowPanelBitmap = 0;
     m_bBitmapLoaded = 0;
     m_bSegmentLoaded = 0;
-    SetWindowText(kCaptionPrefix);
+    ShowFileNameInCaption("");
 
     std::memset(m_bmpCanvas.Bits(), 0xFF, m_bmpCanvas.SizeInBytes());
     m_strBarcodeText.clear();

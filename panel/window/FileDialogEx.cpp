@@ -1,6 +1,6 @@
 #include "panel/window/FileDialogEx.h"
 
-#include "platform/files/FileBytes.h"
+#include "platform/files/FileNames.h"
 
 #include <string_view>
 #include <utility>

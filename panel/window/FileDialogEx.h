@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "platform/ui/Prompts.h"
+#include "segments/window/ZoomCaptions.h"
 
 constexpr const char* kSavingFullScreenText = "Saving Full Screen File";
 constexpr const char* kSavingIconText = "Saving Icon File (from location %s)";
-// The caption of the main window's zoom button while the zoom segment is not active.
-constexpr const char* kActivateZoomCaption = "Activate Zoom";
 
 // The confirmation shown before a save: the full screen, unless the zoom button says the
 // segment is active, in which case the segment's location is named.

@@ -9,6 +9,8 @@
 #include "panel/window/FileDialogEx.h"
 #include "panel/window/ReplaceOrCombine.h"
 #include "platform/files/FileBytes.h"
+#include "platform/files/FileNames.h"
+#include "platform/text/Coords.h"
 #include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
 
@@ -18,35 +20,10 @@
 
 namespace {
 
-constexpr const char* kCaptionPrefix = "Zelmont E-Ink Demo ";
 constexpr const char* kBadFileText = "Bad bin file format";
 // Documents up to this size (segments and icons) are placed without asking whether they
 // replace the screen.
 constexpr std::size_t kLargestQuietDocument = 266;
-
-char Lower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
-
-bool EndsWithIgnoringCase(const std::string& text, const std::string& ending)
-{
-    return text.size() >= ending.size() &&
-           EqualsIgnoringCase(text.substr(text.size() - ending.size()), ending);
-}
-
-std::string FormatCoords(int x, int y)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%d, %d", x, y);
-    return text;
-}
 
 // The rest of reading a document: its rows go into the top-left corner of a copy of the
 // canvas, which becomes the panel bitmap, and the placement takes the saved position.
@@ -115,7 +92,7 @@ void CQuillonDlg::OnClickedButtonLoadImage()
         }
     }
 
-    SetWindowText(kCaptionPrefix + chosenName);
+    ShowFileNameInCaption(chosenName);
     char crcText[8];
     std::snprintf(crcText, sizeof crcText, "0x%X", static_cast<unsigned>(crc));
     m_strLoadCrc = crcText;
@@ -170,7 +147,7 @@ void CQuillonDlg::OnDropFiles(const std::vector<std::string>& paths)
     else if (EndsWithIgnoringCase(path, ".zel"))
         LoadDocument(path);
     m_strFileName = FileNameOfPath(path);
-    SetWindowText(kCaptionPrefix + m_strFileName);
+    ShowFileNameInCaption(m_strFileName);
     RedrawWindow();
 }
 
@@ -190,7 +167,7 @@ void CQuillonDlg::ShowRawPanelImage(const std::string& path, const PanelFrame& f
     m_bShowPanelBitmap = 1;
     m_strImagePath = path;
     m_strFileName = FileNameOfPath(path);
-    SetWindowText(kCaptionPrefix + m_strFileName);
+    ShowFileNameInCaption(m_strFileName);
     RedrawWindow();
 }
 
@@ -227,7 +204,7 @@ int CQuillonDlg::LoadDocument(const std::string& path)
     PlaceDocument(*this, document);
     m_strImagePath = path;
     m_strFileName = FileNameOfPath(path);
-    SetWindowText(kCaptionPrefix + m_strFileName);
+    ShowFileNameInCaption(m_strFileName);
     m_nMode = 4;
     UpdateData(false);
     RedrawWindow();

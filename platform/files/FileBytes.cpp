@@ -78,9 +78,3 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes)
     result.status = LoadStatus::Loaded;
     return result;
 }
-
-std::string FileNameOfPath(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}

@@ -25,6 +25,3 @@ struct FileBytes
 
 // Reads the regular file at path when it holds at most maxBytes bytes.
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes);
-
-// The part of a path after its last '/' or '\' (the whole path when it has neither).
-std::string FileNameOfPath(const std::string& path);

@@ -2,11 +2,13 @@
 // Kept beside the zoom segment's logic; built into the window layer because it is a dialog.
 #include "segments/window/CZoomDlg.h"
 
+#include "platform/ui/Keys.h"
+#include "platform/ui/MouseInput.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 #include "segments/ZoomRelay.h"
+#include "segments/window/ZoomCaptions.h"
 #include "shell/CQuillonDlg.h"
-#include "shell/MouseInput.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -24,14 +26,6 @@ constexpr COLORREF kViewFrameColor = RGB(255, 0, 0);
 // The window's client size in pixels.
 constexpr int kZoomClientWidth = 360;
 constexpr int kZoomClientHeight = 300;
-constexpr const char* kEditZoomSegCaption = "Edit Zoom Seg";
-
-bool IsCtrlZ(const QKeyEvent& key)
-{
-    if (key.text() == QStringLiteral("\x1a")) return true;
-    return key.key() == Qt::Key_Z && (key.modifiers() & Qt::ControlModifier) &&
-           !(key.modifiers() & (Qt::AltModifier | Qt::MetaModifier));
-}
 
 } // namespace
 
@@ -221,20 +215,8 @@ void CZoomDlg::Mouse(const QMouseEvent& event, const QWidget& from)
 {
     const Handling handling(*this);
     MouseInput input;
-    if (!ToMouseInput(event, from, *this, input)) return;
-    switch (input.kind) {
-    case MouseInput::Kind::LeftDown:
-        OnLButtonDown(input.flags, input.point);
-        break;
-    case MouseInput::Kind::LeftUp:
-        OnLButtonUp(input.flags, input.point);
-        break;
-    case MouseInput::Kind::Move:
-        OnMouseMove(input.flags, input.point);
-        break;
-    default:
-        break;
-    }
+    // The right button and the wheel do nothing here (the handlers' defaults).
+    if (ToMouseInput(event, from, *this, input)) DispatchMouse(input, *this);
 }
 
 void CZoomDlg::OnLButtonDown(unsigned nFlags, Point point)

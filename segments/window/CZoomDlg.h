@@ -5,6 +5,7 @@
 // Modeless and owned by the main window; it never ends itself, the main window destroys it.
 #include "platform/raster/RasterGeometry.h"
 #include "platform/ui/DialogBuilder.h"
+#include "platform/ui/MouseInput.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -13,7 +14,7 @@ class CQuillonDlg;
 class QKeyEvent;
 class QWidget;
 
-class CZoomDlg : public QDialog
+class CZoomDlg : public QDialog, public MouseHandlers
 {
 public:
     // Built from dialog 104, owned by the main window.
@@ -39,9 +40,9 @@ public:
     bool PreTranslateMessage(const QKeyEvent& key);
 
     // The mouse, in client coordinates of this window.
-    void OnLButtonDown(unsigned nFlags, Point point);
-    void OnMouseMove(unsigned nFlags, Point point);
-    void OnLButtonUp(unsigned nFlags, Point point);
+    void OnLButtonDown(unsigned nFlags, Point point) override;
+    void OnMouseMove(unsigned nFlags, Point point) override;
+    void OnLButtonUp(unsigned nFlags, Point point) override;
 
     // The cursor is held to the view between an accepted press and its release.
     bool IsCursorHeld() const { return m_bCursorHeld; }

@@ -8,6 +8,7 @@
 #include "segments/ZoomRelay.h"
 #include "segments/ZoomSegment.h"
 #include "segments/window/CZoomDlg.h"
+#include "segments/window/ZoomCaptions.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -17,10 +18,6 @@
 
 namespace {
 
-constexpr const char* kActivateZoomCaption = "Activate Zoom";
-constexpr const char* kDeactivateZoomCaption = "De-Activate Zoom";
-constexpr const char* kEditZoomSegCaption = "Edit Zoom Seg";
-constexpr const char* kCloseZoomSegCaption = "Close Zoom Seg";
 // Where the zoom window opens: below the main window's controls, at its left edge.
 constexpr int kZoomWindowTop = 400;
 

@@ -2,6 +2,7 @@
 // closed.
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "segments/IconSlots.h"
 #include "shell/CQuillonApp.h"
 #include "shell/CQuillonDlg.h"
 

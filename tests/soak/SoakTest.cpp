@@ -11,6 +11,7 @@
 #include "platform/link/Ftd2xx.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "segments/IconSlots.h"
 #include "shell/CQuillonApp.h"
 #include "shell/CQuillonDlg.h"
 
@@ -81,8 +82,7 @@ TEST(SoakTest, RandomUserKeepsTheWindowAndItsHistoryWhole)
             "", "7", "-40, -40", "400, 300", "65535, 65535", "x, y", "99999999999, 5", " 12 ,  34"};
         for (int i = 0; i < 4; ++i) {
             const int cell = std::uniform_int_distribution<int>(1, 20)(rng);
-            settings.WriteProfileString(kIconLayoutSection,
-                                        "Icon " + std::to_string(cell) + " Position",
+            settings.WriteProfileString(kIconLayoutSection, IconPositionValueName(cell),
                                         odd[std::uniform_int_distribution<int>(0, 7)(rng)]);
         }
     }

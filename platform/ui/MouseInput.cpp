@@ -1,4 +1,4 @@
-#include "shell/MouseInput.h"
+#include "platform/ui/MouseInput.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -72,4 +72,25 @@ bool ToMouseInput(const QWheelEvent& event, const QWidget& from, const QWidget& 
     input.point = ClientPoint(event.position(), from, client);
     input.wheelDelta = delta;
     return true;
+}
+
+void DispatchMouse(const MouseInput& input, MouseHandlers& handlers)
+{
+    switch (input.kind) {
+    case MouseInput::Kind::LeftDown:
+        handlers.OnLButtonDown(input.flags, input.point);
+        break;
+    case MouseInput::Kind::LeftUp:
+        handlers.OnLButtonUp(input.flags, input.point);
+        break;
+    case MouseInput::Kind::Move:
+        handlers.OnMouseMove(input.flags, input.point);
+        break;
+    case MouseInput::Kind::RightDown:
+        handlers.OnRButtonDown(input.flags, input.point);
+        break;
+    case MouseInput::Kind::Wheel:
+        handlers.OnMouseWheel(input.flags, input.wheelDelta, input.point);
+        break;
+    }
 }

@@ -43,6 +43,25 @@ public:
     virtual void ClientMouse(const MouseInput& input) = 0;
 };
 
+// A window's mouse handlers, in the shape the message handlers have.
+class MouseHandlers
+{
+public:
+    virtual ~MouseHandlers() = default;
+    virtual void OnLButtonDown(unsigned nFlags, Point point) = 0;
+    virtual void OnMouseMove(unsigned nFlags, Point point) = 0;
+    virtual void OnLButtonUp(unsigned nFlags, Point point) = 0;
+    virtual void OnRButtonDown(unsigned /*nFlags*/, Point /*point*/) {}
+    // Returns whether the wheel was used.
+    virtual bool OnMouseWheel(unsigned /*nFlags*/, int /*zDelta*/, Point /*point*/)
+    {
+        return false;
+    }
+};
+
+// Hands a mouse event to the handler of its kind.
+void DispatchMouse(const MouseInput& input, MouseHandlers& handlers);
+
 // The flags of an event: buttons held (after the event) and Shift/Ctrl.
 unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
