@@ -32,6 +32,8 @@ BoardAccess::~BoardAccess() = default;
 int BoardAccess::Prepare()
 {
     CommandRun& run = m_run;
+    if (Interrupted())
+        return run.report.Fail(kExitInterrupted, "interrupted before the board was reached");
     m_session = std::make_unique<LinkSession>(run.options.link, run.options.serial, [&run] {
         return run.Settings().GetProfileString("Link", "Device");
     });

@@ -24,6 +24,20 @@ bool ParseSlot(CommandRun& run, const std::string& text, int& slot)
     return false;
 }
 
+// The position text of the slot's icon cell as the window finds it. The window writes the
+// default layout at its first start; where it never ran, the defaults are what it would
+// have found.
+std::string IconCellOfSlot(CommandRun& run, int slot)
+{
+    const SettingsStore& settings = run.Settings();
+    const bool layoutWritten =
+        !settings.GetProfileString(kIconLayoutSection, IconPositionValueName(1)).empty();
+    if (!layoutWritten)
+        return slot >= 1 && slot <= kIconLayoutCells ? DefaultIconPosition(slot) : std::string();
+    const std::optional<std::string> key = IconPositionKey(std::to_string(slot));
+    return key ? settings.GetProfileString(kIconLayoutSection, *key) : std::string();
+}
+
 int RunStore(CommandRun& run, int slot, const std::string& path, std::optional<Point> at)
 {
     const FileBytes file = ReadFileBytes(path, kIconFileMax);
@@ -38,15 +52,13 @@ int RunStore(CommandRun& run, int slot, const std::string& path, std::optional<P
     if (document.status != LoadStatus::Loaded)
         return run.report.Fail(kExitUsage, path + ": not an icon file (its header is damaged)");
 
-    // Without --at the icon goes where the window would send it: the position of the
+    // Without --at the icon goes where the window would send it: to the position of the
     // slot's icon cell in the window's settings, when there is one.
     std::optional<IconPosition> position;
     if (at) {
         position = IconPosition{at->x, at->y};
-    } else if (const std::optional<std::string> key = IconPositionKey(std::to_string(slot))) {
-        const std::string cell = run.Settings().GetProfileString(kIconLayoutSection, *key);
-        if (const std::optional<Point> p = IconPositionOverride(cell))
-            position = IconPosition{p->x, p->y};
+    } else if (const std::optional<Point> p = IconPositionOverride(IconCellOfSlot(run, slot))) {
+        position = IconPosition{p->x, p->y};
     }
     const Point lands = position ? Point{position->x, position->y}
                                  : Point{document.header.left, document.header.top};
