@@ -100,9 +100,10 @@ int RunSend(CommandRun& run)
     bar.Clear();
     run.report.Status(sent.text);
     if (sent.announcedCrc) run.report.Data().Add("crc", static_cast<int>(*sent.announcedCrc));
-    if (const int code = board.Judge(sent, events)) return code;
-    if (board.StopAfterInterrupt("the image was sent whole; its CRC was not checked"))
+    if (sent.passed &&
+        board.StopAfterInterrupt("the image was sent whole; its CRC was not checked"))
         return run.report.Exit();
+    if (const int code = board.Judge(sent, events)) return code;
 
     int boardCrc = 0;
     if (const int code = AskRamCrc(run, board, boardCrc)) return code;
@@ -148,9 +149,9 @@ int RunRead(CommandRun& run)
     const BoardResult read = ReadImageFromBoard(events);
     bar.Clear();
     run.report.Status(read.text);
-    if (const int code = board.Judge(read, events, "the image did not arrive whole")) return code;
-    if (board.StopAfterInterrupt("the image was read; " + out + " was not written"))
+    if (read.passed && board.StopAfterInterrupt("the image was read; " + out + " was not written"))
         return run.report.Exit();
+    if (const int code = board.Judge(read, events, "the image did not arrive whole")) return code;
 
     PanelFrame screen;
     ConvertWireToFrame(WireImageBuffer, screen.data(), screen.size());

@@ -56,9 +56,9 @@ int RunPmicWrite(CommandRun& run, const std::string& regText, const std::string&
     int written = value;
     const BoardResult write = WritePmicRegister(reg, Hex2(value), written, events);
     run.report.Status(write.text);
-    if (const int code = board.Judge(write, events)) return code;
-    if (board.StopAfterInterrupt("the register was written; it was not read back"))
+    if (write.passed && board.StopAfterInterrupt("the register was written; it was not read back"))
         return run.report.Exit();
+    if (const int code = board.Judge(write, events)) return code;
 
     // As the window does, the registers are read at once after the write.
     CliBoardEvents readEvents;
