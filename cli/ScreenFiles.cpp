@@ -2,6 +2,7 @@
 
 #include "cli/Composition.h"
 #include "cli/GuiForPictures.h"
+#include "cli/ImagePlugins.h"
 #include "panel/RawPanelFile.h"
 #include "picture/PictureExport.h"
 #include "picture/PictureImport.h"
@@ -106,7 +107,10 @@ ImageFile ReadImageFile(const std::string& path, const PictureArgs& options)
         image.error = path + ": a raw panel file is a whole screen, not an image to place";
         return image;
     }
-    PrepareForPictureFile(path);
+    if (!IsBuiltInPictureFile(path)) {
+        ShowImagePlugins();
+        PrepareForPictureFile(path);
+    }
     PictureImport picture = PictureImport::Open(path, options.options.fit);
     if (!picture.Ok()) {
         image.error = picture.ProblemMessage();

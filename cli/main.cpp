@@ -1,5 +1,6 @@
 // quillon-cli: the board commands and screen composition of Quillon, from the shell.
 #include "cli/CliMain.h"
+#include "cli/ImagePlugins.h"
 #include "cli/Interrupt.h"
 
 #include <iostream>
@@ -8,6 +9,7 @@
 int main(int argc, char** argv)
 {
     InstallInterruptHandler();
+    HideImagePlugins();
     std::ios::sync_with_stdio(false);
     CliContext context(std::cout, std::cerr);
     context.errIsTerminal = ::isatty(STDERR_FILENO) == 1;

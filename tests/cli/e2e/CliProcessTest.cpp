@@ -4,6 +4,7 @@
 // ends a font download and a send at their safe points; exit codes 1, 2 and 3 come from a
 // misbehaving board, a damaged file and a missing board; two boards are served at once.
 #include "board/Crc8.h"
+#include "cli/CliMain.h"
 #include "panel/RawPanelFile.h"
 
 #include <QElapsedTimer>
@@ -17,8 +18,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <sys/prctl.h>
 
@@ -343,4 +346,38 @@ TEST_F(CliEndToEnd, TwoBoardsServedAtOnceByTwoProcesses)
     ASSERT_TRUE(panelA && panelB);
     EXPECT_EQ(Differing(*panelA, expectedA), 0);
     EXPECT_EQ(Differing(*panelB, expectedB), 0);
+}
+
+TEST_F(CliEndToEnd, PicturesReadByTheProgramAsInTheProcess)
+{
+    // The program hides Qt's image plugins until a picture needs one, and makes its own GUI
+    // application for an SVG's text: PNG, JPEG and SVG give the screens they give here.
+    QImage photo(480, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 480; ++x)
+            photo.setPixel(x, y, qRgb(x / 2, y * 255 / 300, (x + y) % 256));
+    ASSERT_TRUE(photo.save(QString::fromStdString(Path("photo.png"))));
+    ASSERT_TRUE(photo.save(QString::fromStdString(Path("photo.jpg")), "JPEG", 90));
+    std::ofstream(Path("label.svg"))
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="320" height="240">)"
+        << R"(<circle cx="60" cy="60" r="40"/><text x="10" y="200" font-size="48">SN 42</text>)"
+        << "</svg>";
+    for (const char* name : {"photo.png", "photo.jpg", "label.svg"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> words = {"--image", Path(name), "--dither", "atkinson",
+                                                "--text",  "over",     "--at",     "250,5"};
+        std::vector<std::string> program = {"render", "-o", Path("program.bin")};
+        program.insert(program.end(), words.begin(), words.end());
+        const Result run = Cli(program, "");
+        ASSERT_EQ(run.code, 0) << run.err;
+
+        std::vector<std::string> here = {"render", "-o", Path("here.bin")};
+        here.insert(here.end(), words.begin(), words.end());
+        std::ostringstream out, err;
+        CliContext context(out, err);
+        ASSERT_EQ(RunCli(here, context), 0) << err.str();
+        EXPECT_EQ(Differing(ReadRawPanelFile(Path("program.bin")).frame,
+                            ReadRawPanelFile(Path("here.bin")).frame),
+                  0);
+    }
 }
