@@ -82,11 +82,18 @@ constexpr std::array<std::pair<std::string_view, CommandFunction>, 16> kCommands
     {"render", RunRender},
 }};
 
+// --help or -h before the command or just after it ("quillon-cli send --help"); elsewhere
+// it may be a value ("--text -h").
 bool AsksForHelp(const std::vector<std::string>& words)
 {
-    for (const std::string& word : words) {
-        if (word == "--") return false;
-        if (word == "--help" || word == "-h") return true;
+    const auto isHelp = [](const std::string& w) { return w == "--help" || w == "-h"; };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (isHelp(words[i])) return true;
+        if (words[i] == "--link" || words[i] == "--serial") {
+            ++i;
+        } else if (words[i].empty() || words[i][0] != '-') {
+            return words[i] == "help" || (i + 1 < words.size() && isHelp(words[i + 1]));
+        }
     }
     return false;
 }
@@ -107,7 +114,7 @@ const char* CliUsageText()
 
 int RunCli(const std::vector<std::string>& words, CliContext& context)
 {
-    if (AsksForHelp(words) || (words.size() == 1 && words[0] == "help")) {
+    if (AsksForHelp(words)) {
         context.out << kUsage;
         return kExitOk;
     }

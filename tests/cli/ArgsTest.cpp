@@ -1,12 +1,16 @@
 // The command line's words and numbers, and JSON text that stays valid whatever the board
 // says.
 #include "cli/ArgReader.h"
+#include "cli/CliMain.h"
 #include "cli/CliNumbers.h"
 #include "cli/JsonText.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 TEST(CliNumbers, WholeWordsWithinTheirRange)
 {
@@ -107,4 +111,31 @@ TEST(JsonText, AnyTextGivesValidJson)
                       static_cast<unsigned char>(text[i]));
         EXPECT_EQ(document.object()["n"].toInt(), 42);
     }
+}
+
+TEST(CliHelp, AskedBeforeOrJustAfterTheCommandOnly)
+{
+    const auto run = [](const std::vector<std::string>& words, std::string& out) {
+        std::ostringstream o, e;
+        CliContext context(o, e);
+        const int code = RunCli(words, context);
+        out = o.str();
+        return code;
+    };
+    std::string out;
+    for (const std::vector<std::string>& words : {std::vector<std::string>{"--help"},
+                                                  {"-h"},
+                                                  {"help"},
+                                                  {"--link", "sim", "--help"},
+                                                  {"send", "--help"}}) {
+        EXPECT_EQ(run(words, out), 0);
+        EXPECT_EQ(out.rfind("Usage: quillon-cli", 0), 0u) << words.front();
+    }
+    EXPECT_EQ(run({"--version"}, out), 0);
+    EXPECT_EQ(out, "quillon-cli 0.1.0\n");
+    // Further on, "-h" is a text like any other.
+    QTemporaryDir dir;
+    const std::string png = dir.filePath("h.png").toStdString();
+    EXPECT_EQ(run({"render", "-o", png, "--text", "-h"}, out), 0);
+    EXPECT_EQ(out, "rendered " + png + "\n");
 }
