@@ -73,7 +73,11 @@ int BoardAccess::Judge(const BoardResult& result, const CliBoardEvents& events,
                                                 : status));
     if (events.OpenFailed()) return NoBoard();
     for (const std::string& message : events.Messages()) m_run.report.Error(message);
-    if (!result.opened) return m_run.report.Fail(kExitUsage, {});
+    // Refused before anything was sent (the command line checks its inputs first).
+    if (!result.opened)
+        return m_run.report.Fail(kExitUsage,
+                                 m_run.report.Command() + ": " +
+                                     (status.empty() ? "the input was refused" : status));
     if (result.passed) return kExitOk;
     return m_run.report.Fail(kExitBoardFailed,
                              m_run.report.Command() + ": " + (status.empty() ? failure : status));

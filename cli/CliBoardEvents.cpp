@@ -21,7 +21,6 @@ CliBoardEvents::CliBoardEvents(ProgressBar* bar) : m_bar(bar) {}
 
 void CliBoardEvents::SetText(BoardText field, const std::string& text)
 {
-    m_texts[field] = text;
     if (field == BoardText::FontStatus && EndsWith(text, kGlyphWritten)) {
         ++m_glyphsWritten;
         if (m_bar) m_bar->SetPosition(m_glyphsWritten);
@@ -56,12 +55,6 @@ void CliBoardEvents::Message(const std::string& text)
         return;
     }
     m_messages.push_back(text);
-}
-
-std::string CliBoardEvents::Text(BoardText field) const
-{
-    const auto it = m_texts.find(field);
-    return it == m_texts.end() ? std::string() : it->second;
 }
 
 void CliBoardEvents::CheckInterrupt()

@@ -1,12 +1,11 @@
 #pragma once
-// The command line as a board exchange sees it: the status texts are kept to be printed
-// (exactly as the window would show them), progress goes to a bar on the terminal, and
-// message boxes become messages. The two texts of a link that cannot be opened are not
-// printed as they come: they decide the exit code.
+// The command line as a board exchange sees it: progress goes to a bar on the terminal,
+// message boxes become messages, and the font download's texts count its glyphs. (The status
+// text a command prints is the one its exchange returns, the last it set.) The two texts of a link
+// that cannot be opened are not printed as they come: they decide the exit code.
 #include "board/BoardEvents.h"
 #include "cli/ProgressBar.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -23,8 +22,6 @@ public:
     void SetProgress(int position) override;
     void Message(const std::string& text) override;
 
-    // The last text set into a field; empty when none was.
-    std::string Text(BoardText field) const;
     // "Error: Could not open port." or "Open failed." came during the exchange.
     bool OpenFailed() const { return m_openFailed; }
     // The other message boxes, in order.
@@ -36,7 +33,6 @@ private:
     void CheckInterrupt();
 
     ProgressBar* m_bar;
-    std::map<BoardText, std::string> m_texts;
     std::vector<std::string> m_messages;
     bool m_openFailed = false;
     int m_glyphsWritten = 0;

@@ -1,5 +1,8 @@
 #include "cli/Composition.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 constexpr Rect kCanvasRect{0, 0, kPanelWidth, kPanelHeight};
@@ -43,6 +46,25 @@ void Composition::PlaceImage(const PanelFrame& image, int width, int height, Poi
         DeviceContext(&m_canvas).BitBlt(at.x, at.y, kPanelWidth, kPanelHeight, paint, at.x, at.y,
                                         SRCAND);
     }
+}
+
+void Composition::PlaceBitmapFile(const Bitmap& file, Point at)
+{
+    DeviceContext& paint = BeginLayer();
+    // The context only reads the file's bits.
+    const DeviceContext layer(const_cast<Bitmap*>(&file));
+    const long long fileW = file.Width();
+    const long long fileH = file.Height();
+    const long long h =
+        at.y + fileH < kPanelHeight ? fileH : kPanelHeight - static_cast<long long>(at.y);
+    const long long w =
+        at.x + fileW < kPanelWidth ? fileW : kPanelWidth - static_cast<long long>(at.x);
+    if (file.IsEmpty() || w <= 0 || h <= 0) return;
+    const int cw = static_cast<int>(std::min<long long>(w, INT32_MAX));
+    const int ch = static_cast<int>(std::min<long long>(h, INT32_MAX));
+    DeviceContext canvas(&m_canvas);
+    canvas.BitBlt(at.x, at.y, cw, ch, layer, 0, 0, SRCAND);
+    paint.BitBlt(at.x, at.y, cw, ch, canvas, at.x, at.y, SRCAND);
 }
 
 PanelFrame Composition::Canvas() const

@@ -28,6 +28,10 @@ public:
     // lands at `at`.
     void PlaceImage(const PanelFrame& image, int width, int height, Point at);
 
+    // A loaded bitmap file (one bit a pixel, any size) drawn at `at`, cut at the canvas
+    // edges, as the window draws one in "Images" mode.
+    void PlaceBitmapFile(const Bitmap& file, Point at);
+
     PanelFrame Canvas() const;
 
 private:

@@ -25,6 +25,7 @@ int RunFont(CommandRun& run)
     if (const int code = board.Prepare()) return code;
     ProgressBar bar(run.context.err, run.ShowsProgress(), "font");
     bar.SetRange(0, kFontGlyphCount);
+    bar.SetPosition(0);
     CliBoardEvents events(&bar);
     const BoardResult result = WriteFont(glyphs, events);
     bar.Clear();

@@ -11,7 +11,8 @@ static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler
 
 void OnInterrupt(int)
 {
-    g_interrupted.store(true);
+    // Told once: pressing again does not cut the exchange under way short either.
+    if (g_interrupted.exchange(true)) return;
     static const char kNote[] =
         "\nquillon-cli: interrupted; finishing the exchange under way, then stopping\n";
     // write() is safe in a handler; nothing can be done about a failure here.

@@ -38,7 +38,7 @@ LinkSession::LinkSession(const std::optional<std::string>& link, const std::stri
         m_source = {LinkChoiceText(), "the setting Link/Device"};
         if (m_source.text == "auto") m_source.origin = "the default";
     }
-    m_choice = ParseLinkChoice(LinkChoiceText());
+    m_choice = ParseLinkChoice(m_source.text);
     if (m_choice && m_choice->kind == LinkKind::Sim) EnsureSimulatedBoard();
     m_previousSerial = LinkSerial();
     SetLinkSerial(serial);

@@ -128,7 +128,7 @@ DrawnLayer DrawImage(const LayerSpec& layer, Composition& screen)
         return drawn;
     }
     drawn.typed = drawn.placed = layer.at.value_or(image.Origin());
-    screen.PlaceImage(image.Corner(screen.Canvas()), image.Width(), image.Height(), drawn.placed);
+    image.PlaceOn(screen, drawn.placed);
     return drawn;
 }
 

@@ -3,11 +3,14 @@
 #include "cli/Composition.h"
 #include "cli/GuiForPictures.h"
 #include "cli/ImagePlugins.h"
+#include "panel/BitmapFile.h"
 #include "panel/RawPanelFile.h"
 #include "picture/PictureExport.h"
 #include "picture/PictureImport.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/FileNames.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -56,17 +59,8 @@ ScreenFileKind InputKindOf(const std::string& path)
     const std::string extension = LowerExtension(path);
     if (extension == ".zel") return ScreenFileKind::Document;
     if (extension == ".bin") return ScreenFileKind::RawPanel;
+    if (extension == ".bmp") return ScreenFileKind::BitmapFile;
     return ScreenFileKind::Picture;
-}
-
-int ImageFile::Width() const
-{
-    return document ? document->header.Width() : picture.width;
-}
-
-int ImageFile::Height() const
-{
-    return document ? document->header.Height() : picture.height;
 }
 
 Point ImageFile::Origin() const
@@ -75,19 +69,24 @@ Point ImageFile::Origin() const
     return {0, 0};
 }
 
-PanelFrame ImageFile::Corner(const PanelFrame& canvas) const
+void ImageFile::PlaceOn(Composition& screen, Point at) const
 {
-    PanelFrame image = canvas;
+    if (!bitmapFile.IsEmpty()) {
+        screen.PlaceBitmapFile(bitmapFile, at);
+        return;
+    }
+    PanelFrame corner = screen.Canvas();
     if (document) {
-        PlaceZelRows(*document, image);
-        return image;
+        PlaceZelRows(*document, corner);
+        screen.PlaceImage(corner, document->header.Width(), document->header.Height(), at);
+        return;
     }
     // A picture's rows, whole bytes of them; the placement takes only its width.
     const int bytes = std::min(picture.Stride(), kPanelFrameStride);
     for (int r = 0; r < std::min(picture.height, kPanelHeight); ++r)
-        std::memcpy(image.data() + static_cast<std::size_t>(r) * kPanelFrameStride, picture.Row(r),
+        std::memcpy(corner.data() + static_cast<std::size_t>(r) * kPanelFrameStride, picture.Row(r),
                     static_cast<std::size_t>(bytes));
-    return image;
+    screen.PlaceImage(corner, picture.width, picture.height, at);
 }
 
 ImageFile ReadImageFile(const std::string& path, const PictureArgs& options)
@@ -105,6 +104,16 @@ ImageFile ReadImageFile(const std::string& path, const PictureArgs& options)
     }
     if (InputKindOf(path) == ScreenFileKind::RawPanel) {
         image.error = path + ": a raw panel file is a whole screen, not an image to place";
+        return image;
+    }
+    if (InputKindOf(path) == ScreenFileKind::BitmapFile && !options.given) {
+        if (!QFileInfo::exists(QString::fromStdString(path))) {
+            image.error = path + ": no such file";
+            return image;
+        }
+        image.bitmapFile = LoadMonoBitmapFile(path);
+        if (image.bitmapFile.IsEmpty())
+            image.error = path + ": not a Windows bitmap file that can be read";
         return image;
     }
     if (!IsBuiltInPictureFile(path)) {
@@ -144,9 +153,8 @@ bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFr
         error = image.error;
         return false;
     }
-    const PanelFrame white = WhiteFrame();
-    Composition composition(white);
-    composition.PlaceImage(image.Corner(white), image.Width(), image.Height(), image.Origin());
+    Composition composition(WhiteFrame());
+    image.PlaceOn(composition, image.Origin());
     screen = composition.Canvas();
     return true;
 }

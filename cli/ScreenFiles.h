@@ -2,9 +2,13 @@
 // The files a screen comes from and goes to, by their extension (any case):
 //   .zel  picture document: placed at the rectangle its header gives
 //   .bin  raw panel file: the whole screen
-//   other pictures, converted with the picture import (PNG, JPEG, GIF, BMP, PBM/PGM/PPM,
-//         WebP, TIFF, SVG): placed at the top-left corner
+//   .bmp  Windows bitmap file: as the window draws a loaded one, one pixel a pixel, each the
+//         nearer of black and white, at the top-left corner; with picture options it is
+//         converted as any other picture
+//   other pictures, converted with the picture import (PNG, JPEG, GIF, PBM/PGM/PPM, WebP,
+//         TIFF, SVG): placed at the top-left corner
 // and written as .zel (full-screen document), .bin (raw panel file), .png or .pbm (one bit).
+#include "cli/Composition.h"
 #include "cli/PictureArgs.h"
 #include "drawing/ZelFile.h"
 #include "panel/PanelFormats.h"
@@ -19,30 +23,30 @@ enum class ScreenFileKind
 {
     Document,
     RawPanel,
+    BitmapFile,
     Picture,
 };
 
 ScreenFileKind InputKindOf(const std::string& path);
 
-// A document or a picture waiting to be placed on a screen.
+// A document, a bitmap file or a picture waiting to be placed on a screen.
 struct ImageFile
 {
     std::string error; // why it cannot be used; empty when it can
     std::optional<ZelDocument> document;
+    Bitmap bitmapFile;
     MonoPicture picture;
 
     bool Ok() const { return error.empty(); }
-    int Width() const;
-    int Height() const;
-    // Where it lands by itself: a document at its saved position, a picture at 0, 0.
+    // Where it lands by itself: a document at its saved position, the others at 0, 0.
     Point Origin() const;
-    // The panel bitmap the window places it from: a copy of canvas with the image's rows in
-    // the top-left corner.
-    PanelFrame Corner(const PanelFrame& canvas) const;
+    // Places it at `at` as the window places it: a document or a picture from the corner of
+    // a copy of the canvas (the window's panel bitmap), a bitmap file drawn over the canvas.
+    void PlaceOn(Composition& screen, Point at) const;
 };
 
-// Reads a document, or reads and converts a picture with options (a raw panel file is not
-// an image to place). Options given for a document are an error.
+// Reads a document or a bitmap file, or reads and converts a picture with options (a raw
+// panel file is not an image to place). Options given for a document are an error.
 ImageFile ReadImageFile(const std::string& path, const PictureArgs& options);
 
 // The whole screen a file gives: a raw panel file as it is, a document or a picture placed

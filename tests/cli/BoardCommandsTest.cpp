@@ -338,3 +338,37 @@ TEST_F(CliTest, BoardsListsWhatAutoFinds)
     EXPECT_EQ(boards[1].toObject()["device"].toString(), "/dev/ttyUSB1");
     EXPECT_EQ(linkOpens, 0);
 }
+
+TEST_F(CliTest, AProgressBarOnATerminalOnly)
+{
+    WriteRawPanelFile(Path("screen.bin"), PatternScreen());
+    struct Case
+    {
+        std::vector<std::string> words;
+        const char* label;
+    };
+    const Case cases[] = {
+        {{"send", Path("screen.bin")}, "send ["},
+        {{"read", Path("back.png")}, "read ["},
+        {{"font"}, "font ["},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        errIsTerminal = true;
+        CliRun run = Cli(c.words);
+        ASSERT_EQ(run.code, 0) << run.err;
+        // Drawn in place from the start to the full bar, then taken off the line.
+        EXPECT_NE(run.err.find(std::string("\r") + c.label + std::string(40, '.') + "]   0%"),
+                  std::string::npos);
+        EXPECT_NE(run.err.find(std::string(c.label) + std::string(40, '#') + "] 100%"),
+                  std::string::npos);
+        EXPECT_EQ(run.err.substr(run.err.size() - 4), "\r\033[K");
+        // Not when asked to be quiet, and never into a file or a pipe.
+        std::vector<std::string> quiet = c.words;
+        quiet.insert(quiet.begin(), "--quiet");
+        EXPECT_EQ(Cli(quiet).err, "");
+        errIsTerminal = false;
+        run = Cli(c.words);
+        EXPECT_EQ(run.err, "");
+    }
+}

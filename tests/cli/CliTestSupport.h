@@ -107,6 +107,7 @@ protected:
         CliContext context(out, err);
         context.settings = settings.get();
         context.listBoards = [this] { return attached; };
+        context.errIsTerminal = errIsTerminal;
         CliRun run;
         run.code = RunCli(words, context);
         run.out = out.str();
@@ -146,6 +147,7 @@ protected:
 
     std::unique_ptr<SettingsStore> settings;
     std::vector<AttachedBoard> attached;
+    bool errIsTerminal = false; // standard error as a terminal: progress bars drawn
     int linkOpens = 0;
 
 private:

@@ -163,6 +163,7 @@ TEST_F(CliExitTest, AUsageErrorGivesTwoAndNothingIsSent)
         {"--frobnicate", "ping"},
         {"ping", "now"},
         {"--link", "usb", "ping"},
+        {"--link", "", "ping"},
         {"--link"},
         {"vcom", "-5.01"},
         {"vcom", "0.5"},

@@ -192,7 +192,7 @@ protected:
              {"--image", Path("badge.zel"), "--at", "-8,220"}},
             {"bitmap file",
              loaded(Path("logo.bmp"), "30, 40"),
-             {"--image", Path("logo.bmp"), "--fit", "original", "--at", "30,40"}},
+             {"--image", Path("logo.bmp"), "--at", "30,40"}},
             {"outlined rectangle",
              dragged(IDC_BUTTON_DRAW_OPEN_RECT, {20.6, 30.4}, {120.2, 90.9}),
              {"--rect", "20,30,120,90"}},

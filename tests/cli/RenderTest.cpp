@@ -2,6 +2,7 @@
 // combined so that black wins, pictures converted as the picture import converts them, and
 // what render says about where a layer went.
 #include "cli/CliTestSupport.h"
+#include "panel/BitmapFile.h"
 #include "picture/PictureImport.h"
 
 #include <QJsonArray>
@@ -171,4 +172,31 @@ TEST_F(CliTest, AnSvgPictureIsDrawnWithItsText)
     for (int y = 160; y < 210; ++y)
         for (int x = 20; x < 200; ++x) textInk += IsBlack(screen, x, y);
     EXPECT_GT(textInk, 200);
+}
+
+TEST_F(CliTest, BitmapFilesAreDrawnAsTheWindowDrawsThem)
+{
+    // A gray ramp: the window's own rule makes each pixel the nearer of black and white, one
+    // pixel a pixel, cut at the panel's edge; picture options ask for the picture import.
+    QImage ramp(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) ramp.setPixel(x, y, qRgb(x * 4, x * 4, (x * 4 + y) % 256));
+    ASSERT_TRUE(ramp.save(QString::fromStdString(Path("ramp.bmp")), "BMP"));
+    const Bitmap mono = LoadMonoBitmapFile(Path("ramp.bmp"));
+    ASSERT_EQ(mono.Width(), 64);
+
+    CliRun run =
+        Cli({"render", "-o", Path("out.bin"), "--image", Path("ramp.bmp"), "--at", "280,200"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    PanelFrame expected = WhiteScreen();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (!((mono.Row(y)[x / 8] >> (7 - x % 8)) & 1)) SetBlack(expected, 280 + x, 200 + y);
+    EXPECT_EQ(ScreenOfFile(Path("out.bin")), expected);
+
+    run = Cli(
+        {"render", "-o", Path("out.bin"), "--image", Path("ramp.bmp"), "--dither", "threshold"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    // Fitted to the panel's width: ink far beyond the file's 64 columns.
+    EXPECT_TRUE(IsBlack(ScreenOfFile(Path("out.bin")), 100, 100));
 }
