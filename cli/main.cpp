@@ -6,6 +6,14 @@
 #include <iostream>
 #include <unistd.h>
 
+// Fontconfig, asked for fonts while an SVG's text is drawn, keeps some of its caches where the
+// leak checker cannot see them (a few hundred bytes, once); those are not the program's. (Read
+// only by the leak checker of a sanitizer build.)
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
+
 int main(int argc, char** argv)
 {
     InstallInterruptHandler();
