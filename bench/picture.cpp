@@ -33,6 +33,7 @@
 #include <vector>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,30 +96,41 @@ void BM_JpegToPanel(benchmark::State& state)
     benchmark::DoNotOptimize(white);
 }
 
-void BM_ImageMagick(benchmark::State& state)
+// CPU time used by the programs run so far, user and system, in milliseconds.
+double ChildCpuMs()
 {
-    const std::string out = g_dir->filePath("magick.pbm").toStdString();
-    const std::vector<std::string> args = {ConvertProgram(), g_photoPath, "-resize",
-                                           "320x240",        "-dither",   "FloydSteinberg",
-                                           "-monochrome",    out};
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Runs the program once an iteration; the counter child_cpu_ms is its CPU time (all its
+// threads), which the benchmark's own CPU column does not see.
+void RunEachIteration(benchmark::State& state, const std::vector<std::string>& args)
+{
     if (!Run(args)) {
         state.SkipWithError("ImageMagick's convert did not run");
         return;
     }
+    const double before = ChildCpuMs();
     for (auto _ : state)
         if (!Run(args)) state.SkipWithError("convert failed");
+    state.counters["child_cpu_ms"] =
+        (ChildCpuMs() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_ImageMagick(benchmark::State& state)
+{
+    const std::string out = g_dir->filePath("magick.pbm").toStdString();
+    RunEachIteration(state, {ConvertProgram(), g_photoPath, "-resize", "320x240", "-dither",
+                             "FloydSteinberg", "-monochrome", out});
 }
 
 void BM_ImageMagickStartup(benchmark::State& state)
 {
     const std::string out = g_dir->filePath("blank.pbm").toStdString();
-    const std::vector<std::string> args = {ConvertProgram(), "-size", "1x1", "xc:white", out};
-    if (!Run(args)) {
-        state.SkipWithError("ImageMagick's convert did not run");
-        return;
-    }
-    for (auto _ : state)
-        if (!Run(args)) state.SkipWithError("convert failed");
+    RunEachIteration(state, {ConvertProgram(), "-size", "1x1", "xc:white", out});
 }
 
 std::unique_ptr<ImportPictureDialog> ShownDialog()

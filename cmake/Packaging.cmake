@@ -32,17 +32,18 @@ set(CPACK_PACKAGE_VENDOR "Zelmont")
 set(CPACK_PACKAGE_CONTACT "Quillon maintainers <quillon@zelmont.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "E-paper screen editor and controller board maintenance tool")
 set(CPACK_PACKAGE_DESCRIPTION "Quillon prepares screens for a 320 x 240 one-bit e-paper panel \
-(figures, bitmap files, PDF417, QR Code and Interleaved 2 of 5 barcodes, text) and maintains the \
-e-paper controller board behind an FTDI USB bridge. Includes quillon-cli, every board command \
-and screen composition from the shell for scripts and production lines, and quillon-board-sim, a \
-simulated board.")
+(figures, pictures of any common format, PDF417, QR Code and Interleaved 2 of 5 barcodes, text) \
+and maintains the e-paper controller board behind an FTDI USB bridge. Includes quillon-cli, every \
+board command and screen composition from the shell for scripts and production lines, and \
+quillon-board-sim, a simulated board.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window needs a Qt platform plugin (X11 or Wayland); they are not among the libraries
-# the programs link.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Plugins are not among the libraries the programs link: the window needs a Qt platform plugin
+# (X11 or Wayland), and the picture import reads WebP and TIFF through the image-format plugins
+# and SVG through Qt SVG's plugin.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${PROJECT_SOURCE_DIR}/packaging/postinst ${PROJECT_SOURCE_DIR}/packaging/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -4,6 +4,7 @@
 #include "drawing/FilledEllipse.h"
 #include "drawing/FilledRectangle.h"
 #include "drawing/Line.h"
+#include "drawing/Pixel.h"
 #include "drawing/Rectangle.h"
 #include "panel/PanelFormats.h"
 #include "res/ResourceIds.h"
@@ -69,4 +70,18 @@ std::unique_ptr<CFigure> FigureOfTool(int tool, Point anchor, Point release)
     default:
         return nullptr;
     }
+}
+
+ToolRelease ReleaseTool(int tool, Point anchor, Point release, COLORREF shown)
+{
+    ToolRelease result;
+    if (tool == IDC_BUTTON_DRAW_PIXEL_TOGGLER) {
+        result.togglesPixel = true;
+        result.pixelColour = ~shown & 0x00FFFFFFu;
+        result.figure = std::make_unique<CPixel>(release.x, release.y, result.pixelColour);
+        return result;
+    }
+    result.bandToRemove = RubberBandOfTool(tool);
+    result.figure = FigureOfTool(tool, anchor, release);
+    return result;
 }

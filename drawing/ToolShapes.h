@@ -7,6 +7,10 @@
 #include "drawing/Figure.h"
 #include "platform/raster/DeviceContext.h"
 
+// The dialog's m_nTool: the id of the chosen tool's button, 0 before any was chosen, and
+// this after "Save Image" (no tool).
+constexpr int kNoTool = -1;
+
 // A press counts on the canvas and up to two pixels beyond its right and bottom edges.
 constexpr Rect kToolPressArea{0, 0, 323, 243};
 // Pen width of the outlined figures and lines drawn with the tools.
@@ -35,3 +39,16 @@ void DrawRubberBand(DeviceContext& dc, RubberBand shape, Point anchor, Point poi
 // points as dragged, the others order their corners. Null for the pixel toggler (which
 // makes its own) and without a tool.
 std::unique_ptr<CFigure> FigureOfTool(int tool, Point anchor, Point release);
+
+// What a release with a tool leaves. The pixel toggler gives its pixel the opposite of the
+// colour the window shows there (`shown`), in the window and in the canvas at once, and
+// records it with a CPixel; the other tools take their rubber band away and leave their
+// figure for the repaint to bake; without a tool nothing happens.
+struct ToolRelease
+{
+    std::unique_ptr<CFigure> figure;
+    bool togglesPixel = false;
+    COLORREF pixelColour = 0; // the toggled pixel's new colour
+    RubberBand bandToRemove = RubberBand::None;
+};
+ToolRelease ReleaseTool(int tool, Point anchor, Point release, COLORREF shown);

@@ -14,7 +14,8 @@ static_assert(sizeof(PanelFrame) == kPanelFrameBytes, "slots must lie back to ba
 extern PanelFrame FrameStore[kFrameStoreSlots];
 
 // The history of a screen list whose entries point into FrameStore.
-inline ScreenHistory FrameStoreHistory(std::vector<std::uint8_t*>& screens, int& count)
+inline ScreenHistory FrameStoreHistory(std::vector<std::uint8_t*>& screens, int& count,
+                                       int* redoable = nullptr)
 {
-    return ScreenHistory(screens, count, FrameStore[0].data(), kFrameStoreSlots);
+    return ScreenHistory(screens, count, FrameStore[0].data(), kFrameStoreSlots, redoable);
 }

@@ -4,10 +4,12 @@
 #include <cstring>
 
 ScreenHistory::ScreenHistory(std::vector<std::uint8_t*>& screens, int& count, std::uint8_t* store,
-                             int slots)
-    : m_screens(screens), m_count(count), m_store(store), m_slots(std::max(slots, 2))
+                             int slots, int* redoable)
+    : m_screens(screens), m_count(count), m_store(store), m_slots(std::max(slots, 2)),
+      m_redoable(redoable)
 {
     Sync();
+    if (m_redoable) *m_redoable = std::clamp(*m_redoable, 0, m_slots - m_count);
 }
 
 std::uint8_t* ScreenHistory::Slot(int k) const
@@ -33,6 +35,8 @@ void ScreenHistory::Append(std::uint8_t* frame)
 std::uint8_t* ScreenHistory::StoreInNextSlot(const std::uint8_t* frame)
 {
     Sync();
+    // The slots after the newest screen take the new one: what was rolled back is gone.
+    if (m_redoable) *m_redoable = 0;
     // Entries beyond the store cannot come from here; keep the list within it.
     if (m_count > m_slots) m_screens.resize(static_cast<std::size_t>(m_slots));
     m_count = static_cast<int>(m_screens.size());
@@ -58,6 +62,19 @@ bool ScreenHistory::TakeNewest(std::uint8_t* frame)
     std::memmove(frame, m_screens.back(), kPanelFrameBytes);
     m_screens.pop_back();
     m_count = static_cast<int>(m_screens.size());
+    // The first screen is slot 0, which the repaint refills: it cannot come back, but the
+    // screens after it still can.
+    if (m_redoable && m_count >= 1) ++*m_redoable;
+    return true;
+}
+
+bool ScreenHistory::RestoreNext()
+{
+    Sync();
+    if (!m_redoable || *m_redoable <= 0 || m_count < 1 || m_count >= m_slots) return false;
+    m_screens.push_back(Slot(m_count));
+    m_count = static_cast<int>(m_screens.size());
+    --*m_redoable;
     return true;
 }
 

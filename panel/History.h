@@ -14,8 +14,10 @@ class ScreenHistory
 {
 public:
     // store: slots frames of kPanelFrameBytes bytes, slot k at byte k * kPanelFrameBytes;
-    // at least two slots.
-    ScreenHistory(std::vector<std::uint8_t*>& screens, int& count, std::uint8_t* store, int slots);
+    // at least two slots. redoable, when given, counts the screens rolled back that a redo
+    // can bring back: they stay in the slots after the newest until a new screen is stored.
+    ScreenHistory(std::vector<std::uint8_t*>& screens, int& count, std::uint8_t* store, int slots,
+                  int* redoable = nullptr);
 
     std::uint8_t* Slot(int k) const;
     int Count() const { return static_cast<int>(m_screens.size()); }
@@ -27,8 +29,13 @@ public:
     // and the later ones move down one slot first: the newest change is never lost and
     // slot 0 keeps its role.
     std::uint8_t* StoreInNextSlot(const std::uint8_t* frame);
-    // Copies the newest screen into frame and removes it; false when nothing is stored.
+    // Copies the newest screen into frame and removes it; false when nothing is stored. A
+    // screen after the first can be brought back by RestoreNext.
     bool TakeNewest(std::uint8_t* frame);
+    // Steps forward again: the screen rolled back last is the newest once more. False when
+    // there is none to bring back (none rolled back since a screen was stored, or the list
+    // was emptied meanwhile).
+    bool RestoreNext();
     // The newest screen; null when nothing is stored.
     const std::uint8_t* Newest() const;
 
@@ -40,4 +47,5 @@ private:
     int& m_count;
     std::uint8_t* m_store;
     int m_slots;
+    int* m_redoable;
 };

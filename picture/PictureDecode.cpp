@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "panel/PanelFormats.h"
+#include "picture/BmpEnd.h"
 #include "picture/FitGeometry.h"
+#include "picture/GifEnd.h"
 #include "picture/JpegEnd.h"
 #include "picture/PngEnd.h"
 
@@ -115,6 +117,21 @@ private:
     QImageReader m_reader;
 };
 
+// Why a JPEG, GIF or bitmap file is cut short, when it is; null otherwise.
+const char* CutShort(const QByteArray& format, std::span<const std::uint8_t> b)
+{
+    const auto startsWith = [&](std::initializer_list<std::uint8_t> magic) {
+        return b.size() >= magic.size() && std::equal(magic.begin(), magic.end(), b.begin());
+    };
+    if (format == "jpeg" && startsWith({0xFF, 0xD8}) && JpegEndsEarly(b))
+        return "the JPEG data ends early";
+    if (format == "gif" && startsWith({'G', 'I', 'F'}) && GifEndsEarly(b))
+        return "the GIF data ends early";
+    if (format == "bmp" && startsWith({'B', 'M'}) && BmpEndsEarly(b))
+        return "the bitmap holds fewer pixels than its header says";
+    return nullptr;
+}
+
 } // namespace
 
 bool IsPictureFormat(const QByteArray& format)
@@ -158,11 +175,8 @@ PictureProbe ProbePicture(std::span<const std::uint8_t> bytes, const std::string
         format = named;
     }
     probe.format = format;
-    const bool jpegStart = bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xD8;
-    if (format == "jpeg" && jpegStart && JpegEndsEarly(bytes)) {
-        probe.problem = Problem(PictureError::Damaged, "the JPEG data ends early");
-        return probe;
-    }
+    // A PNG's chunks are checked before its header is read: reading the header already
+    // takes the chunks before the pixels on trust.
     const bool pngStart = bytes.size() >= 4 && bytes[0] == 0x89 && bytes[1] == 'P' &&
                           bytes[2] == 'N' && bytes[3] == 'G';
     if (format == "png" && pngStart && PngEndsEarly(bytes)) {
@@ -174,6 +188,11 @@ PictureProbe ProbePicture(std::span<const std::uint8_t> bytes, const std::string
     probe.stored = reader.size();
     if (Claims(probe.stored) && PixelsOf(probe.stored) > limits.maxPixels) {
         probe.problem = TooManyPixels(probe.stored);
+        return probe;
+    }
+    // Readers that show a cut picture as if it were whole.
+    if (const char* cut = CutShort(format, bytes)) {
+        probe.problem = Problem(PictureError::Damaged, cut);
         return probe;
     }
     probe.turned = (reader.transformation() & QImageIOHandler::TransformationRotate90) != 0;

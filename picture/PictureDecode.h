@@ -13,9 +13,10 @@
 //   - an SVG is drawn at its fitted size (for "fill", only the window that is kept);
 //   - everything else is decoded whole; for "original" only its top-left corner of the
 //     panel's size is kept.
-// A JPEG's orientation tag is applied. A JPEG whose data stops before its end is damaged
-// (its decoder would show the missing part as gray), and so is a PNG with a chunk that runs
-// past the end of the file (its decoder would first ask for all the memory the chunk claims).
+// A JPEG's orientation tag is applied. A JPEG, GIF or uncompressed bitmap whose data stops
+// before the end of its picture is damaged (their readers would show the missing part as
+// whatever the memory held, or gray), and so is a PNG with a chunk that runs past the end of
+// the file (its reader would first ask for all the memory the chunk claims).
 #include <QByteArray>
 #include <QImage>
 

@@ -18,6 +18,7 @@ constexpr int IDM_ABOUTBOX = 0x0010; // the About item of the window menu
 constexpr int ID_COMMIT_PREVIEW = 1052;
 constexpr int ID_COMMIT_IMAGE = 1068;
 constexpr int ID_EDIT_UNDO = 57643;
+constexpr int ID_EDIT_REDO = 57644;
 
 // Controls of the main dialog.
 constexpr int IDC_BUTTON_LOAD_IMAGE = 1000;

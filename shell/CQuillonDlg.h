@@ -5,8 +5,10 @@
 // it drives (the files named *Handlers.cpp).
 #include "barcode/Barcode.h"
 #include "barcode/GlyphRecord.h"
+#include "barcode/Placement.h"
 #include "barcode/QrPreview.h"
 #include "board/BoardExchanges.h"
+#include "drawing/DocumentPlacement.h"
 #include "drawing/Figure.h"
 #include "panel/BitmapFile.h"
 #include "panel/EinkBitMap.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/MouseInput.h"
 #include "platform/ui/ToolTipCtrl.h"
 #include "segments/ZoomSegment.h"
+#include "segments/window/ZoomWindowOwner.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -47,14 +50,6 @@ constexpr int EN_KILLFOCUS = 0x0200;
 constexpr int EN_CHANGE = 0x0300;
 constexpr int EN_UPDATE = 0x0400;
 
-// Window messages the dialog takes besides its controls' commands.
-constexpr unsigned WM_USER = 0x0400;
-constexpr unsigned WM_APP = 0x8000;
-constexpr unsigned WM_ZOOM_MOUSEMOVE = WM_APP + 101;
-constexpr unsigned WM_ZOOM_LBUTTONDOWN = WM_APP + 102;
-constexpr unsigned WM_ZOOM_LBUTTONUP = WM_APP + 103;
-constexpr unsigned WM_ZOOM_CLOSED = WM_USER + 20;
-
 // The canvas: the top-left 320 x 240 pixels of the client area.
 constexpr int kCanvasWidth = 320;
 constexpr int kCanvasHeight = 240;
@@ -73,7 +68,13 @@ struct DialogServices
     Clock* clock = nullptr;            // set: every wait of the board link runs on it
 };
 
-class CQuillonDlg : public QDialog, public MouseInputSink, public MouseHandlers
+// A picture that goes through "Import Picture" (every picture format but .bmp).
+bool IsImportedPictureFile(const std::string& path);
+
+class CQuillonDlg : public QDialog,
+                    public MouseInputSink,
+                    public MouseHandlers,
+                    public ZoomWindowOwner
 {
     Q_OBJECT
 public:
@@ -134,8 +135,9 @@ public:
     // message. PostMessage delivers once the window is idle.
     virtual void OnCommand(int id, int code = BN_CLICKED);
     void OnNotifyDeltapos(int id, int delta);
-    long SendMessage(unsigned message, std::uint32_t wParam, std::uint32_t lParam);
-    void PostMessage(unsigned message, std::uint32_t wParam, std::uint32_t lParam);
+    long SendMessage(unsigned message, std::uint32_t wParam, std::uint32_t lParam) override;
+    void PostMessage(unsigned message, std::uint32_t wParam, std::uint32_t lParam) override;
+    void DeliverPostedMessages() override;
 
     Prompts& GetPrompts() const { return *m_prompts; }
     SettingsStore& GetSettings() const { return *m_settings; }
@@ -182,6 +184,13 @@ public:
     // Invalidates and updates the zoom window, hides or shows it; nothing without one.
     void RedrawZoomWindow();
     void ShowZoomWindow(bool bShow);
+    // What the zoom window reads of this window, and its closing.
+    Bitmap& CanvasAsShown() override { return m_windowSurface; }
+    const ZoomSegment& Segment() const override { return m_zoomSegment; }
+    bool ZoomActive() const override { return m_bZoomActive != 0; }
+    bool Minimised() const override { return IsIconic(); }
+    Bitmap& ZoomViewSurface() override { return m_bmpZoomView; }
+    void ZoomWindowClosing() override;
 
     // ---- Image files (panel/FileHandlers.cpp) ----
     void OnClickedButtonLoadImage();
@@ -189,6 +198,14 @@ public:
     void OnDropFiles(const std::vector<std::string>& paths);
     void LoadRawPanelFile(const std::string& path);
     int LoadDocument(const std::string& path);
+    // A picture file (PNG, JPEG, SVG, ...) through "Import Picture"; false when it could not
+    // be read (the user was told why) or the import was cancelled: nothing changed then.
+    bool ImportPicture(const std::string& path);
+    // The canvas bitmap's picture as it stands.
+    PanelFrame CanvasFrame() const;
+    // A document or fetched icon waits in the panel bitmap to be placed in "Images" mode,
+    // first at the position it was saved at.
+    void TakeLoadedPlacement(const DocumentPlacement& placement);
     // The picture of a raw panel file becomes the panel bitmap and the canvas, and stays
     // shown until the screen is erased.
     void ShowRawPanelImage(const std::string& path, const PanelFrame& frame);
@@ -196,7 +213,10 @@ public:
     // ---- Screen history (panel/HistoryHandlers.cpp) ----
     void OnClickedButtonCommit();
     void OnClickedButtonRollBack();
-    void OnEditUndo();
+    void OnEditUndo() override;
+    // Ctrl+Y and Ctrl+Shift+Z: the screen rolled back last comes back, until a new screen is
+    // stored.
+    void OnEditRedo() override;
     void CommitPreview();
     void CommitText();
     void CommitImage();
@@ -232,6 +252,8 @@ public:
     void OnClickedButtonDrawFilledEllipse();
     void OnClickedButtonDrawLine();
     void OnClickedButtonDrawPixelToggler();
+    // Chooses a drawing tool (the id of its button).
+    void SelectTool(int tool);
     void OnClickedButtonDrawErase();
     void OnLButtonDown(unsigned nFlags, Point point) override;
     void OnMouseMove(unsigned nFlags, Point point) override;
@@ -324,6 +346,8 @@ public:
     std::vector<std::uint8_t*> m_screens;
     int m_nScreenCount = 0;
     unsigned m_nScreensShown = 0;
+    // Screens rolled back that Redo can bring back (they wait in the slots after the newest).
+    int m_nRedoScreens = 0;
     // Screens stored since the history was last saved or replaced; closing asks while any.
     int m_nUnsavedScreens = 0;
     PanelFrame m_commitFrame{};
@@ -381,7 +405,7 @@ public:
     // of the last text typed in a barcode or text mode, a one-bit bitmap the previews draw
     // their symbol into (kept so that a steady repaint reuses it), the text preview's own
     // position and scratch texts.
-    int m_nMode = 0;
+    int m_nMode = kModePdf417; // Text once the window is initialised
     std::string m_strBarcodeText;
     std::string m_strCoords = "0, 0";
     bool m_bTypingCoords = false; // the coordinates box has the keyboard focus

@@ -7,6 +7,7 @@
 #include "shell/CanvasWidget.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace {
@@ -23,6 +24,7 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDOK, BN_CLICKED, &CQuillonDlg::OnOK},
     {IDCANCEL, BN_CLICKED, &CQuillonDlg::OnCancel},
     {ID_EDIT_UNDO, BN_CLICKED, &CQuillonDlg::OnEditUndo},
+    {ID_EDIT_REDO, BN_CLICKED, &CQuillonDlg::OnEditRedo},
     {ID_COMMIT_PREVIEW, BN_CLICKED, &CQuillonDlg::CommitPreview},
     {ID_COMMIT_IMAGE, BN_CLICKED, &CQuillonDlg::CommitImage},
     // Drawing tools.
@@ -175,4 +177,9 @@ void CQuillonDlg::PostMessage(unsigned message, std::uint32_t wParam, std::uint3
     QMetaObject::invokeMethod(
         this, [this, message, wParam, lParam] { SendMessage(message, wParam, lParam); },
         Qt::QueuedConnection);
+}
+
+void CQuillonDlg::DeliverPostedMessages()
+{
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }

@@ -3,8 +3,23 @@
 // file, the previews, a pending figure, the zoom frame). One-bit layers are combined by AND
 // so that black wins. The canvas bitmap keeps only what a step stores as a new screen: at
 // the end of every repaint it is the newest stored screen again.
+//
+// The commit flags, one table: the handler that sets each, the step of the repaint that
+// stores the screen while it is set, and what clears it.
+//
+//   flag                   set by          stored by                   cleared by
+//   m_bCommitPending       CommitPreview   PaintPdf417Preview,         the storing step; every
+//                          (every Commit)  PaintQrPreview,             repaint after its text
+//                                          PaintItfPreview             commit step
+//   m_bTextCommitPending   CommitText      CommitTextStep              CommitTextStep,
+//                          (Commit, Text)  (Text mode, no preview      CommitPreview, the QR
+//                                          stored this repaint)        and ITF steps
+//   m_bImageCommitPending  CommitImage     CommitImageStep             CommitImageStep,
+//                          (Commit,        (Images mode)               CommitTextStep,
+//                          Images)                                     CommitImage, Commit
 #include "shell/CQuillonDlg.h"
 
+#include "barcode/Placement.h"
 #include "panel/FrameStore.h"
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
@@ -76,7 +91,7 @@ private:
 // bitmap at the coordinates, merged into the canvas where it lands.
 void PaintPlacedImage(CQuillonDlg& dlg)
 {
-    if (dlg.m_bSegmentLoaded != 1 || dlg.m_nMode != 4) return;
+    if (dlg.m_bSegmentLoaded != 1 || dlg.m_nMode != kModeImages) return;
     const Point at = ParseCoords(dlg.m_strCoords);
     dlg.m_rcLoadedSegment.left = at.x;
     dlg.m_rcLoadedSegment.top = at.y;
@@ -160,6 +175,130 @@ void ReapplyToggledPixel(CQuillonDlg& dlg)
                              *dlg.m_crLastPixel & 0x00FFFFFFu);
 }
 
+// The paint context starts as a fresh one would, clipped to the canvas.
+void BeginPaint(CQuillonDlg& dlg)
+{
+    DeviceContext& dc = dlg.m_dcPaint;
+    dc.SelectBitmap(&dlg.WindowSurface());
+    dc.SelectPen(Pen());
+    dc.SelectBrush(StockBrush(WHITE_BRUSH));
+    dc.SetROP2(R2_COPYPEN);
+    dc.SetBkColor(kWhite);
+    dc.MoveTo(0, 0);
+    dc.SetClipRect(kCanvasRect);
+}
+
+// The canvas context and the zoom window's view.
+void SetUpOnFirstRepaint(CQuillonDlg& dlg)
+{
+    dlg.m_dcCanvas.emplace();
+    dlg.SetUpZoomView();
+    dlg.m_bZoomWindowOpen = 0;
+    new RepaintOnRestore(dlg);
+}
+
+// Minimised: the icon, centred in the client area, instead of the canvas.
+void PaintIconInsteadOfCanvas(CQuillonDlg& dlg)
+{
+    const QColor background = dlg.palette().window().color();
+    const Brush previous = dlg.m_dcPaint.SelectBrush(
+        Brush::Solid(RGB(background.red(), background.green(), background.blue())));
+    dlg.m_dcPaint.PatBlt(0, 0, kCanvasWidth, kCanvasHeight, PATCOPY);
+    dlg.m_dcPaint.SelectBrush(previous);
+    DrawIcon(dlg.WindowSurface(), dlg.m_hIcon, (dlg.width() - kIconSize + 1) / 2,
+             (dlg.height() - kIconSize + 1) / 2, kCanvasRect);
+}
+
+// (A rectangle drawn with the white pen and the white brush paints exactly these pixels; a
+// fill does it without tracing an outline.)
+void ClearCanvasArea(CQuillonDlg& dlg)
+{
+    dlg.m_dcCanvas->SelectBitmap(&dlg.m_bmpCanvas);
+    dlg.m_dcPaint.PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
+}
+
+// The first composed repaint starts the history with one white screen, and so does the
+// first repaint after the history was emptied.
+void StartOrRestartHistory(CQuillonDlg& dlg)
+{
+    if (!dlg.m_bHistoryStarted) {
+        dlg.m_bHistoryStarted = true;
+        dlg.m_screens.reserve(kFrameStoreSlots);
+        FrameStore[0].fill(0xFF);
+        dlg.PushScreen(FrameStore[0].data());
+        dlg.m_bCommitPending = 0;
+        dlg.m_strZoomCoords = "0, 0";
+        dlg.m_bImageCommitPending = 0;
+    }
+    if (FrameStoreHistory(dlg.m_screens, dlg.m_nScreenCount).Count() == 0) {
+        FrameStore[0].fill(0xFF);
+        dlg.m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, FrameStore[0].data());
+        dlg.PushScreen(FrameStore[0].data());
+    }
+}
+
+// Slot 0 holds the canvas as this repaint found it: with a single stored screen, whatever a
+// handler wrote into the canvas bitmap stays.
+void KeepCanvasInSlotZero(CQuillonDlg& dlg)
+{
+    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, FrameStore[0].data());
+}
+
+// Commit in Text mode: the text preview joins the canvas as a new screen (also with no text).
+void CommitTextStep(CQuillonDlg& dlg)
+{
+    if (!dlg.m_bTextCommitPending || dlg.m_nMode != kModeText || dlg.m_bCommitPending) return;
+    dlg.AndWindowIntoCanvas();
+    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
+    dlg.RecordScreen(dlg.m_commitFrame.data());
+    dlg.m_strTextPreviewCoords = "0, 0";
+    dlg.m_strTextPreviewScratch.clear();
+    dlg.m_bTextCommitPending = 0;
+    dlg.m_bImageCommitPending = 0;
+}
+
+// A waiting bitmap file: a commit stores it with what the window shows.
+void KeepWaitingBitmapFileForCommit(CQuillonDlg& dlg)
+{
+    if (dlg.m_bBitmapLoaded != 1) return;
+    dlg.AndWindowIntoCanvas();
+    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
+}
+
+// Commit in Images mode: the placed image (already in the canvas) becomes a new screen.
+void CommitImageStep(CQuillonDlg& dlg)
+{
+    if (dlg.m_bImageCommitPending != 1 || dlg.m_nMode != kModeImages) return;
+    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
+    dlg.AndWindowIntoCanvas();
+    dlg.m_strLoadedOrigin = "0, 0";
+    dlg.m_bSegmentLoaded = 0;
+    dlg.RecordScreen(dlg.m_commitFrame.data());
+    dlg.UpdateData(false);
+    dlg.m_bImageCommitPending = 0;
+}
+
+// The canvas is the newest stored screen again, and the window shows it under the layers of
+// this repaint.
+void ShowNewestScreenUnderTheLayers(CQuillonDlg& dlg)
+{
+    const std::uint8_t* newest = FrameStoreHistory(dlg.m_screens, dlg.m_nScreenCount).Newest();
+    if (newest)
+        dlg.m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, newest);
+    else
+        std::memset(dlg.m_bmpCanvas.Bits(), 0xFF, dlg.m_bmpCanvas.SizeInBytes());
+    dlg.m_dcPaint.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, *dlg.m_dcCanvas, 0, 0, SRCAND);
+}
+
+// The canvas bitmap stays selected in its context; while a barcode or text is placed the zoom
+// window follows the preview.
+void EndPaint(CQuillonDlg& dlg)
+{
+    dlg.m_dcPaint.ClearClip();
+    dlg.m_dcLayer.SelectBitmap(nullptr);
+    if (IsTypedMode(dlg.m_nMode) && dlg.m_bZoomWindowOpen == 1) dlg.RedrawZoomWindow();
+}
+
 } // namespace
 
 void CQuillonDlg::AndWindowIntoCanvas()
@@ -172,122 +311,36 @@ void CQuillonDlg::AndWindowIntoCanvas()
 
 void CQuillonDlg::OnPaint()
 {
-    // Begin painting: the paint context starts as a fresh one would, clipped to the canvas.
-    m_dcPaint.SelectBitmap(&m_windowSurface);
-    m_dcPaint.SelectPen(Pen());
-    m_dcPaint.SelectBrush(StockBrush(WHITE_BRUSH));
-    m_dcPaint.SetROP2(R2_COPYPEN);
-    m_dcPaint.SetBkColor(kWhite);
-    m_dcPaint.MoveTo(0, 0);
-    m_dcPaint.SetClipRect(kCanvasRect);
-
-    // First repaint: the canvas context and the zoom window's view.
-    if (!m_dcCanvas) {
-        m_dcCanvas.emplace();
-        SetUpZoomView();
-        m_bZoomWindowOpen = 0;
-        new RepaintOnRestore(*this);
-    }
-
+    BeginPaint(*this);
+    if (!m_dcCanvas) SetUpOnFirstRepaint(*this);
     if (IsIconic()) {
-        // Minimised: the icon, centred in the client area, instead of the canvas.
-        const QColor background = palette().window().color();
-        const Brush previous = m_dcPaint.SelectBrush(
-            Brush::Solid(RGB(background.red(), background.green(), background.blue())));
-        m_dcPaint.PatBlt(0, 0, kCanvasWidth, kCanvasHeight, PATCOPY);
-        m_dcPaint.SelectBrush(previous);
-        DrawIcon(m_windowSurface, m_hIcon, (width() - kIconSize + 1) / 2,
-                 (height() - kIconSize + 1) / 2, kCanvasRect);
+        PaintIconInsteadOfCanvas(*this);
     } else {
-        m_dcCanvas->SelectBitmap(&m_bmpCanvas);
-
-        // Clear the canvas area of the window. (A rectangle drawn with the white pen and the
-        // white brush paints exactly these pixels; a fill does it without tracing an outline.)
-        m_dcPaint.PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
-
-        // First composed repaint: the history starts with one white screen.
-        if (!m_bHistoryStarted) {
-            m_bHistoryStarted = true;
-            m_screens.reserve(kFrameStoreSlots);
-            FrameStore[0].fill(0xFF);
-            PushScreen(FrameStore[0].data());
-            m_bCommitPending = 0;
-            m_strZoomCoords = "0, 0";
-            m_bImageCommitPending = 0;
-        }
-        // An emptied history starts again with a white screen.
-        if (FrameStoreHistory(m_screens, m_nScreenCount).Count() == 0) {
-            FrameStore[0].fill(0xFF);
-            m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, FrameStore[0].data());
-            PushScreen(FrameStore[0].data());
-        }
-        // Slot 0 holds the canvas as this repaint found it: with a single stored screen,
-        // whatever a handler wrote into the canvas bitmap stays.
-        m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, FrameStore[0].data());
+        ClearCanvasArea(*this);
+        StartOrRestartHistory(*this);
+        KeepCanvasInSlotZero(*this);
 
         PaintPlacedImage(*this);
         PaintPanelBitmap(*this);
         PaintBitmapFile(*this);
-
         PaintPdf417Preview();
         PaintQrPreview();
         PaintItfPreview();
         PaintTextPreview();
 
-        // Text commit: the text preview joins the canvas as a new screen (also with no text).
-        if (m_bTextCommitPending && m_nMode == 3 && !m_bCommitPending) {
-            AndWindowIntoCanvas();
-            m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_commitFrame.data());
-            RecordScreen(m_commitFrame.data());
-            m_strTextPreviewCoords = "0, 0";
-            m_strTextPreviewScratch.clear();
-            m_bTextCommitPending = 0;
-            m_bImageCommitPending = 0;
-        }
+        CommitTextStep(*this);
         m_bCommitPending = 0;
-
         BakePendingFigures(*this);
-
         const bool toggled = m_nTool == IDC_BUTTON_DRAW_PIXEL_TOGGLER && m_crLastPixel.has_value();
         if (toggled) ReapplyToggledPixel(*this);
+        KeepWaitingBitmapFileForCommit(*this);
+        CommitImageStep(*this);
 
-        // A waiting bitmap file: a commit stores it with what the window shows.
-        if (m_bBitmapLoaded == 1) {
-            AndWindowIntoCanvas();
-            m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_commitFrame.data());
-        }
-
-        // Image commit: the placed image (already in the canvas) becomes a new screen.
-        if (m_bImageCommitPending == 1 && m_nMode == 4) {
-            m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_commitFrame.data());
-            AndWindowIntoCanvas();
-            m_strLoadedOrigin = "0, 0";
-            m_bSegmentLoaded = 0;
-            RecordScreen(m_commitFrame.data());
-            UpdateData(false);
-            m_bImageCommitPending = 0;
-        }
-
-        // The canvas is the newest stored screen again, and the window shows it under the
-        // layers of this repaint.
-        const std::uint8_t* newest = FrameStoreHistory(m_screens, m_nScreenCount).Newest();
-        if (newest)
-            m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, newest);
-        else
-            std::memset(m_bmpCanvas.Bits(), 0xFF, m_bmpCanvas.SizeInBytes());
-        m_dcPaint.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, *m_dcCanvas, 0, 0, SRCAND);
-
-        // The segment frame goes over the finished picture, so that its white gaps show over
-        // black screens too; it is never part of the canvas.
+        ShowNewestScreenUnderTheLayers(*this);
         PaintSegmentFrame();
         if (m_bZoomWindowOpen) RedrawZoomWindow();
-
-        // The toggled pixel again, in the canvas only: the window shows it next time.
+        // In the canvas only: the window shows it at the next repaint.
         if (toggled && m_nScreenCount > 1) ReapplyToggledPixel(*this);
     }
-
-    // End painting; the canvas bitmap stays selected in its context.
-    m_dcPaint.ClearClip();
-    m_dcLayer.SelectBitmap(nullptr);
-    if (m_nMode >= 0 && m_nMode <= 3 && m_bZoomWindowOpen == 1) RedrawZoomWindow();
+    EndPaint(*this);
 }

@@ -40,6 +40,11 @@ bool CQuillonDlg::PreTranslateMessage(QWidget* target, const QKeyEvent& key)
         // Rolls back a screen wherever the focus is; the key then goes on as usual.
         OnCommand(ID_EDIT_UNDO);
     }
+    if (IsRedoKey(key)) {
+        // Steps forward again through screens rolled back; the key is used up.
+        OnCommand(ID_EDIT_REDO);
+        return true;
+    }
     if (IsEnter(key) && target == GetDlgItem(IDC_EDIT_VCOM)) {
         // As the "Write VCOM Voltage to PMIC" button. The key is used up: a line break in
         // the box would make it unreadable as a number.

@@ -2,7 +2,7 @@
 // leaving a figure for the repaint to bake, toggling pixels and erasing the whole screen.
 #include "shell/CQuillonDlg.h"
 
-#include "drawing/Pixel.h"
+#include "barcode/Placement.h"
 #include "drawing/ToolShapes.h"
 #include "platform/ui/BitmapButton.h"
 #include "res/ResourceIds.h"
@@ -23,52 +23,43 @@ DeviceContext RubberBandContext(CQuillonDlg& dlg)
 
 } // namespace
 
-void CQuillonDlg::OnClickedButtonDrawOpenRect()
+void CQuillonDlg::SelectTool(int tool)
 {
-    m_nTool = IDC_BUTTON_DRAW_OPEN_RECT;
-    m_nMode = -1;
+    // A tool leaves the placement modes.
+    m_nTool = tool;
+    m_nMode = kModeTool;
     RedrawWindow();
     if (m_bZoomWindowOpen) RedrawZoomWindow();
+}
+
+void CQuillonDlg::OnClickedButtonDrawOpenRect()
+{
+    SelectTool(IDC_BUTTON_DRAW_OPEN_RECT);
 }
 
 void CQuillonDlg::OnClickedButtonDrawFilledRect()
 {
-    m_nTool = IDC_BUTTON_DRAW_FILLED_RECT;
-    m_nMode = -1;
-    RedrawWindow();
-    if (m_bZoomWindowOpen) RedrawZoomWindow();
+    SelectTool(IDC_BUTTON_DRAW_FILLED_RECT);
 }
 
 void CQuillonDlg::OnClickedButtonDrawOpenEllipse()
 {
-    m_nTool = IDC_BUTTON_DRAW_OPEN_ELLIPSE;
-    m_nMode = -1;
-    RedrawWindow();
-    if (m_bZoomWindowOpen) RedrawZoomWindow();
+    SelectTool(IDC_BUTTON_DRAW_OPEN_ELLIPSE);
 }
 
 void CQuillonDlg::OnClickedButtonDrawFilledEllipse()
 {
-    m_nTool = IDC_BUTTON_DRAW_FILLED_ELLIPSE;
-    m_nMode = -1;
-    RedrawWindow();
-    if (m_bZoomWindowOpen) RedrawZoomWindow();
+    SelectTool(IDC_BUTTON_DRAW_FILLED_ELLIPSE);
 }
 
 void CQuillonDlg::OnClickedButtonDrawLine()
 {
-    m_nTool = IDC_BUTTON_DRAW_LINE;
-    m_nMode = -1;
-    RedrawWindow();
-    if (m_bZoomWindowOpen) RedrawZoomWindow();
+    SelectTool(IDC_BUTTON_DRAW_LINE);
 }
 
 void CQuillonDlg::OnClickedButtonDrawPixelToggler()
 {
-    m_nTool = IDC_BUTTON_DRAW_PIXEL_TOGGLER;
-    m_nMode = -1;
-    RedrawWindow();
-    if (m_bZoomWindowOpen) RedrawZoomWindow();
+    SelectTool(IDC_BUTTON_DRAW_PIXEL_TOGGLER);
 }
 
 void CQuillonDlg::ShowChosenTool()
@@ -84,7 +75,7 @@ void CQuillonDlg::ShowChosenTool()
         {m_ctlDrawPixelToggler, IDC_BUTTON_DRAW_PIXEL_TOGGLER},
     };
     for (const auto& [button, id] : tools)
-        if (button) button->SetChosen(m_nTool == id && m_nMode == -1);
+        if (button) button->SetChosen(m_nTool == id && m_nMode == kModeTool);
 }
 
 void CQuillonDlg::OnClickedButtonDrawErase()
@@ -101,6 +92,7 @@ void CQuillonDlg::OnClickedButtonDrawErase()
     // The next repaint starts the history again with a white screen.
     m_screens.clear();
     m_nScreenCount = 0;
+    m_nRedoScreens = 0;
     m_nUnsavedScreens = 0;
     GetClientDC().PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
 
@@ -160,23 +152,17 @@ void CQuillonDlg::OnLButtonUp(unsigned /*nFlags*/, Point point)
     point = ClampToCanvas(point);
 
     DeviceContext dc = RubberBandContext(*this);
-    std::unique_ptr<CFigure> figure;
-    if (m_nTool == IDC_BUTTON_DRAW_PIXEL_TOGGLER) {
-        // The pixel takes the opposite of what the window shows there, in the window and in
-        // the canvas at once; the figure records it in the history.
-        const COLORREF shown = dc.GetPixel(point.x, point.y);
-        const COLORREF toggled = ~shown & 0x00FFFFFFu;
-        dc.SetPixel(point.x, point.y, toggled);
-        if (m_dcCanvas) m_dcCanvas->SetPixel(point.x, point.y, toggled);
+    ToolRelease release = ReleaseTool(m_nTool, m_ptAnchor, point, dc.GetPixel(point.x, point.y));
+    if (release.togglesPixel) {
+        dc.SetPixel(point.x, point.y, release.pixelColour);
+        if (m_dcCanvas) m_dcCanvas->SetPixel(point.x, point.y, release.pixelColour);
         m_ptLastPixel = point;
-        m_crLastPixel = toggled;
-        figure = std::make_unique<CPixel>(point.x, point.y, toggled);
+        m_crLastPixel = release.pixelColour;
     } else {
-        DrawRubberBand(dc, RubberBandOfTool(m_nTool), m_ptAnchor, m_ptCurrent);
-        figure = FigureOfTool(m_nTool, m_ptAnchor, point);
+        DrawRubberBand(dc, release.bandToRemove, m_ptAnchor, m_ptCurrent);
     }
     dc.SetROP2(R2_COPYPEN);
-    if (figure) m_pendingFigures.push_back(std::move(figure));
+    if (release.figure) m_pendingFigures.push_back(std::move(release.figure));
 
     const bool zoomWindow = m_bZoomWindowOpen != 0;
     if (zoomWindow) ShowZoomWindow(false);

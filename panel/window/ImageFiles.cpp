@@ -3,15 +3,20 @@
 // bitmap to be placed.
 #include "shell/CQuillonDlg.h"
 
-#include "board/Crc8.h"
+#include "barcode/Placement.h"
+#include "board/DocumentBody.h"
+#include "drawing/DocumentPlacement.h"
+#include "drawing/ToolShapes.h"
 #include "drawing/ZelFile.h"
 #include "panel/RawPanelFile.h"
 #include "panel/window/FileDialogEx.h"
 #include "panel/window/ReplaceOrCombine.h"
+#include "picture/PictureExport.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
 #include "platform/ui/Prompts.h"
+#include "platform/ui/SettingsStore.h"
 #include "res/ResourceIds.h"
 
 #include <algorithm>
@@ -21,35 +26,45 @@
 namespace {
 
 constexpr const char* kBadFileText = "Bad bin file format";
-// Documents up to this size (segments and icons) are placed without asking whether they
-// replace the screen.
-constexpr std::size_t kLargestQuietDocument = 266;
+// Where the Load dialog opens: the folder of the file last chosen.
+constexpr const char* kFilesSection = "Files";
+constexpr const char* kLastFolderValue = "Last Folder";
 
-// The rest of reading a document: its rows go into the top-left corner of a copy of the
-// canvas, which becomes the panel bitmap, and the placement takes the saved position.
-void PlaceDocument(CQuillonDlg& dlg, const ZelDocument& document)
+constexpr const char* kPicturePatterns =
+    "*.png;*.jpg;*.jpeg;*.jpe;*.gif;*.pbm;*.pgm;*.ppm;*.webp;*.tif;*.tiff;*.svg;*.svgz";
+
+std::vector<FileFilter> LoadFilters()
 {
-    PanelFrame image;
-    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, image.data());
-    const ZelHeader& h = document.header;
-    dlg.m_rcLoadedSegment = Rect{h.left, h.top, h.right, h.bottom};
-    dlg.m_nLoadedWidth = h.Width();
-    dlg.m_nLoadedHeight = h.Height();
-    dlg.m_strLoadedOrigin = FormatCoords(h.left, h.top);
-    dlg.m_strCoords = dlg.m_strLoadedOrigin;
-    PlaceZelRows(document, image);
-    dlg.m_panelBitmap.SetBitmapBits(kPanelFrameBytes, image.data());
-    dlg.m_bSegmentLoaded = 1;
-    dlg.m_nMode = 4;
+    return {
+        {"All supported files", std::string("*.zel;*.bmp;*.bin;") + kPicturePatterns},
+        {"Pictures", kPicturePatterns},
+        {"ZEL Files (*.zel)", "*.zel"},
+        {"BMP Files (*.bmp)", "*.bmp"},
+        {"Raw panel files (*.bin)", "*.bin"},
+    };
+}
+
+// What a picture export holds: the canvas, or the zoom segment (white where it leaves the
+// panel).
+MonoPicture ExportedPicture(const PanelFrame& canvas, const std::optional<ZelSegment>& segment)
+{
+    if (!segment) return MonoPictureFromFrame(canvas);
+    return MonoPictureFromFrame(canvas, segment->x, segment->y, segment->width, segment->height);
+}
+
+std::string FolderOfPath(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
 } // namespace
 
 void CQuillonDlg::OnClickedButtonLoadImage()
 {
-    CFileDialogEx dialog(GetPrompts(), true, "bmp;bin;zel", "",
-                         {{"ZEL Files (*.zel)", "*.zel"}, {"BMP Files (*.bmp)", "*.bmp"}});
-    m_nMode = 4;
+    CFileDialogEx dialog(GetPrompts(), true, "bmp;bin;zel", "", LoadFilters());
+    dialog.m_ofn.directory = GetSettings().GetProfileString(kFilesSection, kLastFolderValue);
+    m_nMode = kModeImages;
     UpdateData(false);
     RedrawWindow();
 
@@ -58,11 +73,14 @@ void CQuillonDlg::OnClickedButtonLoadImage()
     if (dialog.DoModal() == IDOK) {
         const std::string path = dialog.GetPathName();
         const std::string extension = dialog.GetFileExt();
+        GetSettings().WriteProfileString(kFilesSection, kLastFolderValue, FolderOfPath(path));
         chosenName = dialog.GetFileName();
+        if (IsImportedPictureFile(path)) {
+            // Cancelled or unreadable: nothing changes.
+            if (!ImportPicture(path)) return;
+        }
         m_strFileName = chosenName;
-        if (EqualsIgnoringCase(extension, "jpg")) {
-            m_strImagePath = path;
-        } else if (EqualsIgnoringCase(extension, "bmp")) {
+        if (EqualsIgnoringCase(extension, "bmp")) {
             m_strImagePath = path;
             m_bBitmapLoaded = 1;
             m_bSegmentLoaded = 0;
@@ -81,14 +99,7 @@ void CQuillonDlg::OnClickedButtonLoadImage()
             if (LoadDocument(path) == -1) return;
             // The document's body as it stands in the file, and its checksum.
             const FileBytes file = ReadFileBytes(path, kZelMaxFileBytes);
-            if (file.status == LoadStatus::Loaded && file.bytes.size() >= 2 &&
-                file.bytes[1] <= file.bytes.size()) {
-                const std::size_t body =
-                    std::min<std::size_t>(file.bytes.size() - file.bytes[1], kWireImageBufferSize);
-                std::memcpy(WireImageBuffer, file.bytes.data() + file.bytes[1], body);
-                WireImageLength = static_cast<int>(body);
-                crc = Crc8(WireImageLength);
-            }
+            if (file.status == LoadStatus::Loaded) crc = KeepDocumentBody(file.bytes).value_or(0);
         }
     }
 
@@ -103,9 +114,12 @@ void CQuillonDlg::OnClickedButtonLoadImage()
 
 void CQuillonDlg::OnClickedButtonSaveImage()
 {
-    m_nTool = -1;
+    m_nTool = kNoTool;
     CFileDialogEx dialog(GetPrompts(), false, "", "", {});
-    dialog.m_ofn.filters = {{"ZEL Files(*.zel)", "*.zel"}};
+    // The canvas can also go out as a one-bit picture for other programs.
+    dialog.m_ofn.filters = {{"ZEL Files(*.zel)", "*.zel"},
+                            {"PNG pictures (*.png)", "*.png"},
+                            {"PBM pictures (*.pbm)", "*.pbm"}};
     dialog.m_ofn.defaultExt = "zel";
     dialog.m_ofn.title = "Save as zel file";
     dialog.m_zoomButtonCaption = [this] { return GetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM); };
@@ -122,8 +136,12 @@ void CQuillonDlg::OnClickedButtonSaveImage()
             segment = ZelSegment{m_zoomSegment.m_nX, m_zoomSegment.m_nY,
                                  m_zoomSegment.m_rect.Width(), m_zoomSegment.m_rect.Height()};
         }
+        const std::string& path = dialog.GetPathName();
+        const std::optional<ExportFormat> picture = ExportFormatOfName(path);
         const SaveResult saved =
-            WriteZelFile(dialog.GetPathName(), m_panelBitmap.m_panelFrame, segment);
+            picture ? SaveMonoPicture(path, ExportedPicture(m_panelBitmap.m_panelFrame, segment),
+                                      *picture)
+                    : WriteZelFile(path, m_panelBitmap.m_panelFrame, segment);
         if (!saved.ok)
             GetPrompts().MessageBox("Could not save " + dialog.GetFileName() + ".\n" + saved.error);
         else if (!segment)
@@ -140,9 +158,16 @@ void CQuillonDlg::OnDropFiles(const std::vector<std::string>& paths)
     // Only the first file of a drop counts.
     if (paths.empty()) return;
     const std::string& path = paths.front();
-    if (EndsWithIgnoringCase(path, ".bmp"))
+    if (EndsWithIgnoringCase(path, ".bmp")) {
+        // Drawn as if chosen with "Load Image".
         m_strImagePath = path;
-    else if (EndsWithIgnoringCase(path, ".bin"))
+        m_bBitmapLoaded = 1;
+        m_bSegmentLoaded = 0;
+        m_nMode = kModeImages;
+        UpdateData(false);
+    } else if (IsImportedPictureFile(path)) {
+        if (!ImportPicture(path)) return;
+    } else if (EndsWithIgnoringCase(path, ".bin"))
         LoadRawPanelFile(path);
     else if (EndsWithIgnoringCase(path, ".zel"))
         LoadDocument(path);
@@ -188,7 +213,7 @@ int CQuillonDlg::LoadDocument(const std::string& path)
     }
 
     int choice = -1;
-    if (document.fileSize > kLargestQuietDocument) {
+    if (AsksReplaceOrCombine(document)) {
         ReplaceOrCombine question(this);
         question.DoModal();
         choice = question.m_nChoice;
@@ -200,13 +225,32 @@ int CQuillonDlg::LoadDocument(const std::string& path)
             return -1;
     }
 
-    m_nMode = 4;
-    PlaceDocument(*this, document);
+    m_nMode = kModeImages;
+    TakeLoadedPlacement(PlaceDocument(document, CanvasFrame()));
     m_strImagePath = path;
     m_strFileName = FileNameOfPath(path);
     ShowFileNameInCaption(m_strFileName);
-    m_nMode = 4;
+    m_nMode = kModeImages;
     UpdateData(false);
     RedrawWindow();
     return choice;
+}
+
+PanelFrame CQuillonDlg::CanvasFrame() const
+{
+    PanelFrame frame;
+    m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, frame.data());
+    return frame;
+}
+
+void CQuillonDlg::TakeLoadedPlacement(const DocumentPlacement& placement)
+{
+    m_rcLoadedSegment = placement.rect;
+    m_nLoadedWidth = placement.width;
+    m_nLoadedHeight = placement.height;
+    m_strLoadedOrigin = placement.origin;
+    m_strCoords = placement.origin;
+    m_panelBitmap.SetBitmapBits(kPanelFrameBytes, placement.image.data());
+    m_bSegmentLoaded = 1;
+    m_nMode = kModeImages;
 }

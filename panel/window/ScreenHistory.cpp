@@ -2,6 +2,7 @@
 // the placed image, and rolling back one screen ("RollBack", Undo, Ctrl+Z).
 #include "shell/CQuillonDlg.h"
 
+#include "barcode/Placement.h"
 #include "panel/FrameStore.h"
 
 void CQuillonDlg::PushScreen(std::uint8_t* frame)
@@ -22,7 +23,8 @@ void CQuillonDlg::PushScreen(std::uint8_t* frame)
 void CQuillonDlg::RecordScreen(const std::uint8_t* frame)
 {
     ++m_nUnsavedScreens;
-    PushScreen(FrameStoreHistory(m_screens, m_nScreenCount).StoreInNextSlot(frame));
+    PushScreen(
+        FrameStoreHistory(m_screens, m_nScreenCount, &m_nRedoScreens).StoreInNextSlot(frame));
 }
 
 void CQuillonDlg::OnClickedButtonCommit()
@@ -34,8 +36,8 @@ void CQuillonDlg::OnClickedButtonCommit()
         RefreshWindow();
     }
     CommitPreview();
-    if (m_nMode == 3) CommitText();
-    if (m_nMode == 4) CommitImage();
+    if (m_nMode == kModeText) CommitText();
+    if (m_nMode == kModeImages) CommitImage();
     m_bZoomActive = zoomActive;
 
     m_strBarcodeText.clear();
@@ -91,7 +93,7 @@ void CQuillonDlg::OnEditUndo()
     // The canvas shows the screen being dropped until the repaint puts the one before it
     // back; once the list is empty the repaint starts it again with a white screen.
     PanelFrame frame;
-    if (FrameStoreHistory(m_screens, m_nScreenCount).TakeNewest(frame.data())) {
+    if (FrameStoreHistory(m_screens, m_nScreenCount, &m_nRedoScreens).TakeNewest(frame.data())) {
         m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, frame.data());
         if (m_nUnsavedScreens > 0) --m_nUnsavedScreens;
     }
@@ -106,4 +108,15 @@ void CQuillonDlg::OnEditUndo()
         RedrawWindow();
         if (m_bZoomWindowOpen) RedrawZoomWindow();
     }
+}
+
+void CQuillonDlg::OnEditRedo()
+{
+    if (!FrameStoreHistory(m_screens, m_nScreenCount, &m_nRedoScreens).RestoreNext()) return;
+    ++m_nUnsavedScreens;
+    // The repaint shows the newest screen, which is the one brought back.
+    m_nScreensShown = static_cast<unsigned>(m_nScreenCount);
+    UpdateData(false);
+    RedrawWindow();
+    if (m_bZoomWindowOpen) RedrawZoomWindow();
 }

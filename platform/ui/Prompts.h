@@ -31,6 +31,9 @@ struct FileDialogRequest
     std::string title;       // empty: the platform's own title
     std::string defaultExt;  // added to a typed name that has no extension; text before ';'
     std::string initialName; // proposed file name
+    std::string directory;   // the folder it opens in; empty: the platform's choice
+    // The types offered, the first chosen at first. Saving, a typed name without an
+    // extension takes the one of the chosen type (when it names one), else defaultExt.
     std::vector<FileFilter> filters;
 };
 

@@ -49,6 +49,18 @@ QString ToQtDefaultSuffix(const std::string& defaultExt)
     return suffix;
 }
 
+QString SingleSuffixOfFilter(const QString& filter)
+{
+    const int open = filter.lastIndexOf('(');
+    const int close = filter.lastIndexOf(')');
+    if (open < 0 || close < open) return {};
+    const QStringList patterns =
+        filter.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts);
+    if (patterns.size() != 1 || !patterns.first().startsWith(QLatin1String("*."))) return {};
+    const QString suffix = patterns.first().mid(2);
+    return suffix.contains('*') ? QString() : suffix;
+}
+
 std::optional<std::string> QtPrompts::AskFile(const FileDialogRequest& request)
 {
     QFileDialog dialog(m_owner, QString::fromStdString(request.title));
@@ -57,6 +69,12 @@ std::optional<std::string> QtPrompts::AskFile(const FileDialogRequest& request)
     if (!request.filters.empty()) dialog.setNameFilter(ToQtFilter(request.filters));
     const QString suffix = ToQtDefaultSuffix(request.defaultExt);
     if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+    // A type that names one extension gives it to a name typed without one.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        const QString own = SingleSuffixOfFilter(filter);
+        dialog.setDefaultSuffix(own.isEmpty() ? suffix : own);
+    });
+    if (!request.directory.empty()) dialog.setDirectory(QString::fromStdString(request.directory));
     if (!request.initialName.empty())
         dialog.selectFile(QString::fromStdString(request.initialName));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;

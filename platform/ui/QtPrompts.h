@@ -28,3 +28,7 @@ QString ToQtFilter(const std::vector<FileFilter>& filters);
 // The suffix Qt adds to a typed name without one: the text before the first ';', without a
 // leading dot ("bmp;bin;zel" gives "bmp").
 QString ToQtDefaultSuffix(const std::string& defaultExt);
+
+// The extension a Qt filter names when it names exactly one ("PNG Files (*.png)" gives
+// "png"); empty for several or for wildcards.
+QString SingleSuffixOfFilter(const QString& filter);

@@ -2,13 +2,13 @@
 // Kept beside the zoom segment's logic; built into the window layer because it is a dialog.
 #include "segments/window/CZoomDlg.h"
 
+#include "panel/PanelFormats.h"
+#include "platform/raster/DeviceContext.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MouseInput.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 #include "segments/ZoomRelay.h"
-#include "segments/window/ZoomCaptions.h"
-#include "shell/CQuillonDlg.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -60,7 +60,7 @@ protected:
         // Drawn again from the main window as it stands now: a view drawn while the main
         // window was half way through a repaint never stays on the screen.
         m_dlg.OnPaint();
-        const Bitmap& view = m_dlg.m_pParentDlg->m_bmpZoomView;
+        const Bitmap& view = m_dlg.m_pParentDlg->ZoomViewSurface();
         if (view.IsEmpty()) return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -76,7 +76,8 @@ private:
     CZoomDlg& m_dlg;
 };
 
-CZoomDlg::CZoomDlg(CQuillonDlg* pParent) : QDialog(pParent), m_pParentDlg(pParent)
+CZoomDlg::CZoomDlg(ZoomWindowOwner* pParent, QWidget* ownerWindow)
+    : QDialog(ownerWindow), m_pParentDlg(pParent)
 {
     m_controls = BuildDialog(*FindDialogTemplate(IDD_ZOOM_DIALOG), this);
     setFixedSize(kZoomClientWidth, kZoomClientHeight);
@@ -99,8 +100,8 @@ CZoomDlg::~CZoomDlg()
 
 void CZoomDlg::OnPaint()
 {
-    CQuillonDlg& main = *m_pParentDlg;
-    Bitmap& view = main.m_bmpZoomView;
+    ZoomWindowOwner& main = *m_pParentDlg;
+    Bitmap& view = main.ZoomViewSurface();
     if (view.IsEmpty()) return;
     DeviceContext dc(&view);
     dc.SetClipRect(kZoomViewRect);
@@ -109,15 +110,15 @@ void CZoomDlg::OnPaint()
 
     // Only what the main window shows: nothing of a segment off the canvas or while the
     // main window is minimised.
-    const ZoomSegment& segment = main.m_zoomSegment;
+    const ZoomSegment& segment = main.Segment();
     const long long x = segment.m_nX;
     const long long y = segment.m_nY;
     const bool shown =
-        !main.IsIconic() && x < kCanvasWidth && y < kCanvasHeight && x + 32 > 0 && y + 32 > 0;
+        !main.Minimised() && x < kPanelWidth && y < kPanelHeight && x + 32 > 0 && y + 32 > 0;
     const int width = segment.m_rect.Width();
     const int height = segment.m_rect.Height();
-    if (shown && main.m_bZoomActive && width > 0 && height > 0) {
-        const DeviceContext window(&main.WindowSurface());
+    if (shown && main.ZoomActive() && width > 0 && height > 0) {
+        const DeviceContext window(&main.CanvasAsShown());
         dc.StretchBlt(0, 0, kZoomViewSize, kZoomViewSize, window, segment.m_nX, segment.m_nY, width,
                       height, SRCCOPY);
     }
@@ -131,9 +132,8 @@ void CZoomDlg::RedrawWindow()
 
 void CZoomDlg::Closed(std::uint32_t how)
 {
-    m_pParentDlg->m_bZoomWindowOpen = 0;
+    m_pParentDlg->ZoomWindowClosing();
     m_pParentDlg->PostMessage(WM_ZOOM_CLOSED, how, 0);
-    m_pParentDlg->SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kEditZoomSegCaption);
 }
 
 void CZoomDlg::OnOK()
@@ -148,7 +148,7 @@ void CZoomDlg::OnCancel()
 
 void CZoomDlg::OnClose()
 {
-    m_pParentDlg->m_bZoomWindowOpen = 0;
+    m_pParentDlg->ZoomWindowClosing();
     // The close box is the Cancel command.
     OnCommand(IDCANCEL);
 }
@@ -166,8 +166,12 @@ void CZoomDlg::OnCommand(int id)
 
 bool CZoomDlg::PreTranslateMessage(const QKeyEvent& key)
 {
-    if (!IsCtrlZ(key)) return false;
-    m_pParentDlg->OnEditUndo();
+    if (IsCtrlZ(key))
+        m_pParentDlg->OnEditUndo();
+    else if (IsRedoKey(key))
+        m_pParentDlg->OnEditRedo();
+    else
+        return false;
     return true;
 }
 
@@ -238,7 +242,7 @@ void CZoomDlg::OnLButtonUp(unsigned nFlags, Point point)
 {
     if (m_bCursorHeld) point = HeldPoint(point);
     // The press and the moves were posted; they reach the main window before the release.
-    QCoreApplication::sendPostedEvents(m_pParentDlg, QEvent::MetaCall);
+    m_pParentDlg->DeliverPostedMessages();
     m_pParentDlg->SendMessage(WM_ZOOM_LBUTTONUP, nFlags, PackZoomRelease(point));
     ReleaseCursor();
 }

@@ -6,19 +6,20 @@
 #include "platform/raster/RasterGeometry.h"
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/MouseInput.h"
+#include "segments/window/ZoomWindowOwner.h"
 
 #include <QDialog>
 #include <cstdint>
 
-class CQuillonDlg;
 class QKeyEvent;
 class QWidget;
 
 class CZoomDlg : public QDialog, public MouseHandlers
 {
 public:
-    // Built from dialog 104, owned by the main window.
-    explicit CZoomDlg(CQuillonDlg* pParent);
+    // Built from dialog 104; pParent is the main window, ownerWindow the same window as a
+    // widget (the zoom window stays above it and goes with it).
+    CZoomDlg(ZoomWindowOwner* pParent, QWidget* ownerWindow);
     ~CZoomDlg() override;
     CZoomDlg(const CZoomDlg&) = delete;
     CZoomDlg& operator=(const CZoomDlg&) = delete;
@@ -56,7 +57,7 @@ public:
     void reject() override;
 
     Point m_ptPrev;
-    CQuillonDlg* m_pParentDlg;
+    ZoomWindowOwner* m_pParentDlg;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -104,7 +104,7 @@ void CQuillonDlg::OnClickedButtonEditZoomSeg()
     }
 
     m_bZoomWindowOpen = 1;
-    m_pZoomDlg = new CZoomDlg(this);
+    m_pZoomDlg = new CZoomDlg(this, this);
     m_pZoomDlg->move(OnScreen(QPoint(frameGeometry().left(), kZoomWindowTop), m_pZoomDlg->size()));
     m_pZoomDlg->show();
     m_pZoomDlg->RedrawWindow();
@@ -166,6 +166,8 @@ void CQuillonDlg::SetUpZoomView()
 
 void CQuillonDlg::PaintSegmentFrame()
 {
+    // Drawn over the finished picture, so that its white gaps show over black screens too;
+    // it is never part of the canvas.
     if (!m_bZoomActive) return;
     const Point at = ParseCoords(m_strZoomCoords);
     m_zoomSegment.SetSegment(m_nZoomCode, at.x, at.y);
@@ -196,4 +198,10 @@ void CQuillonDlg::ShowZoomWindow(bool bShow)
     // from the window's own surface, which nothing can cover, so there is nothing to get
     // out of the way of (and hiding it would make it flicker at every stored screen).
     if (m_pZoomDlg && bShow && !m_pZoomDlg->isVisible()) m_pZoomDlg->show();
+}
+
+void CQuillonDlg::ZoomWindowClosing()
+{
+    m_bZoomWindowOpen = 0;
+    SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kEditZoomSegCaption);
 }

@@ -9,6 +9,7 @@
 #include "drawing/FilledEllipse.h"
 #include "drawing/FilledRectangle.h"
 #include "drawing/Line.h"
+#include "drawing/Pixel.h"
 #include "drawing/Rectangle.h"
 #include "drawing/ToolShapes.h"
 #include "res/ResourceIds.h"
@@ -86,4 +87,31 @@ TEST(ToolShapes, RubberBandInvertsAndIsRemovedByDrawingItAgain)
     EXPECT_EQ(RubberBandOfTool(IDC_BUTTON_DRAW_OPEN_ELLIPSE), RubberBand::Ellipse);
     EXPECT_EQ(RubberBandOfTool(IDC_BUTTON_DRAW_PIXEL_TOGGLER), RubberBand::None);
     EXPECT_EQ(RubberBandOfTool(0), RubberBand::None);
+}
+
+TEST(ToolShapes, AReleaseLeavesAFigureOrTogglesThePixelUnderIt)
+{
+    constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255);
+    ToolRelease pixel = ReleaseTool(IDC_BUTTON_DRAW_PIXEL_TOGGLER, {1, 1}, {7, 9}, kWhite);
+    EXPECT_TRUE(pixel.togglesPixel);
+    EXPECT_EQ(pixel.pixelColour, kBlack);
+    EXPECT_EQ(pixel.bandToRemove, RubberBand::None);
+    auto* made = dynamic_cast<CPixel*>(pixel.figure.get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->m_x1, 7);
+    EXPECT_EQ(made->m_y1, 9);
+    EXPECT_EQ(made->m_color, kBlack);
+    EXPECT_EQ(ReleaseTool(IDC_BUTTON_DRAW_PIXEL_TOGGLER, {}, {7, 9}, kBlack).pixelColour, kWhite);
+
+    ToolRelease ellipse = ReleaseTool(IDC_BUTTON_DRAW_OPEN_ELLIPSE, {50, 60}, {10, 20}, kWhite);
+    EXPECT_FALSE(ellipse.togglesPixel);
+    EXPECT_EQ(ellipse.bandToRemove, RubberBand::Ellipse);
+    ASSERT_NE(dynamic_cast<CCircle*>(ellipse.figure.get()), nullptr);
+
+    for (int none : {0, -1}) {
+        ToolRelease nothing = ReleaseTool(none, {1, 1}, {5, 5}, kWhite);
+        EXPECT_FALSE(nothing.togglesPixel);
+        EXPECT_EQ(nothing.figure, nullptr);
+        EXPECT_EQ(nothing.bandToRemove, RubberBand::None);
+    }
 }

@@ -106,3 +106,56 @@ TEST(ScreenHistory, ACountClearedBesideTheListEmptiesIt)
     EXPECT_EQ(s.Marks(), (std::vector<int>{7}));
     EXPECT_EQ(s.count, 1);
 }
+
+TEST(ScreenHistory, RedoStepsForwardUntilANewScreenIsStored)
+{
+    SmallStore s;
+    int redoable = 0;
+    const auto history = [&] {
+        return ScreenHistory(s.screens, s.count, s.store.data(), SmallStore::kSlots, &redoable);
+    };
+    const auto record = [&](int n) {
+        const PanelFrame frame = Marked(n);
+        ScreenHistory h = history();
+        h.Append(h.StoreInNextSlot(frame.data()));
+    };
+    for (int n : {10, 11, 12}) record(n);
+    EXPECT_FALSE(history().RestoreNext()) << "nothing rolled back";
+
+    PanelFrame taken{};
+    ASSERT_TRUE(history().TakeNewest(taken.data()));
+    ASSERT_TRUE(history().TakeNewest(taken.data()));
+    EXPECT_EQ(redoable, 2);
+    ASSERT_TRUE(history().RestoreNext());
+    EXPECT_EQ(s.Marks(), (std::vector<int>{10, 11}));
+    ASSERT_TRUE(history().RestoreNext());
+    EXPECT_EQ(s.Marks(), (std::vector<int>{10, 11, 12}));
+    EXPECT_FALSE(history().RestoreNext());
+
+    // A screen stored after a rollback ends the way forward.
+    ASSERT_TRUE(history().TakeNewest(taken.data()));
+    record(20);
+    EXPECT_EQ(redoable, 0);
+    EXPECT_FALSE(history().RestoreNext());
+    EXPECT_EQ(s.Marks(), (std::vector<int>{10, 11, 20}));
+
+    // Rolled back to nothing: the first screen (slot 0, which the window refills) does not come
+    // back, the ones after it do, once the list has a first screen again.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(history().TakeNewest(taken.data()));
+    EXPECT_EQ(redoable, 2);
+    EXPECT_FALSE(history().RestoreNext()) << "an empty list has no first screen";
+    history().Append(history().Slot(0));
+    ASSERT_TRUE(history().RestoreNext());
+    ASSERT_TRUE(history().RestoreNext());
+    EXPECT_EQ(s.Marks(), (std::vector<int>{10, 11, 20}));
+
+    // A full store: redo at the limit walks back to the same screens.
+    record(30);
+    ASSERT_EQ(s.count, SmallStore::kSlots);
+    ASSERT_TRUE(history().TakeNewest(taken.data()));
+    ASSERT_TRUE(history().TakeNewest(taken.data()));
+    ASSERT_TRUE(history().RestoreNext());
+    ASSERT_TRUE(history().RestoreNext());
+    EXPECT_EQ(s.Marks(), (std::vector<int>{10, 11, 20, 30}));
+    EXPECT_FALSE(history().RestoreNext());
+}

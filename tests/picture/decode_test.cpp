@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "picture/BmpEnd.h"
+#include "picture/GifEnd.h"
 #include "picture/JpegEnd.h"
 #include "picture/MonoImage.h"
 #include "picture/PictureDecode.h"
@@ -303,6 +305,65 @@ TEST(PngEnd, FindsChunksThatRunPastTheEnd)
     EXPECT_EQ(refused.ProblemMessage(),
               "Cannot import \"claims.png\": the picture is damaged or cut short (the PNG data "
               "ends early).");
+}
+
+TEST(CutShort, GifsAndBitmapsAreCutAnywhereBeforeTheirLastPixel)
+{
+    // The GIF's first picture ends one byte before the file (its trailer): every shorter
+    // cut loses part of it, that one does not.
+    const std::vector<std::uint8_t> gif = ReadBytes(FixturePath("marked-48x32.gif"));
+    ASSERT_GT(gif.size(), 100u);
+    EXPECT_FALSE(GifEndsEarly(gif));
+    EXPECT_FALSE(GifEndsEarly(std::vector<std::uint8_t>(gif.begin(), gif.end() - 1)));
+    for (std::size_t cut = 0; cut + 1 < gif.size(); ++cut)
+        EXPECT_TRUE(GifEndsEarly(
+            std::vector<std::uint8_t>(gif.begin(), gif.begin() + static_cast<long>(cut))))
+            << "cut at " << cut;
+
+    // Uncompressed bitmaps of one and of 32 bits a pixel, top-down and bottom-up.
+    QImage colour = PhotoLike(21, 13);
+    for (const QImage& image : {colour.convertToFormat(QImage::Format_Mono), colour,
+                                colour.convertToFormat(QImage::Format_ARGB32)}) {
+        const std::vector<std::uint8_t> bmp = Encoded(image, "bmp");
+        EXPECT_FALSE(BmpEndsEarly(bmp));
+        for (std::size_t cut = 0; cut < bmp.size(); ++cut)
+            EXPECT_TRUE(BmpEndsEarly(
+                std::vector<std::uint8_t>(bmp.begin(), bmp.begin() + static_cast<long>(cut))))
+                << "depth " << image.depth() << ", cut at " << cut;
+    }
+}
+
+struct CutCase
+{
+    const char* name;
+    std::vector<std::uint8_t> whole;
+    std::string reason; // empty: the reader's own
+};
+
+TEST_F(PictureFiles, PicturesCutInHalfAreRefusedInEveryFormat)
+{
+    const QImage photo = PhotoLike(120, 90);
+    const CutCase cases[] = {
+        {"cut.png", Encoded(photo, "png"), "the PNG data ends early"},
+        {"cut.jpg", Encoded(photo, "jpeg", 90), "the JPEG data ends early"},
+        {"cut.gif", ReadBytes(FixturePath("marked-48x32.gif")), "the GIF data ends early"},
+        {"cut.bmp", Encoded(photo, "bmp"), "the bitmap holds fewer pixels than its header says"},
+        {"cut.webp", Encoded(photo, "webp", 80), ""},
+        {"cut.tiff", Encoded(photo, "tiff"), ""},
+        {"cut.ppm", Encoded(photo, "ppm"), ""},
+        {"cut.pgm", Encoded(photo.convertToFormat(QImage::Format_Grayscale8), "pgm"), ""},
+    };
+    for (const CutCase& c : cases) {
+        ASSERT_TRUE(PictureImport::FromBytes(c.whole, c.name).Ok()) << c.name;
+        const std::vector<std::uint8_t> half(
+            c.whole.begin(), c.whole.begin() + static_cast<long>(c.whole.size() / 2));
+        const PictureImport cut = PictureImport::FromBytes(half, c.name);
+        EXPECT_EQ(cut.Problem().error, PictureError::Damaged)
+            << c.name << ": " << cut.ProblemMessage();
+        if (!c.reason.empty()) {
+            EXPECT_EQ(cut.Problem().detail, c.reason) << c.name;
+        }
+    }
 }
 
 struct RefusedCase

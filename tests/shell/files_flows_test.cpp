@@ -64,7 +64,7 @@ std::string HexCrc(std::uint8_t crc)
 
 } // namespace
 
-TEST_F(FilesFixture, LoadImageAsksForAZelOrBmpFileAndCancelClearsTheName)
+TEST_F(FilesFixture, LoadImageAsksForAFileAndCancelClearsTheName)
 {
     const std::string bmp = Path("picture.BMP");
     WriteBitmapFile(bmp, 16, 8, [](int x, int) { return x >= 4; });
@@ -76,8 +76,12 @@ TEST_F(FilesFixture, LoadImageAsksForAZelOrBmpFileAndCancelClearsTheName)
     EXPECT_TRUE(asked.open);
     EXPECT_EQ(asked.defaultExt, "bmp;bin;zel");
     EXPECT_EQ(asked.initialName, "");
-    EXPECT_EQ(asked.filters, (std::vector<FileFilter>{{"ZEL Files (*.zel)", "*.zel"},
-                                                      {"BMP Files (*.bmp)", "*.bmp"}}));
+    // Every kind the window reads, then pictures, documents, bitmaps and raw panel files.
+    ASSERT_EQ(asked.filters.size(), 5u);
+    EXPECT_EQ(asked.filters[0].description, "All supported files");
+    EXPECT_EQ(asked.filters[2], (FileFilter{"ZEL Files (*.zel)", "*.zel"}));
+    EXPECT_EQ(asked.filters[3], (FileFilter{"BMP Files (*.bmp)", "*.bmp"}));
+    EXPECT_EQ(asked.filters[4], (FileFilter{"Raw panel files (*.bin)", "*.bin"}));
 
     // The bitmap is drawn at the coordinates (a transient layer: the canvas stays white) and
     // named in the caption.
@@ -98,7 +102,7 @@ TEST_F(FilesFixture, LoadImageAsksForAZelOrBmpFileAndCancelClearsTheName)
     EXPECT_EQ(dlg->m_strLoadCrc, "0x0");
 }
 
-TEST_F(FilesFixture, ADroppedBitmapIsDrawnOnlyOnceOneWasLoadedWithTheButton)
+TEST_F(FilesFixture, ADroppedBitmapIsDrawnAsIfLoadedWithTheButton)
 {
     const std::string wide = Path("wide.bmp");
     const std::string tall = Path("tall.BMP");
@@ -108,7 +112,10 @@ TEST_F(FilesFixture, ADroppedBitmapIsDrawnOnlyOnceOneWasLoadedWithTheButton)
     dlg->OnDropFiles({wide, tall});
     EXPECT_EQ(dlg->m_strImagePath, wide); // the first file only
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "wide.bmp");
-    EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
+    EXPECT_EQ(dlg->m_bBitmapLoaded, 1);
+    EXPECT_EQ(dlg->m_nMode, 4);
+    EXPECT_TRUE(WindowBlack(*dlg, 19, 0));
+    EXPECT_FALSE(WindowBlack(*dlg, 0, 19));
 
     LoadImage(tall);
     EXPECT_TRUE(WindowBlack(*dlg, 0, 19));
@@ -246,7 +253,10 @@ TEST_F(FilesFixture, SaveImageConfirmsWhatItSavesAndWritesTheDocument)
     EXPECT_FALSE(asked.open);
     EXPECT_EQ(asked.title, "Save as zel file");
     EXPECT_EQ(asked.defaultExt, "zel");
-    EXPECT_EQ(asked.filters, (std::vector<FileFilter>{{"ZEL Files(*.zel)", "*.zel"}}));
+    // Documents first; the canvas can also go out as a one-bit picture.
+    EXPECT_EQ(asked.filters, (std::vector<FileFilter>{{"ZEL Files(*.zel)", "*.zel"},
+                                                      {"PNG pictures (*.png)", "*.png"},
+                                                      {"PBM pictures (*.pbm)", "*.pbm"}}));
     EXPECT_EQ(ReadBytes(full), WriteZelFile(canvas, std::nullopt));
     EXPECT_EQ(dlg->m_nTool, -1);
 

@@ -158,3 +158,68 @@ TEST_F(HistoryFixture, FiguresLeftTogetherForOneRepaintAreAllStored)
     EXPECT_TRUE(Black(Shown(), 0, 0));
     EXPECT_FALSE(Black(Shown(), 50, 50));
 }
+
+TEST_F(HistoryFixture, RedoStepsForwardAgainUntilANewScreenIsStored)
+{
+    for (int i = 0; i < 4; ++i) DrawBlock(10 + 20 * i, 10);
+    ASSERT_EQ(dlg->m_nScreenCount, 5);
+    const PanelFrame four = Shown();
+    QWidget* box = Edit(IDC_EDIT_BARCODE_TEXT);
+    box->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "2");
+    EXPECT_FALSE(Black(Shown(), 30, 10));
+
+    // Ctrl+Y and Ctrl+Shift+Z step forward; the count shows where the canvas stands.
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "3");
+    EXPECT_TRUE(Black(Shown(), 30, 10));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(CountText(), "4");
+    QWidget* ping = dlg->GetDlgItem(IDC_BUTTON_PING_TARGET);
+    ping->setFocus();
+    QTest::keyClick(ping, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "5");
+    box->setFocus();
+    EXPECT_EQ(Shown(), four);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "5") << "nothing more to bring back";
+    EXPECT_TRUE(box->property("text").toString().isEmpty()) << "the keys type nothing";
+
+    // A new screen after a rollback: the rolled-back ones are gone.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    DrawBlock(200, 200);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "5");
+    EXPECT_FALSE(Black(Shown(), 70, 10));
+    EXPECT_TRUE(Black(Shown(), 200, 200));
+}
+
+TEST_F(HistoryFixture, RedoAtTheFullStoreBringsBackTheSameScreens)
+{
+    auto marked = [](int n) {
+        PanelFrame f = White();
+        f[0] = static_cast<std::uint8_t>(n >> 8);
+        f[1] = static_cast<std::uint8_t>(n);
+        return f;
+    };
+    for (int n = 1; n < kFrameStoreSlots; ++n) dlg->RecordScreen(marked(n).data());
+    ASSERT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    for (int i = 0; i < 3; ++i) dlg->OnEditUndo();
+    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots - 4));
+    for (int i = 0; i < 3; ++i) dlg->OnEditRedo();
+    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    EXPECT_EQ(CountText(), "500");
+    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots - 1));
+    dlg->OnEditRedo();
+    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+
+    // Storing at the limit drops the oldest after slot 0 as before, and redo has nothing.
+    dlg->OnEditUndo();
+    dlg->RecordScreen(marked(kFrameStoreSlots).data());
+    dlg->RecordScreen(marked(kFrameStoreSlots + 1).data());
+    dlg->OnEditRedo();
+    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    Repaint();
+    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots + 1));
+}

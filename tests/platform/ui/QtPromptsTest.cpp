@@ -21,3 +21,12 @@ TEST(QtPrompts, TakesTheFirstDefaultExtension)
     EXPECT_EQ(ToQtDefaultSuffix(".zel"), "zel");
     EXPECT_EQ(ToQtDefaultSuffix(""), "");
 }
+
+TEST(QtPrompts, AChosenTypeGivesItsOwnExtension)
+{
+    EXPECT_EQ(SingleSuffixOfFilter("PNG Files (*.png)"), "png");
+    EXPECT_EQ(SingleSuffixOfFilter("ZEL Files(*.zel)"), "zel");
+    EXPECT_EQ(SingleSuffixOfFilter("Pictures (*.png *.jpg)"), "");
+    EXPECT_EQ(SingleSuffixOfFilter("All files (*)"), "");
+    EXPECT_EQ(SingleSuffixOfFilter("no brackets"), "");
+}
