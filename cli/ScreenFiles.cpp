@@ -3,17 +3,18 @@
 #include "cli/Composition.h"
 #include "cli/GuiForPictures.h"
 #include "cli/ImagePlugins.h"
+#include "drawing/DocumentPlacement.h"
 #include "panel/BitmapFile.h"
 #include "panel/RawPanelFile.h"
 #include "picture/PictureExport.h"
 #include "picture/PictureImport.h"
+#include "picture/PicturePlacement.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/FileNames.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -75,18 +76,9 @@ void ImageFile::PlaceOn(Composition& screen, Point at) const
         screen.PlaceBitmapFile(bitmapFile, at);
         return;
     }
-    PanelFrame corner = screen.Canvas();
-    if (document) {
-        PlaceZelRows(*document, corner);
-        screen.PlaceImage(corner, document->header.Width(), document->header.Height(), at);
-        return;
-    }
-    // A picture's rows, whole bytes of them; the placement takes only its width.
-    const int bytes = std::min(picture.Stride(), kPanelFrameStride);
-    for (int r = 0; r < std::min(picture.height, kPanelHeight); ++r)
-        std::memcpy(corner.data() + static_cast<std::size_t>(r) * kPanelFrameStride, picture.Row(r),
-                    static_cast<std::size_t>(bytes));
-    screen.PlaceImage(corner, picture.width, picture.height, at);
+    const DocumentPlacement placement = document ? PlaceDocument(*document, screen.Canvas())
+                                                 : PlacePicture(picture, at, screen.Canvas());
+    screen.PlaceImage(placement.image, placement.width, placement.height, at);
 }
 
 ImageFile ReadImageFile(const std::string& path, const PictureArgs& options)

@@ -40,8 +40,9 @@ struct ImageFile
     bool Ok() const { return error.empty(); }
     // Where it lands by itself: a document at its saved position, the others at 0, 0.
     Point Origin() const;
-    // Places it at `at` as the window places it: a document or a picture from the corner of
-    // a copy of the canvas (the window's panel bitmap), a bitmap file drawn over the canvas.
+    // Places it at `at` as the window places it: a document or a picture made ready for
+    // placement as the window makes it (its rows in the corner of a copy of the canvas), a
+    // bitmap file drawn over the canvas.
     void PlaceOn(Composition& screen, Point at) const;
 };
 

@@ -1,10 +1,12 @@
 // `render` against the real main window: the same items placed as a user places them (modes
-// chosen, texts and positions typed key by key, files loaded, figures dragged with the mouse
-// at positions between pixels, "Commit" pressed) leave the window's newest stored screen
-// equal to what render writes, for each kind of layer and for all of them in one screen.
+// chosen, texts and positions typed key by key, files loaded, a picture imported, figures
+// dragged with the mouse at positions between pixels, "Commit" pressed) leave the window's newest
+// stored screen equal to what render writes, for each kind of layer and for all of them in one
+// screen.
 #include "cli/CliMain.h"
 #include "drawing/ZelFile.h"
 #include "panel/RawPanelFile.h"
+#include "picture/window/ImportPictureDialog.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
@@ -12,11 +14,15 @@
 #include "shell/CanvasWidget.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,6 +162,33 @@ protected:
                 Click(IDC_BUTTON_COMMIT);
             };
         };
+        // A picture through "Import Picture": Atkinson chosen from the keyboard, then OK.
+        QImage photo(400, 260, QImage::Format_RGB32);
+        for (int y = 0; y < 260; ++y)
+            for (int x = 0; x < 400; ++x)
+                photo.setPixel(x, y, qRgb(x * 255 / 400, (x + 2 * y) % 256, y * 255 / 260));
+        photo.save(QString::fromStdString(Path("photo.png")));
+        const auto imported = [this](const std::string& path, const char* coords) {
+            return [this, path, coords] {
+                bool seen = false;
+                QTimer::singleShot(0, [&seen] {
+                    auto* dialog =
+                        qobject_cast<ImportPictureDialog*>(QApplication::activeModalWidget());
+                    ASSERT_NE(dialog, nullptr);
+                    seen = true;
+                    QComboBox* dither = dialog->DitherBox();
+                    dither->setFocus();
+                    for (int i = 0; i < 8 && dither->currentText() != "Atkinson"; ++i)
+                        QTest::keyClick(dither, Qt::Key_Down);
+                    dialog->Buttons()->button(QDialogButtonBox::Ok)->click();
+                });
+                prompts.QueueFile(path);
+                Click(IDC_BUTTON_LOAD_IMAGE);
+                ASSERT_TRUE(seen);
+                if (coords) Type(IDC_EDIT_COORDS, coords);
+                Click(IDC_BUTTON_COMMIT);
+            };
+        };
         const auto dragged = [this](int tool, QPointF from, QPointF to) {
             return [this, tool, from, to] {
                 Click(tool);
@@ -190,6 +223,9 @@ protected:
             {"document moved",
              loaded(Path("badge.zel"), "-8, 220"),
              {"--image", Path("badge.zel"), "--at", "-8,220"}},
+            {"picture imported",
+             imported(Path("photo.png"), "0, 12"),
+             {"--image", Path("photo.png"), "--dither", "atkinson", "--at", "0,12"}},
             {"bitmap file",
              loaded(Path("logo.bmp"), "30, 40"),
              {"--image", Path("logo.bmp"), "--at", "30,40"}},
