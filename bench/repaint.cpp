@@ -13,8 +13,8 @@
 #include "drawing/FilledRectangle.h"
 #include "panel/FrameStore.h"
 #include "panel/PanelFormats.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "platform/ui/SettingsStore.h"
 #include "segments/window/CZoomDlg.h"
 #include "shell/CQuillonDlg.h"
 

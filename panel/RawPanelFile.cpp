@@ -33,3 +33,21 @@ RawPanelImage ReadRawPanelFile(const std::string& path)
     }
     return DecodeRawPanelFile(file.bytes);
 }
+
+std::vector<std::uint8_t> EncodeRawPanelFile(const PanelFrame& frame)
+{
+    constexpr std::size_t kHeaderBytes = 2;
+    std::vector<std::uint8_t> bytes(kHeaderBytes + kWireImageBytes);
+    bytes[1] = kHeaderBytes;
+    std::uint8_t* wire = bytes.data() + kHeaderBytes;
+    for (const std::uint8_t v : frame) {
+        *wire++ = ExpandNibble(v >> 4);
+        *wire++ = ExpandNibble(v & 15);
+    }
+    return bytes;
+}
+
+SaveResult WriteRawPanelFile(const std::string& path, const PanelFrame& frame)
+{
+    return SaveFileAtomically(path, EncodeRawPanelFile(frame));
+}

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "panel/PanelFormats.h"
+#include "platform/files/AtomicSave.h"
 #include "platform/files/FileBytes.h"
 
 constexpr std::size_t kRawPanelFileMaxBytes = 25000;
@@ -27,3 +29,10 @@ RawPanelImage DecodeRawPanelFile(std::span<const std::uint8_t> bytes);
 
 // Reads and decodes the raw panel file at path.
 RawPanelImage ReadRawPanelFile(const std::string& path);
+
+// The raw panel file of a whole screen: byte 0 is 0, L = 2, then the 19200 wire bytes
+// (19202 bytes in all).
+std::vector<std::uint8_t> EncodeRawPanelFile(const PanelFrame& frame);
+
+// The same, saved to path (see SaveFileAtomically).
+SaveResult WriteRawPanelFile(const std::string& path, const PanelFrame& frame);

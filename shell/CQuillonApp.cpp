@@ -1,8 +1,8 @@
 #include "shell/CQuillonApp.h"
 
 #include "boardsim/SimLink.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/QtPrompts.h"
-#include "platform/ui/SettingsStore.h"
 #include "segments/IconSlots.h"
 #include "shell/CQuillonDlg.h"
 

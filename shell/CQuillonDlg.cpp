@@ -2,9 +2,9 @@
 
 #include "board/BoardLink.h"
 #include "platform/link/LinkSelect.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Prompts.h"
-#include "platform/ui/SettingsStore.h"
 #include "res/AppIcon.h"
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"

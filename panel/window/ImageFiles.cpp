@@ -14,9 +14,9 @@
 #include "picture/PictureExport.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/FileNames.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/text/Coords.h"
 #include "platform/ui/Prompts.h"
-#include "platform/ui/SettingsStore.h"
 #include "res/ResourceIds.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "platform/ui/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // in the settings, which the icon store then gives the icon it sends.
 #include "shell/CQuillonDlg.h"
 
-#include "platform/ui/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 #include "res/ResourceIds.h"
 #include "segments/IconSlots.h"
 

@@ -104,3 +104,35 @@ TEST(RawPanelFile, FilesOnDisk)
     // Whatever went wrong, the frame handed back is white.
     EXPECT_EQ(CountOf(ReadRawPanelFile(dir.path().toStdString()).frame, 0xFF), 9600u);
 }
+
+TEST(RawPanelFile, WrittenScreensReadBackTheSame)
+{
+    QTemporaryDir dir;
+    // Every byte value in every position class, and pixels at the corners.
+    PanelFrame pattern;
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = static_cast<std::uint8_t>(i * 7 + i / 40);
+    PanelFrame white;
+    white.fill(0xFF);
+    PanelFrame corners = white;
+    corners.front() = 0x7F;
+    corners.back() = 0xFE;
+    const PanelFrame frames[] = {pattern, white, corners};
+    for (const PanelFrame& frame : frames) {
+        const Bytes bytes = EncodeRawPanelFile(frame);
+        ASSERT_EQ(bytes.size(), 19202u);
+        EXPECT_EQ(bytes[0], 0x00);
+        EXPECT_EQ(bytes[1], 0x02);
+        EXPECT_EQ(DecodeRawPanelFile(bytes).frame, frame);
+
+        const std::string path = dir.filePath("screen.bin").toStdString();
+        ASSERT_TRUE(WriteRawPanelFile(path, frame).ok);
+        const RawPanelImage read = ReadRawPanelFile(path);
+        EXPECT_EQ(read.status, LoadStatus::Loaded);
+        EXPECT_EQ(read.frame, frame);
+    }
+    // White is 0xAA on the wire, and the first pixel of the corner frame black.
+    EXPECT_EQ(EncodeRawPanelFile(white)[2], 0xAA);
+    EXPECT_EQ(EncodeRawPanelFile(corners)[2], 0x6A);
+    EXPECT_FALSE(WriteRawPanelFile(dir.filePath("no/such/folder.bin").toStdString(), white).ok);
+}

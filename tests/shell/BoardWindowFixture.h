@@ -9,8 +9,8 @@
 #include "boardsim/SimLink.h"
 #include "platform/clock/VirtualClock.h"
 #include "platform/link/Ftd2xx.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "platform/ui/SettingsStore.h"
 #include "res/ResourceIds.h"
 #include "shell/CQuillonDlg.h"
 

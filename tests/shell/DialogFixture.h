@@ -1,8 +1,8 @@
 #pragma once
 // A main window on the offscreen platform with scripted prompts and settings in a
 // temporary file; it records the commands and mouse events it dispatches.
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "platform/ui/SettingsStore.h"
 #include "shell/CQuillonDlg.h"
 
 #include <QLineEdit>

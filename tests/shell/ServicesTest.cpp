@@ -5,8 +5,8 @@
 #include "boardsim/SimLink.h"
 #include "platform/clock/VirtualClock.h"
 #include "platform/link/LinkSelect.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "platform/ui/SettingsStore.h"
 #include "shell/CQuillonDlg.h"
 
 #include <QTemporaryDir>

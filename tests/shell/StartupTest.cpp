@@ -1,7 +1,7 @@
 // Start-up: the default icon layout is written once, and the main window runs until it is
 // closed.
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "platform/ui/SettingsStore.h"
 #include "segments/IconSlots.h"
 #include "shell/CQuillonApp.h"
 #include "shell/CQuillonDlg.h"

@@ -9,8 +9,8 @@
 #include "picture/PicturePlacement.h"
 #include "picture/window/ImportPictureDialog.h"
 #include "picture/window/PictureSettings.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "platform/ui/SettingsStore.h"
 #include "res/ResourceIds.h"
 #include "shell/CQuillonDlg.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "picture/window/PictureSettings.h"
-#include "platform/ui/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The settings store keeps texts by section and value name in its file.
-#include "platform/ui/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

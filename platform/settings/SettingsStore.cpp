@@ -1,4 +1,4 @@
-#include "platform/ui/SettingsStore.h"
+#include "platform/settings/SettingsStore.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,0 +1,45 @@
+#pragma once
+// The words of a command line, read one at a time. An option is a word that starts with
+// "--", or with "-" and a letter ("-o", "-h"); "-2.5" is a value. After "--" every word is a
+// value. An option may carry its value after "=" ("--link=sim").
+#include <optional>
+#include <string>
+#include <vector>
+
+// The options every command takes, wherever they stand.
+struct GlobalOptions
+{
+    std::optional<std::string> link;
+    std::string serial;
+    bool json = false;
+    bool quiet = false;
+};
+
+class ArgReader
+{
+public:
+    explicit ArgReader(std::vector<std::string> words);
+
+    bool AtEnd() const { return m_next >= m_words.size(); }
+    // The next word is an option (see above).
+    bool AtOption() const;
+    // The option's name without a value given after "=" ("--link" for "--link=sim").
+    std::string OptionName() const;
+    // Takes the next word as it stands (a value, or a text that may begin with "-").
+    std::string TakeWord();
+    // Takes the option at the cursor and its value: the part after "=", else the next word.
+    // False, with error set, when it has none.
+    bool TakeOptionValue(std::string& value, std::string& error);
+    // Takes the option at the cursor, which must have no "=" value. False, with error set,
+    // when it has one.
+    bool TakeFlag(std::string& error);
+
+    // Takes the option at the cursor when it is one of the global options. False when it is
+    // not one (nothing taken), or, with error set, when its value is missing.
+    bool TakeGlobal(GlobalOptions& options, std::string& error);
+
+private:
+    std::vector<std::string> m_words;
+    std::size_t m_next = 0;
+    std::size_t m_valuesFrom; // index after "--"; every word from there is a value
+};

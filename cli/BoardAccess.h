@@ -1,0 +1,45 @@
+#pragma once
+// A board command's way to the board: the link chosen for the run, the refusal to pick one
+// of several boards, and the exit code an exchange's outcome gives.
+#include "board/BoardExchanges.h"
+#include "cli/CliBoardEvents.h"
+#include "cli/CommandRun.h"
+#include "cli/LinkSetup.h"
+
+#include <memory>
+#include <string>
+
+class BoardAccess
+{
+public:
+    explicit BoardAccess(CommandRun& run);
+    ~BoardAccess();
+
+    // Chooses the link and makes sure it names one board. kExitOk, or the exit code (the
+    // report says why); nothing has been sent either way.
+    int Prepare();
+
+    // The exit code of an exchange: kExitInterrupted after Ctrl+C, kExitNoBoard when the
+    // link could not be opened, kExitBoardFailed (with the status text, or failure when
+    // there is none) when the board refused or did not answer, else kExitOk. The board's
+    // other messages go into the report.
+    int Judge(const BoardResult& result, const CliBoardEvents& events,
+              const std::string& failure = "the board did not answer");
+
+    // True, with the report ended, when Ctrl+C came: the next exchange is not started.
+    bool StopAfterInterrupt(const std::string& whatWasDone);
+
+private:
+    int NoBoard();
+
+    CommandRun& m_run;
+    std::unique_ptr<LinkSession> m_session;
+};
+
+// A board as `boards` lists it: driver, description, serial number ("-" for none) and
+// device, separated by tabs; and as a JSON object.
+std::string AttachedBoardLine(const AttachedBoard& board);
+std::string AttachedBoardJson(const AttachedBoard& board);
+
+// A status text as a message: blanks around it taken away (the window pads some texts).
+std::string StatusMessage(const std::string& text);

@@ -1,0 +1,24 @@
+#pragma once
+// What a run of the command line works with: its output streams and the parts of the
+// machine it looks at, so that tests can run it in the process.
+#include "platform/link/AttachedBoards.h"
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+class SettingsStore;
+
+struct CliContext
+{
+    CliContext(std::ostream& output, std::ostream& errors) : out(output), err(errors) {}
+
+    std::ostream& out;
+    std::ostream& err;
+    // A progress bar is drawn on err only when it is a terminal.
+    bool errIsTerminal = false;
+    // The boards attached (null: ListAttachedBoards by the board's description).
+    std::function<std::vector<AttachedBoard>()> listBoards;
+    // The settings to read (null: the user's own store, opened when first needed).
+    const SettingsStore* settings = nullptr;
+};

@@ -1,0 +1,58 @@
+#include "cli/CommandRun.h"
+
+namespace {
+
+constexpr const char* kOrganisation = "Zelmont";
+constexpr const char* kApplication = "Quillon";
+
+} // namespace
+
+CommandRun::CommandRun(CliContext& context, GlobalOptions& options, ArgReader& args,
+                       CliReport& report)
+    : context(context), options(options), args(args), report(report)
+{
+}
+
+CommandRun::Option CommandRun::TakeGlobalOption()
+{
+    std::string error;
+    if (args.TakeGlobal(options, error)) return Option::Taken;
+    if (error.empty()) return Option::Other;
+    report.Usage(error);
+    return Option::Failed;
+}
+
+bool CommandRun::TakeValues(std::size_t fewest, std::size_t most, std::vector<std::string>& values)
+{
+    while (!args.AtEnd()) {
+        if (args.AtOption()) {
+            const Option taken = TakeGlobalOption();
+            if (taken == Option::Failed) return false;
+            if (taken == Option::Other) {
+                report.Usage("unknown option " + args.OptionName() + " for " + report.Command());
+                return false;
+            }
+            continue;
+        }
+        values.push_back(args.TakeWord());
+    }
+    if (values.size() < fewest || values.size() > most) {
+        report.Usage(values.size() < fewest ? report.Command() + ": too few arguments"
+                                            : report.Command() + ": too many arguments");
+        return false;
+    }
+    return true;
+}
+
+const SettingsStore& CommandRun::Settings()
+{
+    if (context.settings) return *context.settings;
+    if (!m_ownSettings)
+        m_ownSettings = std::make_unique<SettingsStore>(kOrganisation, kApplication);
+    return *m_ownSettings;
+}
+
+bool CommandRun::ShowsProgress() const
+{
+    return context.errIsTerminal && !options.quiet;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// One command being run: its words, the options, the report it fills, and what it reads
+// from the machine. Each command reads and checks all its inputs before it opens the link.
+#include "cli/ArgReader.h"
+#include "cli/CliContext.h"
+#include "cli/CliReport.h"
+#include "platform/settings/SettingsStore.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CommandRun
+{
+public:
+    CommandRun(CliContext& context, GlobalOptions& options, ArgReader& args, CliReport& report);
+
+    CliContext& context;
+    GlobalOptions& options;
+    ArgReader& args;
+    CliReport& report;
+
+    // For a command's own option loop: takes a global option at the cursor. Taken: it was
+    // one; Other: it is not one (nothing taken); Failed: its value is missing (the report
+    // has the usage error).
+    enum class Option
+    {
+        Taken,
+        Other,
+        Failed,
+    };
+    Option TakeGlobalOption();
+
+    // Takes the rest of the words as values, global options allowed among them; any other
+    // option is a usage error. False (the report says why) when the count is not within
+    // [fewest, most].
+    bool TakeValues(std::size_t fewest, std::size_t most, std::vector<std::string>& values);
+
+    // The settings the window keeps (the link choice, the icon layout), only read.
+    const SettingsStore& Settings();
+
+    // Shows progress on the terminal for this command.
+    bool ShowsProgress() const;
+
+private:
+    std::unique_ptr<SettingsStore> m_ownSettings;
+};

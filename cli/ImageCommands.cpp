@@ -1,0 +1,189 @@
+// "send", "read" and "crc": a screen into the board's display RAM and back, and the board's
+// CRC of its display RAM. Both transfers are checked against that CRC.
+#include "board/BoardProtocol.h"
+#include "board/Crc8.h"
+#include "board/HexText.h"
+#include "cli/BoardAccess.h"
+#include "cli/Commands.h"
+#include "cli/OutputPath.h"
+#include "cli/ScreenFiles.h"
+#include "panel/EinkBitMap.h"
+
+#include <cstdio>
+
+namespace {
+
+std::string Hex(int crc)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", crc & 0xFF);
+    return text;
+}
+
+// The board's CRC from its status text ("0x%X"), read as the window reads it.
+int CrcOfText(const std::string& text)
+{
+    unsigned value = 0;
+    ScanHex(text, 0, value);
+    return static_cast<int>(value & 0xFF);
+}
+
+// The window's text for two CRCs that differ.
+std::string CrcMismatch(int ours, int board)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "GUI = %02X, Target = %02X", ours & 0xFF, board & 0xFF);
+    return text;
+}
+
+// Asks the board for its RAM CRC; kExitOk with crc set, or the exit code.
+int AskRamCrc(CommandRun& run, BoardAccess& board, int& crc)
+{
+    CliBoardEvents events;
+    const BoardResult result = RequestRamCrc(events);
+    const int code = board.Judge(result, events);
+    if (code == kExitOk)
+        crc = CrcOfText(result.text);
+    else
+        run.report.Status(result.text);
+    return code;
+}
+
+} // namespace
+
+int RunSend(CommandRun& run)
+{
+    std::vector<std::string> files;
+    PictureArgs picture;
+    std::optional<std::string> update;
+    while (!run.args.AtEnd()) {
+        if (!run.args.AtOption()) {
+            files.push_back(run.args.TakeWord());
+            continue;
+        }
+        const CommandRun::Option taken = run.TakeGlobalOption();
+        if (taken == CommandRun::Option::Failed) return run.report.Exit();
+        if (taken == CommandRun::Option::Taken) continue;
+        const std::string name = run.args.OptionName();
+        std::string error;
+        if (name == "--update") {
+            std::string value;
+            if (!run.args.TakeOptionValue(value, error)) return run.report.Usage(error);
+            if (value != "global" && value != "local")
+                return run.report.Usage("--update takes global or local, not '" + value + "'");
+            update = value;
+        } else if (IsPictureOption(name)) {
+            if (!TakePictureOption(run.args, picture, error)) return run.report.Usage(error);
+        } else {
+            return run.report.Usage("unknown option " + name + " for send");
+        }
+    }
+    if (files.size() != 1) return run.report.Usage("send takes one FILE");
+
+    PanelFrame screen;
+    std::string error;
+    if (!ReadScreenFile(files[0], picture, screen, error))
+        return run.report.Fail(kExitUsage, error);
+    run.report.Data().Add("file", files[0]);
+
+    BoardAccess board(run);
+    if (const int code = board.Prepare()) return code;
+
+    // As "Send Display to Target" sends the canvas: the frame through the panel bitmap's
+    // conversion to the wire layout.
+    EinkBitMap panel;
+    panel.m_panelFrame = screen;
+    panel.ConvertFrameToWire();
+    ProgressBar bar(run.context.err, run.ShowsProgress(), "send");
+    CliBoardEvents events(&bar);
+    const RamLoadResult sent = SendImageToBoard(panel.m_wireImage.data(), events);
+    bar.Clear();
+    run.report.Status(sent.text);
+    if (sent.announcedCrc) run.report.Data().Add("crc", static_cast<int>(*sent.announcedCrc));
+    if (sent.passed &&
+        board.StopAfterInterrupt("the image was sent whole; its CRC was not checked"))
+        return run.report.Exit();
+    if (const int code = board.Judge(sent, events)) return code;
+
+    int boardCrc = 0;
+    if (const int code = AskRamCrc(run, board, boardCrc)) return code;
+    run.report.Data().Add("boardCrc", boardCrc);
+    const int crc = sent.announcedCrc.value_or(0);
+    if (boardCrc != crc)
+        return run.report.Fail(kExitBoardFailed,
+                               "send: the board's RAM differs from the image sent: " +
+                                   CrcMismatch(crc, boardCrc));
+    run.report.Line("sent " + files[0] + ": CRC " + Hex(crc) + ", the board's RAM CRC matches");
+
+    if (!update) return kExitOk;
+    if (board.StopAfterInterrupt("the image was sent and checked; the panel was not updated"))
+        return run.report.Exit();
+    CliBoardEvents updateEvents;
+    const BoardResult updated =
+        *update == "global" ? GlobalUpdate(updateEvents) : LocalUpdate(updateEvents);
+    run.report.Data().Add(
+        "update",
+        JsonObject().Add("kind", *update).Add("ok", updated.passed).Add("status", updated.text));
+    if (const int code = board.Judge(updated, updateEvents)) return code;
+    run.report.Line(*update + " update: " + updated.text);
+    return kExitOk;
+}
+
+int RunRead(CommandRun& run)
+{
+    std::vector<std::string> values;
+    if (!run.TakeValues(1, 1, values)) return run.report.Exit();
+    const std::string& out = values[0];
+    ScreenOutput kind;
+    std::string error;
+    if (!CheckOutputPath(
+            out,
+            {ScreenOutput::Png, ScreenOutput::Pbm, ScreenOutput::Document, ScreenOutput::RawPanel},
+            kind, error))
+        return run.report.Fail(kExitUsage, error);
+
+    BoardAccess board(run);
+    if (const int code = board.Prepare()) return code;
+    ProgressBar bar(run.context.err, run.ShowsProgress(), "read");
+    CliBoardEvents events(&bar);
+    const BoardResult read = ReadImageFromBoard(events);
+    bar.Clear();
+    run.report.Status(read.text);
+    if (read.passed && board.StopAfterInterrupt("the image was read; " + out + " was not written"))
+        return run.report.Exit();
+    if (const int code = board.Judge(read, events, "the image did not arrive whole")) return code;
+
+    PanelFrame screen;
+    ConvertWireToFrame(WireImageBuffer, screen.data(), screen.size());
+    const int crc = Crc8(kImageStreamBytes);
+    run.report.Data().Add("crc", crc);
+    int boardCrc = 0;
+    if (const int code = AskRamCrc(run, board, boardCrc)) return code;
+    run.report.Data().Add("boardCrc", boardCrc);
+    // A damaged read-back is not kept.
+    if (boardCrc != crc)
+        return run.report.Fail(kExitBoardFailed,
+                               "read: the image read differs from the board's RAM: " +
+                                   CrcMismatch(crc, boardCrc) + "; " + out + " was not written");
+
+    const SaveResult saved = SaveScreen(out, kind, screen);
+    if (!saved.ok) return run.report.Fail(kExitUsage, "cannot save " + out + ": " + saved.error);
+    run.report.Data().Add("file", out);
+    run.report.Line("read into " + out + ": CRC " + Hex(crc) + ", the board's RAM CRC matches");
+    return kExitOk;
+}
+
+int RunCrc(CommandRun& run)
+{
+    std::vector<std::string> values;
+    if (!run.TakeValues(0, 0, values)) return run.report.Exit();
+    BoardAccess board(run);
+    if (const int code = board.Prepare()) return code;
+    CliBoardEvents events;
+    const BoardResult result = RequestRamCrc(events);
+    run.report.Status(result.text);
+    if (const int code = board.Judge(result, events)) return code;
+    run.report.Data().Add("crc", CrcOfText(result.text));
+    run.report.Line(result.text);
+    return kExitOk;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The link as the command line chooses it: --link, else QUILLON_LINK, else the window's
+// setting Link/Device, else auto; --serial picks a board by its USB serial number. The
+// choice is handed to the link layer for one run of the program and taken back after it.
+#include "platform/link/AttachedBoards.h"
+#include "platform/link/LinkSelect.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The USB description every board answers to.
+constexpr const char* kBoardDescription = "VOLKRIN";
+
+// Where the choice came from, for messages.
+struct LinkChoiceSource
+{
+    std::string text;   // "auto", "tty:/dev/ttyUSB0", ...
+    std::string origin; // "--link", "QUILLON_LINK", "the setting Link/Device" or "the default"
+};
+
+class LinkSession
+{
+public:
+    // linkSetting gives the value of Link/Device, read only when nothing else chooses.
+    LinkSession(const std::optional<std::string>& link, const std::string& serial,
+                std::function<std::string()> linkSetting);
+    ~LinkSession();
+    LinkSession(const LinkSession&) = delete;
+    LinkSession& operator=(const LinkSession&) = delete;
+
+    const LinkChoiceSource& Source() const { return m_source; }
+    // Nothing when the text names no link.
+    const std::optional<LinkChoice>& Choice() const { return m_choice; }
+
+private:
+    LinkChoiceSource m_source;
+    std::optional<LinkChoice> m_choice;
+    std::optional<std::string> m_previousEnv;
+    bool m_envSet = false;
+    std::string m_previousSerial;
+};
+
+// The boards a choice could open when no serial number picks one: all that auto finds,
+// libftdi's for ftdi, none for a named device or the simulation.
+std::vector<AttachedBoard> BoardsToChooseFrom(const LinkChoice& choice,
+                                              const std::vector<AttachedBoard>& attached);
+
+// From now on no link is opened: the exchange under way finishes, the next one finds no
+// board. Used after Ctrl+C.
+void RefuseFurtherLinks();

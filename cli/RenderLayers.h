@@ -1,0 +1,61 @@
+#pragma once
+// The layers of `render`, each made with the code the window commits it with:
+//   --pdf417 TEXT, --qr TEXT, --itf DIGITS   the placement preview of that mode, the position
+//                                            kept on the panel by the mode's rules
+//   --text TEXT                              the text preview in the built-in font
+//   --image FILE                             a document or a picture, placed as a loaded one
+//   --rect, --fill-rect, --ellipse, --fill-ellipse, --line X1,Y1,X2,Y2
+//                                            the figure a drag with that tool from (X1,Y1)
+//                                            to (X2,Y2) leaves
+// Each is drawn on a white window surface and combined into the screen by AND.
+#include "cli/Composition.h"
+#include "cli/PictureArgs.h"
+#include "platform/raster/RasterGeometry.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LayerKind
+{
+    Pdf417,
+    Qr,
+    Itf,
+    Text,
+    Image,
+    Rect,
+    FillRect,
+    Ellipse,
+    FillEllipse,
+    Line,
+};
+
+struct LayerSpec
+{
+    LayerKind kind = LayerKind::Text;
+    std::string option;       // as given, for messages
+    std::string value;        // the text, the digits or the file
+    std::optional<Point> at;  // --at: the top-left corner (not for figures)
+    PictureArgs picture;      // --image
+    std::vector<int> corners; // figures: x1, y1, x2, y2
+};
+
+// The kind an option names; nothing for an option that is no layer.
+std::optional<LayerKind> LayerKindOf(std::string_view option);
+bool IsFigure(LayerKind kind);
+
+// Reads a layer's value (the figure's corners: four numbers, each point on the canvas
+// 0..320 x 0..240 as a drag reaches it). False, with error set, when it is not valid.
+bool ParseLayerValue(LayerSpec& layer, std::string value, std::string& error);
+
+struct DrawnLayer
+{
+    std::string error; // why nothing could be drawn; empty when drawn
+    Point typed;       // the position asked for, or the mode's own
+    Point placed;      // where it landed
+};
+
+DrawnLayer DrawLayer(const LayerSpec& layer, Composition& screen);
+
+const char* LayerKindName(LayerKind kind);

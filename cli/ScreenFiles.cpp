@@ -1,0 +1,185 @@
+#include "cli/ScreenFiles.h"
+
+#include "cli/Composition.h"
+#include "cli/GuiForPictures.h"
+#include "cli/ImagePlugins.h"
+#include "drawing/DocumentPlacement.h"
+#include "panel/BitmapFile.h"
+#include "panel/RawPanelFile.h"
+#include "picture/PictureExport.h"
+#include "picture/PictureImport.h"
+#include "picture/PicturePlacement.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FileNames.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+std::string LowerExtension(const std::string& path)
+{
+    const std::string name = FileNameOfPath(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) return {};
+    std::string extension = name.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension;
+}
+
+std::string DocumentProblem(const std::string& path, LoadStatus status)
+{
+    switch (status) {
+    case LoadStatus::Missing:
+        return path + ": no such file";
+    case LoadStatus::Unreadable:
+        return path + ": cannot be read";
+    case LoadStatus::TooLong:
+        return path + ": not a picture document (longer than 25000 bytes)";
+    case LoadStatus::BadFormat:
+        return path + ": not a picture document (its header is damaged)";
+    case LoadStatus::Loaded:
+        break;
+    }
+    return {};
+}
+
+PanelFrame WhiteFrame()
+{
+    PanelFrame frame;
+    frame.fill(0xFF);
+    return frame;
+}
+
+} // namespace
+
+ScreenFileKind InputKindOf(const std::string& path)
+{
+    const std::string extension = LowerExtension(path);
+    if (extension == ".zel") return ScreenFileKind::Document;
+    if (extension == ".bin") return ScreenFileKind::RawPanel;
+    if (extension == ".bmp") return ScreenFileKind::BitmapFile;
+    return ScreenFileKind::Picture;
+}
+
+Point ImageFile::Origin() const
+{
+    if (document) return {document->header.left, document->header.top};
+    return {0, 0};
+}
+
+void ImageFile::PlaceOn(Composition& screen, Point at) const
+{
+    if (!bitmapFile.IsEmpty()) {
+        screen.PlaceBitmapFile(bitmapFile, at);
+        return;
+    }
+    const DocumentPlacement placement = document ? PlaceDocument(*document, screen.Canvas())
+                                                 : PlacePicture(picture, at, screen.Canvas());
+    screen.PlaceImage(placement.image, placement.width, placement.height, at);
+}
+
+ImageFile ReadImageFile(const std::string& path, const PictureArgs& options)
+{
+    ImageFile image;
+    if (InputKindOf(path) == ScreenFileKind::Document) {
+        if (options.given) {
+            image.error = path + ": picture options apply to pictures, not to documents";
+            return image;
+        }
+        ZelDocument document = ReadZelFile(path);
+        image.error = DocumentProblem(path, document.status);
+        if (image.Ok()) image.document = std::move(document);
+        return image;
+    }
+    if (InputKindOf(path) == ScreenFileKind::RawPanel) {
+        image.error = path + ": a raw panel file is a whole screen, not an image to place";
+        return image;
+    }
+    if (InputKindOf(path) == ScreenFileKind::BitmapFile && !options.given) {
+        if (!QFileInfo::exists(QString::fromStdString(path))) {
+            image.error = path + ": no such file";
+            return image;
+        }
+        image.bitmapFile = LoadMonoBitmapFile(path);
+        if (image.bitmapFile.IsEmpty())
+            image.error = path + ": not a Windows bitmap file that can be read";
+        return image;
+    }
+    if (!IsBuiltInPictureFile(path)) {
+        ShowImagePlugins();
+        PrepareForPictureFile(path);
+    }
+    PictureImport picture = PictureImport::Open(path, options.options.fit);
+    if (!picture.Ok()) {
+        image.error = picture.ProblemMessage();
+        return image;
+    }
+    image.picture = picture.Convert(options.options);
+    if (image.picture.IsEmpty()) image.error = path + ": the picture cannot be converted";
+    return image;
+}
+
+bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFrame& screen,
+                    std::string& error)
+{
+    if (InputKindOf(path) == ScreenFileKind::RawPanel) {
+        if (options.given) {
+            error = path + ": picture options apply to pictures, not to raw panel files";
+            return false;
+        }
+        const RawPanelImage raw = ReadRawPanelFile(path);
+        if (raw.status != LoadStatus::Loaded) {
+            error = raw.status == LoadStatus::Missing      ? path + ": no such file"
+                    : raw.status == LoadStatus::Unreadable ? path + ": cannot be read"
+                                                           : path + ": not a raw panel file";
+            return false;
+        }
+        screen = raw.frame;
+        return true;
+    }
+    const ImageFile image = ReadImageFile(path, options);
+    if (!image.Ok()) {
+        error = image.error;
+        return false;
+    }
+    Composition composition(WhiteFrame());
+    image.PlaceOn(composition, image.Origin());
+    screen = composition.Canvas();
+    return true;
+}
+
+std::optional<ScreenOutput> OutputKindOf(const std::string& path)
+{
+    const std::string extension = LowerExtension(path);
+    if (extension == ".zel") return ScreenOutput::Document;
+    if (extension == ".bin") return ScreenOutput::RawPanel;
+    if (extension == ".png") return ScreenOutput::Png;
+    if (extension == ".pbm") return ScreenOutput::Pbm;
+    return std::nullopt;
+}
+
+SaveResult SaveScreen(const std::string& path, ScreenOutput kind, const PanelFrame& screen,
+                      const std::optional<Rect>& part)
+{
+    switch (kind) {
+    case ScreenOutput::Document:
+        return WriteZelFile(path, screen,
+                            part ? std::optional<ZelSegment>(ZelSegment{
+                                       part->left, part->top, part->Width(), part->Height()})
+                                 : std::nullopt);
+    case ScreenOutput::RawPanel:
+        return WriteRawPanelFile(path, screen);
+    case ScreenOutput::Png:
+    case ScreenOutput::Pbm: {
+        const MonoPicture picture = part ? MonoPictureFromFrame(screen, part->left, part->top,
+                                                                part->Width(), part->Height())
+                                         : MonoPictureFromFrame(screen);
+        return SaveMonoPicture(path, picture,
+                               kind == ScreenOutput::Png ? ExportFormat::Png : ExportFormat::Pbm);
+    }
+    }
+    return {};
+}

@@ -1,0 +1,96 @@
+# bash completion for quillon-cli
+_quillon_cli()
+{
+    local cur prev words cword
+    _init_completion -n =: || return
+
+    local globals="--link --serial --json --quiet --help --version"
+    local commands="boards ping send read crc clear update ee2ram ram2ee vcom pmic backlight
+        font text icon render"
+    local picture="--fit --dither --threshold --brightness --contrast --invert"
+    local layers="--pdf417 --qr --itf --text --image --rect --fill-rect --ellipse --fill-ellipse
+        --line --at"
+
+    case $prev in
+    --link)
+        COMPREPLY=($(compgen -W "auto ftdi sim tty:" -- "$cur"))
+        [[ $cur == tty:* ]] && COMPREPLY=($(compgen -P tty: -f -- "${cur#tty:}"))
+        compopt -o nospace
+        return
+        ;;
+    --fit)
+        COMPREPLY=($(compgen -W "fit fill stretch original" -- "$cur"))
+        return
+        ;;
+    --dither)
+        COMPREPLY=($(compgen -W "threshold bayer floyd-steinberg atkinson auto" -- "$cur"))
+        return
+        ;;
+    --update)
+        COMPREPLY=($(compgen -W "global local" -- "$cur"))
+        return
+        ;;
+    --image | --base)
+        _filedir '@(zel|bin|png|jpg|jpeg|gif|bmp|pbm|pgm|ppm|webp|tif|tiff|svg|svgz)'
+        return
+        ;;
+    -o | --output)
+        _filedir '@(zel|bin|png|pbm)'
+        return
+        ;;
+    --serial | --threshold | --brightness | --contrast | --at | --pdf417 | --qr | --itf | \
+        --text | --rect | --fill-rect | --ellipse | --fill-ellipse | --line)
+        return
+        ;;
+    esac
+
+    # The command: the first word that is neither an option nor an option's value.
+    local i command="" position=0
+    for ((i = 1; i < cword; i++)); do
+        case ${words[i]} in
+        --link | --serial) ((i++)) ;;
+        -*) ;;
+        *)
+            if [[ -z $command ]]; then
+                command=${words[i]}
+            else
+                ((position++))
+            fi
+            ;;
+        esac
+    done
+
+    if [[ -z $command ]]; then
+        COMPREPLY=($(compgen -W "$commands $globals" -- "$cur"))
+        return
+    fi
+    case $command in
+    send)
+        if [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W "--update $picture $globals" -- "$cur"))
+        else
+            _filedir '@(zel|bin|png|jpg|jpeg|gif|bmp|pbm|pgm|ppm|webp|tif|tiff|svg|svgz)'
+        fi
+        ;;
+    read) _filedir '@(zel|bin|png|pbm)' ;;
+    update) ((position == 0)) && COMPREPLY=($(compgen -W "global local" -- "$cur")) ;;
+    ee2ram | ram2ee) ((position == 0)) && COMPREPLY=($(compgen -W "1 2 3" -- "$cur")) ;;
+    pmic) ((position == 0)) && COMPREPLY=($(compgen -W "read write" -- "$cur")) ;;
+    backlight) ((position == 0)) && COMPREPLY=($(compgen -W "on off" -- "$cur")) ;;
+    icon)
+        if ((position == 0)); then
+            COMPREPLY=($(compgen -W "store fetch on off" -- "$cur"))
+        elif ((position == 2)); then
+            case ${words[*]} in
+            *" store "*) _filedir zel ;;
+            *" fetch "*) _filedir '@(zel|png|pbm)' ;;
+            esac
+        elif [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W "--at" -- "$cur"))
+        fi
+        ;;
+    render) COMPREPLY=($(compgen -W "-o --base $layers $picture $globals" -- "$cur")) ;;
+    *) [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$globals" -- "$cur")) ;;
+    esac
+} &&
+    complete -F _quillon_cli quillon-cli

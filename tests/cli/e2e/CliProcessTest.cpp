@@ -1,0 +1,383 @@
+// End to end, in real time: quillon-cli and quillon-board-sim as processes of their own, the
+// board on a pseudo-terminal reached through the serial driver (--link tty:PATH). A label is
+// rendered, sent, shown, read back and checked; icons and a text go to the board; Ctrl+C
+// ends a font download and a send at their safe points; exit codes 1, 2 and 3 come from a
+// misbehaving board, a damaged file and a missing board; two boards are served at once.
+#include "board/Crc8.h"
+#include "cli/CliMain.h"
+#include "panel/RawPanelFile.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <sys/prctl.h>
+
+namespace {
+
+// The simulator process; whatever happens to the test, it does not outlive it.
+class Simulator
+{
+public:
+    ~Simulator()
+    {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    // Starts it and returns the link it prints, e.g. "tty:/dev/pts/3"; empty on failure.
+    std::string Start(const QString& panelFile, const QStringList& more = {})
+    {
+        m_process.setProgram(QStringLiteral(QUILLON_BOARD_SIM));
+        m_process.setArguments(QStringList{QStringLiteral("--panel"), panelFile} + more);
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+        m_process.start();
+        if (!m_process.waitForStarted(10000)) return {};
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 20000) {
+            while (m_process.canReadLine()) {
+                const QByteArray line = m_process.readLine().trimmed();
+                if (line.startsWith("QUILLON_LINK=")) return line.mid(13).toStdString();
+            }
+            if (m_process.state() == QProcess::NotRunning) return {};
+            m_process.waitForReadyRead(100);
+        }
+        return {};
+    }
+
+private:
+    QProcess m_process;
+};
+
+struct Result
+{
+    int code = -1;
+    std::string out;
+    std::string err;
+    QJsonObject json;
+};
+
+bool Black(const PanelFrame& f, int x, int y)
+{
+    return !((f[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] >> (7 - x % 8)) & 1);
+}
+
+int Differing(const PanelFrame& a, const PanelFrame& b)
+{
+    int n = 0;
+    for (int y = 0; y < kPanelHeight; ++y)
+        for (int x = 0; x < kPanelWidth; ++x) n += Black(a, x, y) != Black(b, x, y);
+    return n;
+}
+
+// A picture of the panel or a one-bit file: dark is black.
+std::optional<PanelFrame> FrameOfPicture(const QString& path)
+{
+    const QImage image(path);
+    if (image.width() != kPanelWidth || image.height() != kPanelHeight) return std::nullopt;
+    PanelFrame frame;
+    frame.fill(0xFF);
+    for (int y = 0; y < kPanelHeight; ++y)
+        for (int x = 0; x < kPanelWidth; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                frame[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] &=
+                    static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
+    return frame;
+}
+
+class CliEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        panelFile = Path("panel.png");
+        link = sim.Start(QString::fromStdString(panelFile));
+        ASSERT_EQ(link.rfind("tty:", 0), 0u) << "no link from the simulator";
+    }
+
+    std::string Path(const std::string& name) const
+    {
+        return m_dir.filePath(QString::fromStdString(name)).toStdString();
+    }
+
+    // The program's environment: no link chosen outside the command line, settings of the
+    // test's own.
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QUILLON_LINK"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        return env;
+    }
+
+    void Start(QProcess& process, const std::vector<std::string>& words,
+               const std::string& useLink) const
+    {
+        QStringList args;
+        if (!useLink.empty()) args << QStringLiteral("--link") << QString::fromStdString(useLink);
+        for (const std::string& w : words) args << QString::fromStdString(w);
+        process.setProcessEnvironment(Environment());
+        process.setProgram(QStringLiteral(QUILLON_CLI));
+        process.setArguments(args);
+        process.start();
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    static Result Finish(QProcess& process)
+    {
+        Result result;
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        result.code = process.exitCode();
+        result.out = process.readAllStandardOutput().toStdString();
+        result.err = process.readAllStandardError().toStdString();
+        const QJsonDocument document =
+            QJsonDocument::fromJson(QByteArray::fromStdString(result.out));
+        if (document.isObject()) result.json = document.object();
+        return result;
+    }
+
+    Result Cli(const std::vector<std::string>& words, std::optional<std::string> useLink = {})
+    {
+        QProcess process;
+        Start(process, words, useLink.value_or(link));
+        return Finish(process);
+    }
+
+    // The simulator writes its picture a moment after the panel changes.
+    std::optional<PanelFrame> PanelWhen(const PanelFrame& expected, const std::string& file)
+    {
+        std::optional<PanelFrame> last;
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 10000) {
+            last = FrameOfPicture(QString::fromStdString(file));
+            if (last && Differing(*last, expected) == 0) break;
+            QTest::qWait(50);
+        }
+        return last;
+    }
+
+    Simulator sim;
+    std::string panelFile;
+    std::string link;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(CliEndToEnd, ALabelIsRenderedSentShownReadBackAndChecked)
+{
+    // Rendered without a board: a serial number as PDF417 and as text.
+    Result run = Cli({"render", "-o", Path("label.bin"), "--pdf417", "SN 2026-000123", "--text",
+                      "SN 2026-000123", "--at", "10,10"},
+                     "");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const PanelFrame label = ReadRawPanelFile(Path("label.bin")).frame;
+
+    run = Cli({"--json", "send", Path("label.bin"), "--update", "global"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.json["crc"].toInt(), run.json["boardCrc"].toInt());
+    const std::optional<PanelFrame> panel = PanelWhen(label, panelFile);
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(Differing(*panel, label), 0);
+
+    // Stored in EEPROM page 1, display RAM cleared by page 2, then page 1 back.
+    EXPECT_EQ(Cli({"ram2ee", "1"}).out, "RAM>EE Passed\n");
+    EXPECT_EQ(Cli({"ee2ram", "2"}).code, 0);
+    EXPECT_EQ(Cli({"ee2ram", "1"}).code, 0);
+
+    run = Cli({"--json", "crc"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    WireImage wire;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        wire[2 * i] = ExpandNibble(label[i] >> 4);
+        wire[2 * i + 1] = ExpandNibble(label[i] & 0x0F);
+    }
+    EXPECT_EQ(run.json["crc"].toInt(), Crc8Of(wire.data(), wire.size()));
+
+    run = Cli({"read", Path("back.png")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::optional<PanelFrame> back = FrameOfPicture(QString::fromStdString(Path("back.png")));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Differing(*back, label), 0);
+}
+
+TEST_F(CliEndToEnd, IconsAndATextGoToTheBoard)
+{
+    // The icon: a 32 x 32 corner of a rendered screen, as the window saves a zoom segment.
+    ASSERT_EQ(Cli({"render", "-o", Path("screen.zel"), "--fill-ellipse", "0,0,32,32"}, "").code, 0);
+    Result run = Cli({"icon", "store", "5", Path("screen.zel"), "--at", "64,96"});
+    // A full-screen document is no icon file.
+    EXPECT_EQ(run.code, 2);
+    QFile whole(QString::fromStdString(Path("screen.zel")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QByteArray document = whole.readAll();
+    // The first 32 rows, 4 bytes of each: a 32 x 32 segment at 0, 0.
+    QByteArray icon = document.left(10);
+    icon[6] = 32;
+    icon[7] = 0;
+    icon[8] = 32;
+    icon[9] = 0;
+    for (int r = 0; r < 32; ++r) icon += document.mid(10 + r * 40, 4);
+    QFile out(QString::fromStdString(Path("dot.zel")));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(icon);
+    out.close();
+
+    run = Cli({"icon", "store", "5", Path("dot.zel"), "--at", "64,96"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "icon stored in slot 5 at 64, 96\n");
+    run = Cli({"--json", "icon", "fetch", "5", Path("back.zel")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.json["x"].toInt(), 64);
+    QFile back(QString::fromStdString(Path("back.zel")));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll().mid(10), icon.mid(10));
+
+    PanelFrame white;
+    white.fill(0xFF);
+    ASSERT_EQ(Cli({"clear"}).code, 0);
+    ASSERT_EQ(Cli({"icon", "on", "5"}).code, 0);
+    const std::optional<PanelFrame> panel = PanelWhen(white, panelFile);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(Black(*panel, 64 + 16, 96 + 16)) << "the icon is on the panel";
+    ASSERT_EQ(Cli({"icon", "off", "5"}).code, 0);
+
+    run = Cli({"text", "20,200", "Lot 42"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "text drawn at 20, 200\n");
+}
+
+TEST_F(CliEndToEnd, CtrlCEndsAFontDownloadBetweenGlyphsAndASendAfterItsImage)
+{
+    QProcess font;
+    Start(font, {"--json", "font"}, link);
+    QTest::qWait(1500);
+    ::kill(static_cast<pid_t>(font.processId()), SIGINT);
+    Result run = Finish(font);
+    EXPECT_EQ(run.code, 130);
+    const int glyphs = run.json["glyphs"].toInt();
+    EXPECT_GT(glyphs, 0);
+    EXPECT_LT(glyphs, 95);
+    EXPECT_NE(run.err.find("interrupted after " + std::to_string(glyphs) + " of 95 glyphs"),
+              std::string::npos)
+        << run.err;
+
+    // The board is not left waiting for the rest of a packet: it answers at once.
+    EXPECT_EQ(Cli({"ping"}).code, 0);
+
+    ASSERT_EQ(Cli({"render", "-o", Path("label.bin"), "--qr", "interrupted"}, "").code, 0);
+    QProcess send;
+    Start(send, {"send", Path("label.bin"), "--update", "global"}, link);
+    QTest::qWait(1000);
+    ::kill(static_cast<pid_t>(send.processId()), SIGINT);
+    run = Finish(send);
+    EXPECT_EQ(run.code, 130);
+    EXPECT_NE(run.err.find("the image was sent whole"), std::string::npos) << run.err;
+    // The whole image is in display RAM: read back, it is the label.
+    run = Cli({"read", Path("back.bin")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(ReadRawPanelFile(Path("back.bin")).frame, ReadRawPanelFile(Path("label.bin")).frame);
+}
+
+TEST_F(CliEndToEnd, ExitCodesFromABoardThatFailsADamagedFileAndNoBoard)
+{
+    // A board that does not answer pings.
+    Simulator silent;
+    const std::string silentLink =
+        silent.Start(QString::fromStdString(Path("silent.png")),
+                     {QStringLiteral("--fault"), QStringLiteral("0x50=no-reply")});
+    ASSERT_FALSE(silentLink.empty());
+    Result run = Cli({"ping"}, silentLink);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err, "quillon-cli: ping: Ping failed\n");
+
+    QFile damaged(QString::fromStdString(Path("damaged.png")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("\x89PNG\r\n\x1a\n this is not the rest of a picture");
+    damaged.close();
+    run = Cli({"send", Path("damaged.png")});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("damaged.png"), std::string::npos) << run.err;
+
+    run = Cli({"ping"}, "tty:" + Path("no-such-terminal"));
+    EXPECT_EQ(run.code, 3);
+    EXPECT_NE(run.err.find("the board cannot be found or opened"), std::string::npos) << run.err;
+}
+
+TEST_F(CliEndToEnd, TwoBoardsServedAtOnceByTwoProcesses)
+{
+    Simulator other;
+    const std::string otherPanel = Path("other.png");
+    const std::string otherLink = other.Start(QString::fromStdString(otherPanel));
+    ASSERT_FALSE(otherLink.empty());
+    ASSERT_EQ(Cli({"render", "-o", Path("a.bin"), "--qr", "board A"}, "").code, 0);
+    ASSERT_EQ(Cli({"render", "-o", Path("b.bin"), "--itf", "0123456789"}, "").code, 0);
+
+    QProcess a, b;
+    Start(a, {"send", Path("a.bin"), "--update", "global"}, link);
+    Start(b, {"send", Path("b.bin"), "--update", "global"}, otherLink);
+    const Result ra = Finish(a);
+    const Result rb = Finish(b);
+    EXPECT_EQ(ra.code, 0) << ra.err;
+    EXPECT_EQ(rb.code, 0) << rb.err;
+    const PanelFrame expectedA = ReadRawPanelFile(Path("a.bin")).frame;
+    const PanelFrame expectedB = ReadRawPanelFile(Path("b.bin")).frame;
+    const std::optional<PanelFrame> panelA = PanelWhen(expectedA, panelFile);
+    const std::optional<PanelFrame> panelB = PanelWhen(expectedB, otherPanel);
+    ASSERT_TRUE(panelA && panelB);
+    EXPECT_EQ(Differing(*panelA, expectedA), 0);
+    EXPECT_EQ(Differing(*panelB, expectedB), 0);
+}
+
+TEST_F(CliEndToEnd, PicturesReadByTheProgramAsInTheProcess)
+{
+    // The program hides Qt's image plugins until a picture needs one, and makes its own GUI
+    // application for an SVG's text: PNG, JPEG and SVG give the screens they give here.
+    QImage photo(480, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 480; ++x)
+            photo.setPixel(x, y, qRgb(x / 2, y * 255 / 300, (x + y) % 256));
+    ASSERT_TRUE(photo.save(QString::fromStdString(Path("photo.png"))));
+    ASSERT_TRUE(photo.save(QString::fromStdString(Path("photo.jpg")), "JPEG", 90));
+    std::ofstream(Path("label.svg"))
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="320" height="240">)"
+        << R"(<circle cx="60" cy="60" r="40"/><text x="10" y="200" font-size="48">SN 42</text>)"
+        << "</svg>";
+    for (const char* name : {"photo.png", "photo.jpg", "label.svg"}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::string> words = {"--image", Path(name), "--dither", "atkinson",
+                                                "--text",  "over",     "--at",     "250,5"};
+        std::vector<std::string> program = {"render", "-o", Path("program.bin")};
+        program.insert(program.end(), words.begin(), words.end());
+        const Result run = Cli(program, "");
+        ASSERT_EQ(run.code, 0) << run.err;
+
+        std::vector<std::string> here = {"render", "-o", Path("here.bin")};
+        here.insert(here.end(), words.begin(), words.end());
+        std::ostringstream out, err;
+        CliContext context(out, err);
+        ASSERT_EQ(RunCli(here, context), 0) << err.str();
+        EXPECT_EQ(Differing(ReadRawPanelFile(Path("program.bin")).frame,
+                            ReadRawPanelFile(Path("here.bin")).frame),
+                  0);
+    }
+}
