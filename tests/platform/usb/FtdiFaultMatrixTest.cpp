@@ -2,61 +2,13 @@
 // fault, through FT_OpenEx, libftdi1, libusb and usbdevfs, on real time. Whether a command
 // passes follows from how it waits (one look at 200 ms, a poll budget, or the icon's 750 ms)
 // and from which reply bytes it judges, exactly as on the in-process link.
-#include "board/BoardExchanges.h"
-#include "board/BoardProtocol.h"
+#include "board/FaultMatrixRows.h"
 #include "platform/clock/RealClock.h"
 #include "platform/usb/BridgeFixture.h"
 
-#include <array>
-#include <functional>
+using namespace faultmatrix;
 
 namespace {
-
-const SimFault kFaults[] = {SimFault::NoReply,    SimFault::WrongEcho, SimFault::ShortReply,
-                            SimFault::SplitReply, SimFault::LateReply, SimFault::GarbledReply,
-                            SimFault::LinkGone};
-
-struct Row
-{
-    const char* name;
-    std::uint8_t opcode;
-    std::function<bool(BoardEvents&)> run;
-    // Passes under NoReply, WrongEcho, ShortReply, SplitReply, LateReply, GarbledReply, LinkGone.
-    std::array<bool, 7> passes;
-};
-
-constexpr std::array<bool, 7> kOneLook = {false, false, false, false, false, true, false};
-
-int g_reg = 0, g_value = 0;
-
-const Row kRows[] = {
-    {"RAM CRC", CMD_RAM_CRC, [](BoardEvents& e) { return RequestRamCrc(e).passed; }, kOneLook},
-    {"ping",
-     CMD_PING,
-     [](BoardEvents& e) { return PingBoard(e).passed; },
-     {false, false, true, true, true, true, false}},
-    {"clear", CMD_CLEAR, [](BoardEvents& e) { return ClearDisplay(e).passed; }, kOneLook},
-    {"EE>RAM", 0xA0, [](BoardEvents& e) { return CopyEepromToRam(0, e).passed; }, kOneLook},
-    {"RAM>EE", 0x90, [](BoardEvents& e) { return CopyRamToEeprom(0, e).passed; }, kOneLook},
-    {"VCOM", CMD_VCOM_WRITE, [](BoardEvents& e) { return WriteVcom(-2.0f, e).passed; }, kOneLook},
-    {"PMIC write", CMD_PMIC_WRITE,
-     [](BoardEvents& e) { return WritePmicRegister(1, "5", g_value, e).passed; }, kOneLook},
-    {"PMIC read",
-     CMD_PMIC_READ,
-     [](BoardEvents& e) { return ReadPmicRegisters("1", g_reg, e).passed; },
-     {false, false, true, true, false, true, false}},
-    {"text",
-     CMD_TEXT_UPDATE,
-     [](BoardEvents& e) { return SendTextUpdate(0, 0, "t", e).passed; },
-     {false, false, false, true, true, true, false}},
-    {"icon store", CMD_ICON_STORE,
-     [](BoardEvents& e) { return StoreIcon(1, nullptr, 0, std::nullopt, e).passed; }, kOneLook},
-    // The fetch does not look at the echo; a garbled header is an invalid rectangle.
-    {"icon fetch",
-     CMD_ICON_FETCH,
-     [](BoardEvents& e) { return FetchIcon(2, e).passed; },
-     {false, true, false, true, true, false, false}},
-};
 
 class FaultMatrixTest : public BridgeTest, public ::testing::WithParamInterface<Row>
 {
@@ -84,9 +36,9 @@ protected:
 TEST_P(FaultMatrixTest, ExchangeUnderEveryReplyFault)
 {
     const Row& row = GetParam();
-    const std::vector<std::uint8_t> icon = {0x02, 0x0A, 0, 0, 0, 0, 32, 0, 32, 0};
     if (row.opcode == CMD_ICON_FETCH) {
-        ASSERT_TRUE(StoreIcon(2, icon.data(), icon.size(), std::nullopt, events).passed);
+        ASSERT_TRUE(
+            StoreIcon(2, kFetchedIcon.data(), kFetchedIcon.size(), std::nullopt, events).passed);
     }
 
     EXPECT_TRUE(row.run(events)) << row.name << " without a fault";
@@ -108,7 +60,7 @@ TEST_P(FaultMatrixTest, ExchangeUnderEveryReplyFault)
     EXPECT_TRUE(row.run(events)) << row.name << " after the faults";
 }
 
-INSTANTIATE_TEST_SUITE_P(Usb, FaultMatrixTest, ::testing::ValuesIn(kRows),
+INSTANTIATE_TEST_SUITE_P(Usb, FaultMatrixTest, ::testing::ValuesIn(Rows()),
                          [](const ::testing::TestParamInfo<Row>& info) {
                              std::string name;
                              for (const char* c = info.param.name; *c; ++c)
