@@ -53,6 +53,7 @@ CQuillonDlg::CQuillonDlg(const DialogServices& services, QWidget* parent)
     // The link's own "could not open" message comes up as one of the window's boxes.
     m_previousMessageHook =
         SetBoardMessageHook([this](const std::string& text) { m_prompts->MessageBox(text); });
+    m_previousLinkTap = SetLinkTap(&m_boardLog);
 }
 
 CQuillonDlg::~CQuillonDlg()
@@ -63,6 +64,7 @@ CQuillonDlg::~CQuillonDlg()
     m_bCreated = false;
     if (qApp) qApp->removeEventFilter(this);
     SetBoardMessageHook(m_previousMessageHook);
+    SetLinkTap(m_previousLinkTap);
     SetLinkSettingHook({});
     if (m_bLinkOverridden) SetLinkOverride({});
     m_prompts->SetOwner(nullptr);
@@ -110,10 +112,17 @@ bool CQuillonDlg::OnInitDialog()
     m_ctlDrawErase = attach(IDC_BUTTON_DRAW_ERASE);
 
     // The window menu: there is no system menu to extend, so the About item is offered by
-    // a right click beside the canvas (and F1).
+    // a right click beside the canvas (and F1), with the board log (F2) and a send that
+    // updates the panel too.
+    m_windowMenu = new QMenu(this);
+    QAction* log = m_windowMenu->addAction(QStringLiteral("Board Log\tF2"));
+    connect(log, &QAction::triggered, this, [this] { OnBoardLog(); });
+    QAction* sendAndUpdate = m_windowMenu->addAction(QStringLiteral("Send and update"));
+    sendAndUpdate->setToolTip(QStringLiteral("Send Display to Target, then Global Update"));
+    connect(sendAndUpdate, &QAction::triggered, this, [this] { OnSendAndUpdate(); });
     const std::string about = LoadResString(IDS_ABOUTBOX);
     if (!about.empty()) {
-        m_windowMenu = new QMenu(this);
+        m_windowMenu->addSeparator();
         QAction* item = m_windowMenu->addAction(QString::fromStdString(about));
         connect(item, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
     }

@@ -24,6 +24,7 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "segments/ZoomSegment.h"
 #include "segments/window/ZoomWindowOwner.h"
+#include "board/BoardLog.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -43,6 +44,7 @@ class QPushButton;
 class SettingsStore;
 class CanvasWidget;
 class StatusStrip;
+class BoardLogWindow;
 
 // Notification codes of the controls' commands.
 constexpr int BN_CLICKED = 0;
@@ -150,6 +152,16 @@ public:
     StatusStrip* Strip() const { return m_statusStrip; }
     // Brings the strip's tool or mode and link up to date.
     void ShowStatus();
+    // A board command ended: the strip shows its name, its last status text and the time.
+    void ShowLastBoardCommand(const std::string& command, const std::string& result);
+
+    // Every exchange with the board since the window opened, and its window (F2 and the
+    // window menu); the window is made when first asked for.
+    BoardLog& GetBoardLog() { return m_boardLog; }
+    void OnBoardLog();
+    BoardLogWindow* LogWindow() const { return m_boardLogWindow; }
+    // "Send Display to Target", then "Global Update" if the image went across.
+    void OnSendAndUpdate();
 
     // The window menu offered by a right click beside the canvas (the About item).
     QMenu* WindowMenu() const { return m_windowMenu; }
@@ -239,6 +251,8 @@ public:
     // ---- Board commands (board/BoardButtonsHandlers.cpp) ----
     void OnClickedButtonPingTarget();
     void OnClickedButtonSendDisplay();
+    // The send behind "Send Display to Target"; true when the board took the image.
+    bool SendDisplay();
     void OnClickedButtonShowTargetImage();
     void OnClickedButtonRequestRamCrc();
     void OnClickedButtonClearDisplay();
@@ -482,6 +496,9 @@ private:
     std::optional<ScopedClock> m_clockScope;
     bool m_bLinkOverridden = false;
     BoardMessageHook m_previousMessageHook;
+    BoardLog m_boardLog;
+    LinkTap* m_previousLinkTap = nullptr;
+    BoardLogWindow* m_boardLogWindow = nullptr;
 
     DialogControls m_controls;
     Bitmap m_windowSurface;

@@ -77,6 +77,8 @@ void CQuillonDlg::keyPressEvent(QKeyEvent* event)
         OnCommand(IDOK);
     } else if (plain && event->key() == Qt::Key_F1) {
         OnSysCommand(IDM_ABOUTBOX, 0);
+    } else if (plain && event->key() == Qt::Key_F2) {
+        OnBoardLog();
     } else {
         QDialog::keyPressEvent(event);
         return;

@@ -1,5 +1,5 @@
 // The main window's own handlers: the About item, closing, Enter and Esc, the PMIC value
-// box taking the focus, and the notifications the window leaves alone.
+// box taking the focus, the status strip, and the notifications the window leaves alone.
 #include "shell/CQuillonDlg.h"
 
 #include "barcode/Placement.h"
@@ -11,6 +11,7 @@
 #include "shell/StatusStrip.h"
 
 #include <QLineEdit>
+#include <QTime>
 
 #include <string>
 
@@ -144,4 +145,15 @@ void CQuillonDlg::ShowStatus()
                                 ? QStringLiteral("Link: %1 (not opened yet)")
                                       .arg(QString::fromStdString(LinkChoiceText()))
                                 : QStringLiteral("Link: %1").arg(QString::fromStdString(link)));
+}
+
+void CQuillonDlg::ShowLastBoardCommand(const std::string& command, const std::string& result)
+{
+    if (!m_statusStrip) return;
+    const QString time = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    QString text = QString::fromStdString(command);
+    if (!result.empty()) text += QStringLiteral(": ") + QString::fromStdString(result);
+    m_statusStrip->ShowLastCommand(text + QStringLiteral(" at ") + time);
+    // The command opened the link (or tried to): the strip names it now.
+    ShowStatus();
 }

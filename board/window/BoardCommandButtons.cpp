@@ -5,32 +5,33 @@
 
 #include "board/BoardExchanges.h"
 #include "board/window/DialogBoardEvents.h"
+#include "res/ResourceIds.h"
 
 void CQuillonDlg::OnClickedButtonPingTarget()
 {
     UpdateData(true);
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_PING_TARGET);
     PingBoard(events);
 }
 
 void CQuillonDlg::OnClickedButtonClearDisplay()
 {
     UpdateData(true);
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_CLEAR_DISPLAY);
     ClearDisplay(events);
 }
 
 void CQuillonDlg::OnClickedButtonGlobalUpdate()
 {
     UpdateData(true);
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_GLOBAL_UPDATE);
     GlobalUpdate(events);
 }
 
 void CQuillonDlg::OnClickedButtonLocalUpdate()
 {
     UpdateData(true);
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_LOCAL_UPDATE);
     LocalUpdate(events);
 }
 
@@ -38,13 +39,13 @@ void CQuillonDlg::OnClickedButtonEeToRam()
 {
     // The page radios are read when a page command runs; a click on them does nothing.
     UpdateData(true);
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_EE_TO_RAM);
     CopyEepromToRam(m_nPage, events);
 }
 
 void CQuillonDlg::OnClickedButtonRamToEe()
 {
     UpdateData(true);
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_RAM_TO_EE);
     CopyRamToEeprom(m_nPage, events);
 }

@@ -8,11 +8,35 @@
 
 #include <algorithm>
 
-DialogBoardEvents::DialogBoardEvents(CQuillonDlg& dlg) : m_dlg(dlg) {}
+DialogBoardEvents::DialogBoardEvents(CQuillonDlg& dlg, int buttonId)
+    : m_dlg(dlg), m_buttonId(buttonId)
+{
+    m_dlg.GetBoardLog().BeginCommand();
+}
+
+DialogBoardEvents::~DialogBoardEvents()
+{
+    std::string caption = m_dlg.GetDlgItemText(m_buttonId);
+    std::erase(caption, '&');
+    m_dlg.ShowLastBoardCommand(caption, m_result.empty() ? "done" : m_result);
+}
 
 void DialogBoardEvents::SetText(BoardText field, const std::string& text)
 {
     Field(field) = text;
+    Note(text);
+}
+
+void DialogBoardEvents::Note(const std::string& text)
+{
+    // A box cleared: before the command runs, or after it went well (a send that worked
+    // leaves its box empty).
+    if (text.find_first_not_of(' ') == std::string::npos) {
+        m_result.clear();
+        return;
+    }
+    m_result = text;
+    m_dlg.GetBoardLog().NoteStatus(text);
 }
 
 void DialogBoardEvents::Show()
@@ -42,6 +66,7 @@ void DialogBoardEvents::SetProgress(int position)
 
 void DialogBoardEvents::Message(const std::string& text)
 {
+    Note(text);
     m_dlg.GetPrompts().MessageBox(text);
 }
 

@@ -16,7 +16,13 @@ public:
     // The handler reads the controls into the fields before the exchange starts: a value
     // that fails its check raises a message box, and none may appear while the link is open
     // (it would hold a transfer half-way). The events never read the controls.
-    explicit DialogBoardEvents(CQuillonDlg& dlg);
+    // One command, started by the button with this id: its status texts go to the board log
+    // as well, and when it ends the status strip shows the button's caption, the command's
+    // last status text and the time.
+    DialogBoardEvents(CQuillonDlg& dlg, int buttonId);
+    ~DialogBoardEvents() override;
+    DialogBoardEvents(const DialogBoardEvents&) = delete;
+    DialogBoardEvents& operator=(const DialogBoardEvents&) = delete;
 
     void SetText(BoardText field, const std::string& text) override;
     void Show() override;
@@ -29,5 +35,9 @@ public:
 private:
     std::string& Field(BoardText field);
 
+    void Note(const std::string& text);
+
     CQuillonDlg& m_dlg;
+    int m_buttonId;
+    std::string m_result; // the last status text shown
 };

@@ -6,6 +6,7 @@
 #include "barcode/GlyphFont.h"
 #include "board/BoardExchanges.h"
 #include "board/window/DialogBoardEvents.h"
+#include "res/ResourceIds.h"
 #include "platform/text/Coords.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ void CQuillonDlg::OnClickedButtonWriteFont()
     }
     UpdateData(true);
     // The download shows the window first, then its status after every glyph.
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_WRITE_FONT);
     WriteFont(m_fontGlyphs, events);
 }
 
@@ -31,6 +32,6 @@ void CQuillonDlg::OnClickedButtonSendText()
     RedrawWindow();
     const Point at = ParseCoords(m_strCoords);
     UpdateData(true);
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_SEND_TEXT);
     SendTextUpdate(at.x, at.y, m_strBarcodeText, events);
 }

@@ -32,7 +32,7 @@ void SwitchIconAndUpdate(CQuillonDlg& dlg, bool on)
     dlg.UpdateData(true);
     dlg.RedrawWindow();
     if (!SlotNumberAccepted(dlg)) return;
-    DialogBoardEvents events(dlg);
+    DialogBoardEvents events(dlg, on ? IDC_BUTTON_ICON_ON : IDC_BUTTON_ICON_OFF);
     if (!SwitchIcon(dlg.m_nIconNumber, on, events).opened) return;
     // The panel shows the change only after an update; the controls were read already.
     LocalUpdate(events);
@@ -46,7 +46,7 @@ void CQuillonDlg::OnClickedButtonSaveIcon()
     if (!SlotNumberAccepted(*this)) return;
     // The shared status box may hold an earlier "Icon download OK": it must not stand for
     // this store, which may end before anything is sent.
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_SAVE_ICON);
     events.SetText(BoardText::Status, "");
     events.Show();
 
@@ -77,7 +77,7 @@ void CQuillonDlg::OnClickedButtonGetTargetIcon()
     RedrawWindow();
     if (!SlotNumberAccepted(*this)) return;
 
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_GET_TARGET_ICON);
     const FetchedIcon icon = FetchIcon(m_nIconNumber, events);
     // No reply: "Icon fetch failed" and nothing else. A rectangle larger than an icon has
     // been refused with "Invalid Icon Location"; a document still waiting to be placed keeps

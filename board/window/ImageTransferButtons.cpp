@@ -5,9 +5,20 @@
 
 #include "board/BoardExchanges.h"
 #include "board/window/DialogBoardEvents.h"
+#include "res/ResourceIds.h"
 #include "panel/ScreenCapture.h"
 
 void CQuillonDlg::OnClickedButtonSendDisplay()
+{
+    SendDisplay();
+}
+
+void CQuillonDlg::OnSendAndUpdate()
+{
+    if (SendDisplay()) OnClickedButtonGlobalUpdate();
+}
+
+bool CQuillonDlg::SendDisplay()
 {
     // Before anything else: a value the window refuses is told before the link opens.
     UpdateData(true);
@@ -27,13 +38,17 @@ void CQuillonDlg::OnClickedButtonSendDisplay()
     m_panelBitmap.m_panelFrame = CaptureScreen(WindowSurface());
     m_panelBitmap.ConvertFrameToWire();
 
-    DialogBoardEvents events(*this);
-    const RamLoadResult result = SendImageToBoard(m_panelBitmap.m_wireImage.data(), events);
+    RamLoadResult result;
+    {
+        DialogBoardEvents events(*this, IDC_BUTTON_SEND_DISPLAY);
+        result = SendImageToBoard(m_panelBitmap.m_wireImage.data(), events);
+    }
     // Kept as soon as the load was announced, whether or not the board took the image.
     if (result.announcedCrc) m_nLastSentCrc = result.announcedCrc;
 
     if (zoomActive) m_bZoomActive = 1;
     RedrawWindow();
+    return result.passed;
 }
 
 void CQuillonDlg::OnClickedButtonShowTargetImage()
@@ -42,7 +57,7 @@ void CQuillonDlg::OnClickedButtonShowTargetImage()
     // The image is read first: the canvas, its history and the texts are erased for it only
     // once it has arrived whole. A board that is missing, silent or stops half-way leaves
     // the user's work as it was.
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_SHOW_TARGET_IMAGE);
     if (!ReadImageFromBoard(events).passed) return;
     OnClickedButtonDrawErase();
 
@@ -61,6 +76,6 @@ void CQuillonDlg::OnClickedButtonShowTargetImage()
 void CQuillonDlg::OnClickedButtonRequestRamCrc()
 {
     UpdateData(true);
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_REQUEST_RAM_CRC);
     RequestRamCrc(events);
 }

@@ -20,7 +20,7 @@ void CQuillonDlg::OnClickedButtonWriteVcom()
     // A box that could not be read leaves the voltage field as it was, not as typed: that
     // value must not go to the board in place of the typed one.
     if (!UpdateData(true)) return;
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_WRITE_VCOM);
     // An out-of-range voltage is not sent; the range message came with reading the box.
     WriteVcom(m_fVcom, events);
 }
@@ -39,7 +39,7 @@ void CQuillonDlg::OnClickedButtonWritePmicReg()
 {
     // As for VCOM: an unread value box must not send the value from before.
     if (!UpdateData(true)) return;
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_WRITE_PMIC_REG);
     const std::string valueText = m_strPmicValue;
     const BoardResult written = WritePmicRegister(m_nPmicReg, valueText, m_nPmicValue, events);
     if (!written.opened) return;
@@ -59,7 +59,7 @@ void CQuillonDlg::OnClickedButtonReadPmicReg()
     // after it, before the link opens.
     const std::string regText = m_strPmicReg;
     UpdateData(true);
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_READ_PMIC_REG);
     ReadPmicRegisters(regText, m_nPmicReg, events);
 }
 
@@ -70,6 +70,6 @@ void CQuillonDlg::OnClickedButtonBacklight()
     SetDlgItemText(IDC_BUTTON_BACKLIGHT, on ? kBacklightOffCaption : kBacklightOnCaption);
     if (QWidget* button = GetDlgItem(IDC_BUTTON_BACKLIGHT)) button->repaint();
 
-    DialogBoardEvents events(*this);
+    DialogBoardEvents events(*this, IDC_BUTTON_BACKLIGHT);
     SwitchBacklight(on, events);
 }

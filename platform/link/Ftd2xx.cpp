@@ -3,6 +3,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/link/LinkDevice.h"
 #include "platform/link/LinkSelect.h"
+#include "platform/link/LinkTap.h"
 
 #include <cstring>
 #include <memory>
@@ -29,6 +30,8 @@ std::string& LastName()
     return name;
 }
 
+LinkTap* g_tap = nullptr;
+
 LinkDevice* DeviceOf(FT_HANDLE handle)
 {
     auto* link = static_cast<LinkHandle*>(handle);
@@ -38,6 +41,13 @@ LinkDevice* DeviceOf(FT_HANDLE handle)
 
 } // namespace
 
+LinkTap* SetLinkTap(LinkTap* tap)
+{
+    LinkTap* previous = g_tap;
+    g_tap = tap;
+    return previous;
+}
+
 FT_STATUS FT_OpenEx(const void* arg, DWORD flags, FT_HANDLE* handle)
 {
     if (!handle) return FT_INVALID_PARAMETER;
@@ -45,8 +55,12 @@ FT_STATUS FT_OpenEx(const void* arg, DWORD flags, FT_HANDLE* handle)
     if (!arg || flags != FT_OPEN_BY_DESCRIPTION) return FT_INVALID_PARAMETER;
     const char* text = static_cast<const char*>(arg);
     std::unique_ptr<LinkDevice> device = OpenLinkDevice(std::string(text, strnlen(text, 64)));
-    if (!device) return FT_DEVICE_NOT_FOUND;
+    if (!device) {
+        if (g_tap) g_tap->Opened(false, {}, CurrentClock().NowMicros());
+        return FT_DEVICE_NOT_FOUND;
+    }
     LastName() = device->Name();
+    if (g_tap) g_tap->Opened(true, LastName(), CurrentClock().NowMicros());
     auto* link = new LinkHandle{std::move(device)};
     OpenHandles().insert(link);
     *handle = link;
@@ -58,6 +72,7 @@ FT_STATUS FT_Close(FT_HANDLE handle)
     auto* link = static_cast<LinkHandle*>(handle);
     if (!link || !OpenHandles().erase(link)) return FT_INVALID_HANDLE;
     delete link;
+    if (g_tap) g_tap->Closed(CurrentClock().NowMicros());
     return FT_OK;
 }
 
@@ -70,6 +85,7 @@ FT_STATUS FT_Read(FT_HANDLE handle, void* buffer, DWORD toRead, LPDWORD read)
     std::size_t got = 0;
     const bool ok = device->Read(static_cast<std::uint8_t*>(buffer), toRead, got);
     *read = static_cast<DWORD>(got);
+    if (g_tap) g_tap->Received(static_cast<const std::uint8_t*>(buffer), got, CurrentClock().NowMicros());
     return ok ? FT_OK : FT_IO_ERROR;
 }
 
@@ -82,6 +98,8 @@ FT_STATUS FT_Write(FT_HANDLE handle, const void* buffer, DWORD toWrite, LPDWORD 
     std::size_t sent = 0;
     const bool ok = device->Write(static_cast<const std::uint8_t*>(buffer), toWrite, sent);
     *written = static_cast<DWORD>(sent);
+    if (g_tap && sent > 0)
+        g_tap->Wrote(static_cast<const std::uint8_t*>(buffer), sent, CurrentClock().NowMicros());
     return ok ? FT_OK : FT_IO_ERROR;
 }
 

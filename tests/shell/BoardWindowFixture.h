@@ -50,6 +50,7 @@ public:
         return m_inner->Write(data, count, written);
     }
     bool QueueStatus(std::size_t& waiting) override { return m_inner->QueueStatus(waiting); }
+    std::string Name() const override { return m_inner->Name(); }
     bool Read(std::uint8_t* data, std::size_t count, std::size_t& read) override
     {
         return m_inner->Read(data, count, read);
