@@ -291,6 +291,11 @@ void BoardLog::Changed()
     if (m_changed) m_changed();
 }
 
+BoardLog* ActiveBoardLog()
+{
+    return dynamic_cast<BoardLog*>(CurrentLinkTap());
+}
+
 ScopedBoardLog::ScopedBoardLog(BoardLog& log) : m_previous(SetLinkTap(&log)) {}
 
 ScopedBoardLog::~ScopedBoardLog()

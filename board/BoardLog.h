@@ -124,6 +124,9 @@ private:
     LinkTap* m_previous;
 };
 
+// The log listening to the link now, if the tap is a board log.
+BoardLog* ActiveBoardLog();
+
 // The name of an opcode in the log: "ping", "RAM load", "RAM>EE page 2"; "0x7E" for one
 // the board does not know.
 std::string BoardOpcodeName(std::uint8_t opcode);

@@ -74,5 +74,6 @@ bool ArgReader::TakeGlobal(GlobalOptions& options, std::string& error)
     }
     if (name == "--json") return TakeFlag(error) && (options.json = true);
     if (name == "--quiet" || name == "-q") return TakeFlag(error) && (options.quiet = true);
+    if (name == "--log") return TakeFlag(error) && (options.log = true);
     return false;
 }

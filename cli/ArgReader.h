@@ -13,6 +13,7 @@ struct GlobalOptions
     std::string serial;
     bool json = false;
     bool quiet = false;
+    bool log = false;
 };
 
 class ArgReader

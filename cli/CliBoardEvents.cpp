@@ -1,5 +1,6 @@
 #include "cli/CliBoardEvents.h"
 
+#include "board/BoardLog.h"
 #include "cli/Interrupt.h"
 #include "cli/LinkSetup.h"
 
@@ -17,10 +18,14 @@ bool EndsWith(const std::string& text, std::string_view ending)
 
 } // namespace
 
-CliBoardEvents::CliBoardEvents(ProgressBar* bar) : m_bar(bar) {}
+CliBoardEvents::CliBoardEvents(ProgressBar* bar) : m_bar(bar)
+{
+    if (BoardLog* log = ActiveBoardLog()) log->BeginCommand();
+}
 
 void CliBoardEvents::SetText(BoardText field, const std::string& text)
 {
+    if (BoardLog* log = ActiveBoardLog()) log->NoteStatus(text);
     if (field == BoardText::FontStatus && EndsWith(text, kGlyphWritten)) {
         ++m_glyphsWritten;
         if (m_bar) m_bar->SetPosition(m_glyphsWritten);
@@ -50,6 +55,7 @@ void CliBoardEvents::SetProgress(int position)
 
 void CliBoardEvents::Message(const std::string& text)
 {
+    if (BoardLog* log = ActiveBoardLog()) log->NoteStatus(text);
     if (text == kPortError || text == kOpenFailed) {
         m_openFailed = true;
         return;

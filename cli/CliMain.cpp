@@ -1,5 +1,6 @@
 #include "cli/CliMain.h"
 
+#include "board/BoardLog.h"
 #include "cli/ArgReader.h"
 #include "cli/CliReport.h"
 #include "cli/CommandRun.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr const char* kUsage =
     R"(Usage: quillon-cli [--link auto|ftdi|tty:PATH|sim] [--serial SERIAL] [--json] [--quiet]
-                  COMMAND ...
+                  [--log] COMMAND ...
 
 Board commands:
   boards                         the boards attached: driver, description, serial, device
@@ -56,6 +57,8 @@ Options:
   --serial SERIAL  the board with this USB serial number
   --json           print one JSON object instead of result lines
   --quiet, -q      print no result lines and no progress
+  --log            print every exchange with the board on the error stream afterwards:
+                   time, command, bytes sent and received, duration, status text
   --help, -h       print this text
   --version        print the version
 
@@ -123,6 +126,9 @@ int RunCli(const std::vector<std::string>& words, CliContext& context)
         return kExitOk;
     }
 
+    // Every exchange is recorded; --log prints them after the result.
+    BoardLog log;
+    ScopedBoardLog tap(log);
     ArgReader args(words);
     GlobalOptions options;
     CliReport report;
@@ -148,5 +154,7 @@ int RunCli(const std::vector<std::string>& words, CliContext& context)
     if (report.Exit() != kExitOk) code = report.Exit();
     report.SetExit(code);
     report.Print(context.out, context.err, options.json, options.quiet);
+    if (options.log)
+        for (std::size_t i = 0; i < log.Size(); ++i) context.err << log.Line(i).Joined() << '\n';
     return code;
 }

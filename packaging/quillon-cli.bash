@@ -4,7 +4,7 @@ _quillon_cli()
     local cur prev words cword
     _init_completion -n =: || return
 
-    local globals="--link --serial --json --quiet --help --version"
+    local globals="--link --serial --json --quiet --log --help --version"
     local commands="boards ping send read crc clear update ee2ram ram2ee vcom pmic backlight
         font text icon render"
     local picture="--fit --dither --threshold --brightness --contrast --invert"

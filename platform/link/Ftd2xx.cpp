@@ -48,6 +48,11 @@ LinkTap* SetLinkTap(LinkTap* tap)
     return previous;
 }
 
+LinkTap* CurrentLinkTap()
+{
+    return g_tap;
+}
+
 FT_STATUS FT_OpenEx(const void* arg, DWORD flags, FT_HANDLE* handle)
 {
     if (!handle) return FT_INVALID_PARAMETER;

@@ -26,3 +26,4 @@ public:
 
 // Installs a tap (null: none) and returns the one it replaces.
 LinkTap* SetLinkTap(LinkTap* tap);
+LinkTap* CurrentLinkTap();

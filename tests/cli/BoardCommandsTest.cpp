@@ -11,6 +11,7 @@
 #include <QJsonArray>
 
 #include <functional>
+#include <regex>
 
 namespace {
 
@@ -57,6 +58,27 @@ TEST_F(CliTest, PingPrintsTheVersionTheBoardGives)
     EXPECT_TRUE(run.json["ok"].toBool());
     EXPECT_EQ(run.json["status"].toString(), "v2.0.1");
     EXPECT_EQ(run.json["version"].toString(), "2.0.1");
+}
+
+TEST_F(CliTest, LogPrintsEveryExchangeAfterTheResult)
+{
+    board.SetVersion("2.0.1");
+    CliRun run = Cli({"--log", "ping"});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.out, "v2.0.1\n");
+    EXPECT_TRUE(std::regex_match(
+        run.err, std::regex(R"(\d\d:\d\d:\d\d\.\d\d\d  ping  F5 04 50 F4  F5 09 51 [0-9A-F ]+  \d+\.?\d* ms  v2\.0\.1\n)")))
+        << run.err;
+
+    board.SetFault(CMD_CLEAR, SimFault::NoReply);
+    run = Cli({"clear", "--log"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("  clear  F5 04 40 "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("  -  "), std::string::npos) << "nothing came back: " << run.err;
+    EXPECT_NE(run.err.find("CLS request failed\n"), std::string::npos) << run.err;
+
+    run = Cli({"ping"});
+    EXPECT_EQ(run.err, "") << "no log unless asked for";
 }
 
 TEST_F(CliTest, SendPutsEachKindOfFileIntoDisplayRamAndChecksTheCrc)
