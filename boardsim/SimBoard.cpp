@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+// The board's protocol is spelled here on its own, not taken from board/: a constant or a
+// checksum the program got wrong would otherwise be agreed with by the board it is tested on.
 namespace {
 
 // The board's own CRC-8 (polynomial 0x31, MSB first, initial 0), bit by bit.

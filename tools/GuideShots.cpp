@@ -1,12 +1,13 @@
 // Takes the README's screenshots: the main window as the user goes through a first screen
-// (draw, place a barcode, commit, send, update) against the simulated board, and the
-// simulated panel at the end. Every step goes through the window's own widgets, so the
+// (draw, place a barcode, commit, send, update) against the simulated board, the simulated
+// panel, a symbol dragged into place and the board log. Every step goes through the window's own widgets, so the
 // pictures are always of the current program.
 //
 //   quillon-guide-shots OUTDIR
 //
 // Run it on a real display (under Xvfb: QT_QPA_PLATFORM=xcb xvfb-run ...) so that the
 // window is drawn with the desktop's fonts and style.
+#include "board/window/BoardLogWindow.h"
 #include "boardsim/SimBoard.h"
 #include "boardsim/SimLink.h"
 #include "boardsim/view/PanelWindow.h"
@@ -166,5 +167,30 @@ int main(int argc, char** argv)
     panel.show();
     if (!QTest::qWaitForWindowExposed(&panel)) ok = false;
     ok &= shots.Save(panel, "guide-6-panel.png");
+    panel.hide();
+
+    // A QR symbol dragged into place: the picture is taken with the button still down, the
+    // coordinates box and the status strip following the hand.
+    shots.Click(IDC_RADIO_QRCODE);
+    shots.Type(IDC_EDIT_BARCODE_TEXT, "BAY 4 LOT 0427");
+    shots.Type(IDC_EDIT_COORDS, "118, 154");
+    const QPoint grip(130, 166), to(202, 72);
+    SendMouse(canvas, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    for (int i = 1; i <= 8; ++i)
+        SendMouse(canvas, QEvent::MouseMove, grip + (to - grip) * i / 8, Qt::LeftButton);
+    ok &= shots.Save("guide-7-drag.png");
+    SendMouse(canvas, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    Settle();
+    shots.Click(IDC_BUTTON_COMMIT);
+
+    // Sent and shown in one step from the window menu, then the board log (F2).
+    dlg.OnSendAndUpdate();
+    dlg.OnBoardLog();
+    if (QWidget* log = dlg.LogWindow()) {
+        if (!QTest::qWaitForWindowExposed(log)) ok = false;
+        ok &= shots.Save(*log, "guide-8-log.png");
+    } else {
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

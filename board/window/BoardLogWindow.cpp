@@ -81,7 +81,7 @@ BoardLogWindow::BoardLogWindow(BoardLog& log, Prompts& prompts, QWidget* parent)
       m_model(new BoardLogModel(log, this)), m_table(new QTableView(this))
 {
     setWindowTitle(QStringLiteral("Board Log"));
-    resize(820, 360);
+    resize(940, 360);
 
     m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -90,7 +90,7 @@ BoardLogWindow::BoardLogWindow(BoardLog& log, Prompts& prompts, QWidget* parent)
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setWordWrap(false);
-    const int widths[] = {96, 110, 260, 180, 70};
+    const int widths[] = {96, 110, 310, 220, 70};
     for (int c = 0; c < 5; ++c) m_table->setColumnWidth(c, widths[c]);
 
     auto* copy = new QPushButton(QStringLiteral("&Copy"), this);

@@ -154,10 +154,14 @@ TEST_F(DialogFixture, TooltipsAreRegisteredInOrderAndShownOnHover)
 TEST_F(DialogFixture, TheAboutBoxOpensFromTheWindowMenuAndFromF1)
 {
     ASSERT_NE(dlg->WindowMenu(), nullptr);
-    const QList<QAction*> items = dlg->WindowMenu()->actions();
-    ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(items[0]->text(), "&About Quillon...");
-    WithModal([&] { items[0]->trigger(); }, ExpectAboutBox);
+    QList<QAction*> items;
+    for (QAction* item : dlg->WindowMenu()->actions())
+        if (!item->isSeparator()) items.push_back(item);
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), "Board Log\tF2");
+    EXPECT_EQ(items[1]->text(), "Send and update");
+    EXPECT_EQ(items[2]->text(), "&About Quillon...");
+    WithModal([&] { items[2]->trigger(); }, ExpectAboutBox);
     WithModal([&] { QTest::keyClick(dlg.get(), Qt::Key_F1); }, ExpectAboutBox);
     EXPECT_TRUE(dlg->isVisible());
 }
