@@ -16,7 +16,8 @@ namespace {
 void FeedOneSend(BoardLog& log, ClockMicros& now)
 {
     static const std::uint8_t ping[] = {PACKET_START, 0x04, CMD_PING, 0xF4};
-    static const std::uint8_t pong[] = {PACKET_START, 0x09, CMD_PING + 1, '1', '.', '2', '.', '0', 0xCB};
+    static const std::uint8_t pong[] = {PACKET_START, 0x09, CMD_PING + 1, '1', '.',
+                                        '2',          '.',  '0',          0xCB};
     static const std::uint8_t load[] = {PACKET_START, 0x05, CMD_RAM_LOAD, 0x11, 0xE6};
     static const std::uint8_t loaded[] = {PACKET_START, 0x04, CMD_RAM_LOAD + 1, 0xF7};
     static const std::vector<std::uint8_t> piece(kImagePieceBytes, 0xAA);

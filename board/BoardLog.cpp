@@ -158,8 +158,8 @@ BoardLogLine BoardLog::Line(std::size_t index) const
     BoardLogLine line;
     line.time = TimeOfDay(entry.wallMs);
     line.command = CommandName(entry);
-    line.sent = Bytes(entry.sentHead, entry.sentBytes,
-                      entry.kind == Kind::StreamOut ? entry.pieces : 1);
+    line.sent =
+        Bytes(entry.sentHead, entry.sentBytes, entry.kind == Kind::StreamOut ? entry.pieces : 1);
     line.received = Bytes(entry.receivedHead, entry.receivedBytes,
                           entry.kind == Kind::StreamIn ? entry.pieces : 1);
     line.duration = Duration(std::max<ClockMicros>(0, entry.end - entry.start));

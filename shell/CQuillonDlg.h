@@ -8,6 +8,7 @@
 #include "barcode/Placement.h"
 #include "barcode/QrPreview.h"
 #include "board/BoardExchanges.h"
+#include "board/BoardLog.h"
 #include "drawing/DocumentPlacement.h"
 #include "drawing/Figure.h"
 #include "panel/BitmapFile.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/ToolTipCtrl.h"
 #include "segments/ZoomSegment.h"
 #include "segments/window/ZoomWindowOwner.h"
-#include "board/BoardLog.h"
 
 #include <QDialog>
 #include <QIcon>

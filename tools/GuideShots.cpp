@@ -1,7 +1,7 @@
 // Takes the README's screenshots: the main window as the user goes through a first screen
 // (draw, place a barcode, commit, send, update) against the simulated board, the simulated
-// panel, a symbol dragged into place and the board log. Every step goes through the window's own widgets, so the
-// pictures are always of the current program.
+// panel, a symbol dragged into place and the board log. Every step goes through the window's own
+// widgets, so the pictures are always of the current program.
 //
 //   quillon-guide-shots OUTDIR
 //

@@ -46,16 +46,15 @@ public:
             m_cached = m_log.Line(static_cast<std::size_t>(index.row()));
             m_cachedRow = index.row();
         }
-        const std::string* columns[] = {&m_cached.time,     &m_cached.command,
-                                        &m_cached.sent,     &m_cached.received,
-                                        &m_cached.duration, &m_cached.status};
+        const std::string* columns[] = {&m_cached.time,     &m_cached.command,  &m_cached.sent,
+                                        &m_cached.received, &m_cached.duration, &m_cached.status};
         return QString::fromStdString(*columns[index.column()]);
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-        static const char* const names[] = {"Time", "Command", "Sent",
+        static const char* const names[] = {"Time",     "Command",  "Sent",
                                             "Received", "Duration", "Status"};
         return QString::fromLatin1(names[section]);
     }

@@ -6,8 +6,8 @@
 #include "barcode/GlyphFont.h"
 #include "board/BoardExchanges.h"
 #include "board/window/DialogBoardEvents.h"
-#include "res/ResourceIds.h"
 #include "platform/text/Coords.h"
+#include "res/ResourceIds.h"
 
 #include <algorithm>
 

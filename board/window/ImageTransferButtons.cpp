@@ -5,8 +5,8 @@
 
 #include "board/BoardExchanges.h"
 #include "board/window/DialogBoardEvents.h"
-#include "res/ResourceIds.h"
 #include "panel/ScreenCapture.h"
+#include "res/ResourceIds.h"
 
 void CQuillonDlg::OnClickedButtonSendDisplay()
 {

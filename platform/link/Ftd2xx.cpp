@@ -90,7 +90,8 @@ FT_STATUS FT_Read(FT_HANDLE handle, void* buffer, DWORD toRead, LPDWORD read)
     std::size_t got = 0;
     const bool ok = device->Read(static_cast<std::uint8_t*>(buffer), toRead, got);
     *read = static_cast<DWORD>(got);
-    if (g_tap) g_tap->Received(static_cast<const std::uint8_t*>(buffer), got, CurrentClock().NowMicros());
+    if (g_tap)
+        g_tap->Received(static_cast<const std::uint8_t*>(buffer), got, CurrentClock().NowMicros());
     return ok ? FT_OK : FT_IO_ERROR;
 }
 

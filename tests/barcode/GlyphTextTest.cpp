@@ -1,5 +1,5 @@
-#include "barcode/GlyphFont.h"
 #include "barcode/GlyphText.h"
+#include "barcode/GlyphFont.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The previews as they land on a window: size, scale, and how they combine with what is
 // already drawn.
+#include "barcode/PlacementLayers.h"
 #include "barcode/Barcode.h"
 #include "barcode/GlyphFont.h"
-#include "barcode/PlacementLayers.h"
 #include "barcode/QrPreview.h"
 
 #include <gtest/gtest.h>

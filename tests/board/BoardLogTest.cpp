@@ -1,8 +1,8 @@
 // The board log as the link sees a command: writes and reads grouped into the board's steps,
 // each named, with its bytes, its time on the link clock and the status text the command
 // showed; bounded to the newest steps.
-#include "board/BoardExchanges.h"
 #include "board/BoardLog.h"
+#include "board/BoardExchanges.h"
 #include "board/BoardProtocol.h"
 #include "board/BoardTestSupport.h"
 
@@ -101,8 +101,7 @@ TEST_F(BoardLogTest, AReadBackIsItsRequestAndTheImageRead)
     ASSERT_EQ(lines.size(), 2u) << log.Text();
     EXPECT_EQ(lines[0].command, "request RAM");
     EXPECT_EQ(lines[1].command, "image read");
-    EXPECT_EQ(lines[1].received.substr(0, lines[1].received.find(':')),
-              "19200 bytes in 96 pieces");
+    EXPECT_EQ(lines[1].received.substr(0, lines[1].received.find(':')), "19200 bytes in 96 pieces");
 }
 
 TEST_F(BoardLogTest, FailuresAreLoggedWithTheTextsTheCommandShowed)

@@ -2,11 +2,16 @@
 // What the board tests share: a window stand-in that records what an exchange shows, and a
 // fixture that puts a simulated board behind the link on a virtual clock.
 #include "board/BoardEvents.h"
+#include "board/BoardExchanges.h"
+#include "board/Crc8.h"
 #include "boardsim/SimBoard.h"
 #include "boardsim/SimLink.h"
+#include "panel/PanelFormats.h"
 #include "platform/clock/VirtualClock.h"
 #include "platform/link/Ftd2xx.h"
 
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -103,4 +108,24 @@ inline std::vector<std::uint8_t> Framed(std::vector<std::uint8_t> bytes)
     for (std::uint8_t b : bytes) sum ^= b;
     bytes.push_back(sum);
     return bytes;
+}
+
+// The whole way of an image over the link: sent, read back equal, and the board's RAM CRC
+// equal to the program's, which the read-back check then accepts without a message.
+inline void ExpectImageRoundTrip(const WireImage& image, RecordingEvents& events)
+{
+    const RamLoadResult sent = SendImageToBoard(image.data(), events);
+    ASSERT_TRUE(sent.passed) << sent.text;
+
+    std::memset(WireImageBuffer, 0, kWireImageBytes);
+    const BoardResult read = ReadImageFromBoard(events);
+    ASSERT_TRUE(read.passed) << read.text;
+    EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
+
+    const BoardResult crc = RequestRamCrc(events);
+    char ours[8];
+    std::snprintf(ours, sizeof ours, "0x%X", Crc8(kWireImageBytes));
+    EXPECT_EQ(crc.text, ours);
+    CheckReadBackCrc(sent.announcedCrc, crc.text, events);
+    EXPECT_TRUE(events.Messages().empty());
 }

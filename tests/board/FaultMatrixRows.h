@@ -14,10 +14,9 @@
 
 namespace faultmatrix {
 
-inline const SimFault kFaults[] = {SimFault::NoReply,    SimFault::WrongEcho,
-                                   SimFault::ShortReply, SimFault::SplitReply,
-                                   SimFault::LateReply,  SimFault::GarbledReply,
-                                   SimFault::LinkGone};
+inline const SimFault kFaults[] = {
+    SimFault::NoReply,   SimFault::WrongEcho,    SimFault::ShortReply, SimFault::SplitReply,
+    SimFault::LateReply, SimFault::GarbledReply, SimFault::LinkGone};
 
 struct Row
 {
@@ -29,7 +28,10 @@ struct Row
 };
 
 // Test names and failure messages show the row by its name.
-inline void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+inline void PrintTo(const Row& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 // The icon the fetch row reads back; store it in slot 2 before that row runs.
 inline const std::vector<std::uint8_t> kFetchedIcon = {0x02, 0x0A, 0, 0, 0, 0, 32, 0, 32, 0};

@@ -8,7 +8,8 @@ using namespace faultmatrix;
 
 TEST_F(SimBoardTest, EveryExchangeUnderEveryReplyFault)
 {
-    ASSERT_TRUE(StoreIcon(2, kFetchedIcon.data(), kFetchedIcon.size(), std::nullopt, events).passed);
+    ASSERT_TRUE(
+        StoreIcon(2, kFetchedIcon.data(), kFetchedIcon.size(), std::nullopt, events).passed);
 
     for (const Row& row : Rows()) {
         EXPECT_TRUE(row.run(events)) << row.name << " without a fault";

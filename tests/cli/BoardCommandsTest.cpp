@@ -67,7 +67,9 @@ TEST_F(CliTest, LogPrintsEveryExchangeAfterTheResult)
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.out, "v2.0.1\n");
     EXPECT_TRUE(std::regex_match(
-        run.err, std::regex(R"(\d\d:\d\d:\d\d\.\d\d\d  ping  F5 04 50 F4  F5 09 51 [0-9A-F ]+  \d+\.?\d* ms  v2\.0\.1\n)")))
+        run.err,
+        std::regex(
+            R"(\d\d:\d\d:\d\d\.\d\d\d  ping  F5 04 50 F4  F5 09 51 [0-9A-F ]+  \d+\.?\d* ms  v2\.0\.1\n)")))
         << run.err;
 
     board.SetFault(CMD_CLEAR, SimFault::NoReply);

@@ -12,6 +12,7 @@
 #include "res/ResourceIds.h"
 #include "shell/CQuillonDlg.h"
 #include "shell/CanvasWidget.h"
+#include "support/ShownWindow.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -69,10 +70,7 @@ protected:
         services.prompts = &prompts;
         services.settings = settings.get();
         dlg = std::make_unique<CQuillonDlg>(services);
-        dlg->Create();
-        dlg->show();
-        dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        ASSERT_NO_FATAL_FAILURE(CreateAndShow(*dlg));
     }
 
     std::string Path(const std::string& name) const

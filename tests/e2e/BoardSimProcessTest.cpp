@@ -11,6 +11,8 @@
 #include "res/ResourceIds.h"
 #include "shell/CQuillonDlg.h"
 #include "shell/CanvasWidget.h"
+#include "support/PanelPictures.h"
+#include "support/ShownWindow.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
@@ -104,39 +106,12 @@ private:
     std::optional<std::string> m_old;
 };
 
-bool Black(const PanelFrame& f, int x, int y)
-{
-    return !((f[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] >> (7 - x % 8)) & 1);
-}
-
 // The window's canvas area, each pixel the nearer of black and white.
 PanelFrame Shown(CQuillonDlg& dlg)
 {
     PanelFrame frame{};
     dlg.WindowSurface().GetMonoDIBits(0, kPanelHeight, frame.data());
     return frame;
-}
-
-// The simulator's picture of the panel: light paper is white, dark ink black.
-std::optional<PanelFrame> FromPicture(const QImage& image)
-{
-    if (image.width() != kPanelWidth || image.height() != kPanelHeight) return std::nullopt;
-    PanelFrame frame{};
-    frame.fill(0xFF);
-    for (int y = 0; y < kPanelHeight; ++y)
-        for (int x = 0; x < kPanelWidth; ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                frame[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] &=
-                    static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
-    return frame;
-}
-
-int Differing(const PanelFrame& a, const PanelFrame& b)
-{
-    int n = 0;
-    for (int y = 0; y < kPanelHeight; ++y)
-        for (int x = 0; x < kPanelWidth; ++x) n += Black(a, x, y) != Black(b, x, y);
-    return n;
 }
 
 int Ink(const PanelFrame& f, int left, int top, int right, int bottom)
@@ -165,10 +140,7 @@ protected:
         services.prompts = &prompts;
         services.settings = settings.get();
         dlg = std::make_unique<CQuillonDlg>(services);
-        dlg->Create();
-        dlg->show();
-        dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        ASSERT_NO_FATAL_FAILURE(CreateAndShow(*dlg));
     }
 
     void TearDown() override
@@ -215,7 +187,7 @@ protected:
         while (timer.elapsed() < 10000) {
             QImage image(panelFile);
             if (!image.isNull()) {
-                last = FromPicture(image);
+                last = FrameOfPicture(image);
                 if (last && Differing(*last, expected) == 0) return last;
             }
             QTest::qWait(50);

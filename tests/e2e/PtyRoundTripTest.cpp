@@ -23,19 +23,6 @@ TEST(PtyRoundTrip, RealSecondsPingLoadReadBackAndCrc)
 
     WireImage image;
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = (i / 80) % 3 ? 0xAA : 0x59;
-    const RamLoadResult sent = SendImageToBoard(image.data(), events);
-    EXPECT_TRUE(sent.passed) << sent.text;
-
-    std::memset(WireImageBuffer, 0, kWireImageBytes);
-    const BoardResult read = ReadImageFromBoard(events);
-    EXPECT_TRUE(read.passed) << read.text;
-    EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
-
-    const BoardResult crc = RequestRamCrc(events);
-    char ours[8];
-    std::snprintf(ours, sizeof ours, "0x%X", Crc8(kWireImageBytes));
-    EXPECT_EQ(crc.text, ours);
-    CheckReadBackCrc(sent.announcedCrc, crc.text, events);
-    EXPECT_TRUE(events.Messages().empty());
+    ExpectImageRoundTrip(image, events);
     EXPECT_EQ(FT_OpenHandleCount(), 0);
 }

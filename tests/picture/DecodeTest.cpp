@@ -14,8 +14,8 @@
 #include "picture/PictureDecode.h"
 #include "picture/PictureExport.h"
 #include "picture/PictureImport.h"
-#include "picture/PngEnd.h"
 #include "picture/PictureSupport.h"
+#include "picture/PngEnd.h"
 
 namespace {
 

@@ -67,8 +67,10 @@ TEST_F(SerialDeviceTest, RawBytesBothWays)
     std::size_t have = 0;
     for (int i = 0; i < 2000 && have < sizeof got; ++i) {
         const ssize_t n = read(far, got + have, sizeof got - have);
-        if (n > 0) have += static_cast<std::size_t>(n);
-        else usleep(1000);
+        if (n > 0)
+            have += static_cast<std::size_t>(n);
+        else
+            usleep(1000);
     }
     ASSERT_EQ(have, sizeof got);
     EXPECT_EQ(std::memcmp(got, packet, sizeof packet), 0); // no newline or flow-control mangling

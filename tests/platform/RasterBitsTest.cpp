@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/raster/DeviceContext.h"
 #include "platform/RasterSupport.h"
+#include "platform/raster/DeviceContext.h"
 
 namespace {
 

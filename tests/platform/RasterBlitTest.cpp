@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "platform/raster/DeviceContext.h"
 #include "platform/RasterSupport.h"
+#include "platform/raster/DeviceContext.h"
 
 namespace {
 

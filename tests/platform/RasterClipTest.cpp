@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "platform/raster/DeviceContext.h"
 #include "platform/RasterSupport.h"
+#include "platform/raster/DeviceContext.h"
 
 namespace {
 

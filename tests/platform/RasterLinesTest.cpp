@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/raster/DeviceContext.h"
 #include "platform/RasterSupport.h"
+#include "platform/raster/DeviceContext.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
 #include "shell/CQuillonDlg.h"
+#include "support/ShownWindow.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -119,10 +120,7 @@ protected:
                 [this](const std::uint8_t* data, std::size_t count) { NoteWrite(data, count); });
         };
         dlg = std::make_unique<CQuillonDlg>(services);
-        dlg->Create();
-        dlg->show();
-        dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        ASSERT_NO_FATAL_FAILURE(CreateAndShow(*dlg));
         for (int id : kStatusBoxes) dlg->GetDlgItem(id)->installEventFilter(&watcher);
         dlg->m_ctlProgress->installEventFilter(&watcher);
     }

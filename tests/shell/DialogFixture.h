@@ -4,6 +4,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "shell/CQuillonDlg.h"
+#include "support/ShownWindow.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -50,10 +51,7 @@ protected:
         services.prompts = &prompts;
         services.settings = settings.get();
         dlg = std::make_unique<RecordingDlg>(services);
-        dlg->Create();
-        dlg->show();
-        dlg->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        ASSERT_NO_FATAL_FAILURE(CreateAndShow(*dlg));
         dlg->commands.clear();
     }
 

@@ -1,6 +1,6 @@
 // The main window at start, its tooltips, the About box and closing.
-#include "shell/DialogFixture.h"
 #include "shell/CanvasChecks.h"
+#include "shell/DialogFixture.h"
 
 #include "drawing/Rectangle.h"
 #include "platform/ui/BitmapButton.h"

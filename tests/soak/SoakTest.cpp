@@ -14,6 +14,7 @@
 #include "segments/IconSlots.h"
 #include "shell/CQuillonApp.h"
 #include "shell/CQuillonDlg.h"
+#include "support/ShownWindow.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -99,10 +100,7 @@ TEST(SoakTest, RandomUserKeepsTheWindowAndItsHistoryWhole)
         return OpenSimLink(board);
     };
     auto dlg = std::make_unique<CQuillonDlg>(services);
-    dlg->Create();
-    dlg->show();
-    dlg->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    ASSERT_NO_FATAL_FAILURE(CreateAndShow(*dlg));
 
     SoakDriver driver(*dlg, board, clock, prompts, files, seed);
     std::deque<std::string> recent;

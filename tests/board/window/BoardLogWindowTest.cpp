@@ -78,7 +78,8 @@ TEST_F(BoardLogWindowTest, F2ShowsTheLogOfASendAndTheMenuSendsAndUpdates)
 
     Click(IDC_BUTTON_SEND_DISPLAY);
     QApplication::processEvents();
-    EXPECT_EQ(Column(1), (std::vector<std::string>{"ping", "RAM load", "image stream", "completion"}));
+    EXPECT_EQ(Column(1),
+              (std::vector<std::string>{"ping", "RAM load", "image stream", "completion"}));
     const std::vector<std::string> sent = Column(2);
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[2].substr(0, sent[2].find(':')), "19200 bytes in 96 pieces");

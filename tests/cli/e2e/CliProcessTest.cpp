@@ -6,6 +6,7 @@
 #include "board/Crc8.h"
 #include "cli/CliMain.h"
 #include "panel/RawPanelFile.h"
+#include "support/PanelPictures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -70,34 +71,6 @@ struct Result
     std::string err;
     QJsonObject json;
 };
-
-bool Black(const PanelFrame& f, int x, int y)
-{
-    return !((f[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] >> (7 - x % 8)) & 1);
-}
-
-int Differing(const PanelFrame& a, const PanelFrame& b)
-{
-    int n = 0;
-    for (int y = 0; y < kPanelHeight; ++y)
-        for (int x = 0; x < kPanelWidth; ++x) n += Black(a, x, y) != Black(b, x, y);
-    return n;
-}
-
-// A picture of the panel or a one-bit file: dark is black.
-std::optional<PanelFrame> FrameOfPicture(const QString& path)
-{
-    const QImage image(path);
-    if (image.width() != kPanelWidth || image.height() != kPanelHeight) return std::nullopt;
-    PanelFrame frame;
-    frame.fill(0xFF);
-    for (int y = 0; y < kPanelHeight; ++y)
-        for (int x = 0; x < kPanelWidth; ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                frame[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] &=
-                    static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
-    return frame;
-}
 
 class CliEndToEnd : public ::testing::Test
 {
@@ -166,7 +139,7 @@ protected:
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < 10000) {
-            last = FrameOfPicture(QString::fromStdString(file));
+            last = FrameOfPicture(QImage(QString::fromStdString(file)));
             if (last && Differing(*last, expected) == 0) break;
             QTest::qWait(50);
         }
@@ -215,7 +188,8 @@ TEST_F(CliEndToEnd, ALabelIsRenderedSentShownReadBackAndChecked)
 
     run = Cli({"read", Path("back.png")});
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::optional<PanelFrame> back = FrameOfPicture(QString::fromStdString(Path("back.png")));
+    const std::optional<PanelFrame> back =
+        FrameOfPicture(QImage(QString::fromStdString(Path("back.png"))));
     ASSERT_TRUE(back);
     EXPECT_EQ(Differing(*back, label), 0);
 }

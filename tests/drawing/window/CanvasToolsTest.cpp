@@ -1,7 +1,7 @@
 // The drawing tools on the window's canvas: pressing, dragging the rubber band, the figure
 // baked on release, the pixel toggler and erasing the whole screen.
-#include "shell/DialogFixture.h"
 #include "shell/CanvasChecks.h"
+#include "shell/DialogFixture.h"
 
 #include "drawing/FilledRectangle.h"
 #include "drawing/Rectangle.h"

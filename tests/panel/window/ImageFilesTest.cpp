@@ -1,9 +1,9 @@
 // "Load Image", "Save Image" and dropped files: bitmap files, raw panel files and picture
 // documents, the replace-or-combine question, the save confirmation, and files that are
 // bad in every way a file can be.
-#include "shell/DialogFixture.h"
 #include "panel/window/FilesFixture.h"
 #include "shell/CanvasChecks.h"
+#include "shell/DialogFixture.h"
 
 #include "board/Crc8.h"
 #include "drawing/FilledRectangle.h"

@@ -13,6 +13,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
 #include "shell/CQuillonDlg.h"
+#include "support/ShownWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,9 +42,7 @@ protected:
         services.prompts = &prompts;
         services.settings = settings.get();
         dlg = std::make_unique<CQuillonDlg>(services);
-        dlg->Create();
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        ASSERT_NO_FATAL_FAILURE(CreateAndShow(*dlg));
         photo = WritePicture(dir, "photo.png", PhotoLike(400, 300), "png");
     }
 

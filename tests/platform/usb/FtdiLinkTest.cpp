@@ -74,21 +74,8 @@ TEST_F(BridgeTest, TheLinkIsSetUpAsTheBoardNeedsIt)
 TEST_F(BridgeTest, FullImageSentAndReadBackWithTheCrcCheck)
 {
     const WireImage image = TestImage();
-    const RamLoadResult sent = SendImageToBoard(image.data(), events);
-    ASSERT_TRUE(sent.passed) << sent.text;
+    ASSERT_NO_FATAL_FAILURE(ExpectImageRoundTrip(image, events));
     EXPECT_TRUE(bridge.WithBoard([&](SimBoard& b) { return b.Memory().ram == image; }));
-
-    std::memset(WireImageBuffer, 0, kWireImageBytes);
-    const BoardResult read = ReadImageFromBoard(events);
-    ASSERT_TRUE(read.passed) << read.text;
-    EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
-
-    const BoardResult crc = RequestRamCrc(events);
-    char ours[8];
-    std::snprintf(ours, sizeof ours, "0x%X", Crc8(kWireImageBytes));
-    EXPECT_EQ(crc.text, ours);
-    CheckReadBackCrc(sent.announcedCrc, crc.text, events);
-    EXPECT_TRUE(events.Messages().empty());
 }
 
 // The chip answers no IN token for longer than one USB read slice of the driver, part-way
