@@ -144,7 +144,9 @@ std::string BoardOpcodeName(std::uint8_t opcode)
 
 std::string BoardLogLine::Joined() const
 {
-    return time + "  " + command + "  " + sent + "  " + received + "  " + duration + "  " + status;
+    std::string text = time + "  " + command + "  " + sent + "  " + received + "  " + duration;
+    if (!status.empty()) text += "  " + status;
+    return text;
 }
 
 const BoardLogEntry& BoardLog::At(std::size_t index) const

@@ -62,7 +62,8 @@ struct BoardLogLine
     std::string duration; // "200 ms"
     std::string status;
 
-    // The columns joined by two spaces, as copied and saved.
+    // The columns joined by two spaces, as copied and saved (no status: nothing after the
+    // duration).
     std::string Joined() const;
 };
 
