@@ -1,6 +1,7 @@
 #include "shell/CQuillonDlg.h"
 
 #include "board/BoardLink.h"
+#include "board/window/BoardLogWindow.h"
 #include "platform/link/LinkSelect.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/BitmapButton.h"
@@ -63,6 +64,9 @@ CQuillonDlg::~CQuillonDlg()
     for (const BuiltControl& c : m_controls.controls) c.widget->disconnect(this);
     m_bCreated = false;
     if (qApp) qApp->removeEventFilter(this);
+    // The log window watches m_boardLog, which goes before the window's children do.
+    delete m_boardLogWindow;
+    m_boardLogWindow = nullptr;
     SetBoardMessageHook(m_previousMessageHook);
     SetLinkTap(m_previousLinkTap);
     SetLinkSettingHook({});

@@ -9,16 +9,15 @@
 #include <algorithm>
 
 DialogBoardEvents::DialogBoardEvents(CQuillonDlg& dlg, int buttonId)
-    : m_dlg(dlg), m_buttonId(buttonId)
+    : m_dlg(dlg), m_command(dlg.GetDlgItemText(buttonId))
 {
+    std::erase(m_command, '&');
     m_dlg.GetBoardLog().BeginCommand();
 }
 
 DialogBoardEvents::~DialogBoardEvents()
 {
-    std::string caption = m_dlg.GetDlgItemText(m_buttonId);
-    std::erase(caption, '&');
-    m_dlg.ShowLastBoardCommand(caption, m_result.empty() ? "done" : m_result);
+    m_dlg.ShowLastBoardCommand(m_command, m_result.empty() ? "done" : m_result);
 }
 
 void DialogBoardEvents::SetText(BoardText field, const std::string& text)

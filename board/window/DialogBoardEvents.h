@@ -17,8 +17,8 @@ public:
     // that fails its check raises a message box, and none may appear while the link is open
     // (it would hold a transfer half-way). The events never read the controls.
     // One command, started by the button with this id: its status texts go to the board log
-    // as well, and when it ends the status strip shows the button's caption, the command's
-    // last status text and the time.
+    // as well, and when it ends the status strip shows the button's caption as it was at the
+    // start, the command's last status text and the time.
     DialogBoardEvents(CQuillonDlg& dlg, int buttonId);
     ~DialogBoardEvents() override;
     DialogBoardEvents(const DialogBoardEvents&) = delete;
@@ -38,6 +38,6 @@ private:
     void Note(const std::string& text);
 
     CQuillonDlg& m_dlg;
-    int m_buttonId;
-    std::string m_result; // the last status text shown
+    std::string m_command; // the button's caption when the command began
+    std::string m_result;  // the last status text shown
 };

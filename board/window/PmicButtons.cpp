@@ -67,9 +67,8 @@ void CQuillonDlg::OnClickedButtonBacklight()
 {
     // The caption is the backlight's believed state; it follows every click, answered or not.
     const bool on = GetDlgItemText(IDC_BUTTON_BACKLIGHT) == kBacklightOnCaption;
+    DialogBoardEvents events(*this, IDC_BUTTON_BACKLIGHT);
     SetDlgItemText(IDC_BUTTON_BACKLIGHT, on ? kBacklightOffCaption : kBacklightOnCaption);
     if (QWidget* button = GetDlgItem(IDC_BUTTON_BACKLIGHT)) button->repaint();
-
-    DialogBoardEvents events(*this, IDC_BUTTON_BACKLIGHT);
     SwitchBacklight(on, events);
 }

@@ -62,6 +62,12 @@ TEST_F(BoardLogWindowTest, TheStripShowsTheLastCommandItsResultAndTheLink)
     Click(IDC_BUTTON_SEND_DISPLAY);
     EXPECT_TRUE(EndsWithTime(LastCommand(), "Send Display to Target: done")) << LastCommand();
 
+    // The button that started the command, as it read then: the backlight's caption turns
+    // at the click.
+    Click(IDC_BUTTON_BACKLIGHT);
+    EXPECT_TRUE(EndsWithTime(LastCommand(), "Turn Backlight On: .*")) << LastCommand();
+    EXPECT_EQ(Text(IDC_BUTTON_BACKLIGHT), "Turn Backlight Off");
+
     board.Disconnect();
     prompts.QueueMessageResult(IDOK);
     prompts.QueueMessageResult(IDOK);
