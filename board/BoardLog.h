@@ -57,8 +57,8 @@ struct BoardLogLine
 {
     std::string time;     // "16:12:03.120", local time
     std::string command;  // "ping", "RAM load", "image stream", "completion", ...
-    std::string sent;     // "F5 04 50 F1", "19200 bytes in 96 pieces: 00 00 FF ..."
-    std::string received; // "F5 05 51 01 A0", "-" for nothing
+    std::string sent;     // "F5 04 50 F4", "19200 bytes in 96 pieces: 00 00 FF ..."
+    std::string received; // "F5 04 43 E7", "-" for nothing
     std::string duration; // "200 ms"
     std::string status;
 
