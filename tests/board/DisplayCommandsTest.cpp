@@ -57,6 +57,12 @@ struct DisplayCase
     const char* fail;
 };
 
+// Test names show the case by its name.
+void PrintTo(const DisplayCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DisplayCommands : public SimBoardTest, public ::testing::WithParamInterface<DisplayCase>
 {
 };

@@ -1,4 +1,5 @@
 #include "board/BoardExchanges.h"
+#include "board/BoardLog.h"
 #include "board/BoardProtocol.h"
 #include "board/BoardTestSupport.h"
 #include "board/Crc8.h"
@@ -54,6 +55,12 @@ struct LoadFaultCase
     const char* text;
     bool announced;
 };
+
+// Test names show the opcode and the fault.
+void PrintTo(const LoadFaultCase& c, std::ostream* out)
+{
+    *out << BoardOpcodeName(c.opcode) << " " << SimFaultName(c.fault);
+}
 
 class LoadFaults : public SimBoardTest, public ::testing::WithParamInterface<LoadFaultCase>
 {

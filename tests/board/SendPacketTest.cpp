@@ -31,6 +31,12 @@ struct FaultCase
     int result;
 };
 
+// Test names show the fault.
+void PrintTo(const FaultCase& c, std::ostream* out)
+{
+    *out << SimFaultName(c.fault);
+}
+
 class SendPacketFaults : public SendPacketTest, public ::testing::WithParamInterface<FaultCase>
 {
 };

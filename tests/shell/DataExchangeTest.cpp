@@ -17,6 +17,12 @@ struct BadValue
     const char* message;
 };
 
+// Test names show the value typed.
+void PrintTo(const BadValue& v, std::ostream* out)
+{
+    *out << v.control << " \"" << v.text << '"';
+}
+
 class ExchangeFailure : public DialogFixture, public ::testing::WithParamInterface<BadValue>
 {
 };

@@ -16,6 +16,12 @@ struct ModeCase
     ZXing::BarcodeFormat format;
 };
 
+// Test names show the mode by its name.
+void PrintTo(const ModeCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 } // namespace
 
 class PlacementTyping : public PlacementFixture, public testing::WithParamInterface<ModeCase>
