@@ -61,6 +61,10 @@ BoardResult RequestRamCrc(BoardEvents& events);
 // board's CRC read from ramCrcText (hexadecimal, "0x" allowed, no digits read as 0).
 void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, const std::string& ramCrcText,
                       BoardEvents& events);
+// The board's CRC read from RequestRamCrc's text as the read-back check reads it.
+std::uint8_t RamCrcOfText(const std::string& ramCrcText);
+// The text of two CRCs that differ: "GUI = %02X, Target = %02X".
+std::string CrcMismatchText(std::uint8_t gui, std::uint8_t target);
 
 // ---- Ping, display updates, EEPROM pages ----
 

@@ -157,9 +157,19 @@ void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, const std::string
     const std::uint8_t gui = Crc8(kImageStreamBytes);
     // Nothing sent yet: there is nothing to compare with.
     if (!lastSentCrc || *lastSentCrc == gui) return;
-    unsigned target = 0;
-    ScanHex(ramCrcText, 0, target);
+    events.Message(CrcMismatchText(gui, RamCrcOfText(ramCrcText)));
+}
+
+std::uint8_t RamCrcOfText(const std::string& ramCrcText)
+{
+    unsigned value = 0;
+    ScanHex(ramCrcText, 0, value);
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
+
+std::string CrcMismatchText(std::uint8_t gui, std::uint8_t target)
+{
     char text[40];
-    std::snprintf(text, sizeof text, "GUI = %02X, Target = %02X", gui, target & 0xFF);
-    events.Message(text);
+    std::snprintf(text, sizeof text, "GUI = %02X, Target = %02X", gui, target);
+    return text;
 }

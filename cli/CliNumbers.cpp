@@ -1,6 +1,7 @@
 #include "cli/CliNumbers.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace {
 
@@ -69,6 +70,13 @@ bool ParseHexByte(std::string_view text, int& value)
         return false;
     value = static_cast<int>(parsed);
     return true;
+}
+
+std::string HexByteText(int value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
+    return text;
 }
 
 bool ParseDecimal(std::string_view text, float& value)

@@ -3,6 +3,7 @@
 // clamping. A number outside its range is a usage error, never something else sent.
 #include "platform/raster/RasterGeometry.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,3 +22,6 @@ bool ParseHexByte(std::string_view text, int& value);
 
 // A decimal number such as "-2.93" (no exponent, no blanks).
 bool ParseDecimal(std::string_view text, float& value);
+
+// A byte as the command line prints it: "0x1F" (the low eight bits of value).
+std::string HexByteText(int value);

@@ -1,39 +1,21 @@
 // "send", "read" and "crc": a screen into the board's display RAM and back, and the board's
 // CRC of its display RAM. Both transfers are checked against that CRC.
+#include "board/BoardExchanges.h"
 #include "board/BoardProtocol.h"
 #include "board/Crc8.h"
-#include "board/HexText.h"
 #include "cli/BoardAccess.h"
+#include "cli/CliNumbers.h"
 #include "cli/Commands.h"
 #include "cli/OutputPath.h"
 #include "cli/ScreenFiles.h"
 #include "panel/EinkBitMap.h"
 
-#include <cstdio>
-
 namespace {
-
-std::string Hex(int crc)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", crc & 0xFF);
-    return text;
-}
-
-// The board's CRC from its status text ("0x%X"), read as the window reads it.
-int CrcOfText(const std::string& text)
-{
-    unsigned value = 0;
-    ScanHex(text, 0, value);
-    return static_cast<int>(value & 0xFF);
-}
 
 // The window's text for two CRCs that differ.
 std::string CrcMismatch(int ours, int board)
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "GUI = %02X, Target = %02X", ours & 0xFF, board & 0xFF);
-    return text;
+    return CrcMismatchText(static_cast<std::uint8_t>(ours), static_cast<std::uint8_t>(board));
 }
 
 // Asks the board for its RAM CRC; kExitOk with crc set, or the exit code.
@@ -43,7 +25,7 @@ int AskRamCrc(CommandRun& run, BoardAccess& board, int& crc)
     const BoardResult result = RequestRamCrc(events);
     const int code = board.Judge(result, events);
     if (code == kExitOk)
-        crc = CrcOfText(result.text);
+        crc = RamCrcOfText(result.text);
     else
         run.report.Status(result.text);
     return code;
@@ -113,7 +95,8 @@ int RunSend(CommandRun& run)
         return run.report.Fail(kExitBoardFailed,
                                "send: the board's RAM differs from the image sent: " +
                                    CrcMismatch(crc, boardCrc));
-    run.report.Line("sent " + files[0] + ": CRC " + Hex(crc) + ", the board's RAM CRC matches");
+    run.report.Line("sent " + files[0] + ": CRC " + HexByteText(crc) +
+                    ", the board's RAM CRC matches");
 
     if (!update) return kExitOk;
     if (board.StopAfterInterrupt("the image was sent and checked; the panel was not updated"))
@@ -169,7 +152,8 @@ int RunRead(CommandRun& run)
     const SaveResult saved = SaveScreen(out, kind, screen);
     if (!saved.ok) return run.report.Fail(kExitUsage, "cannot save " + out + ": " + saved.error);
     run.report.Data().Add("file", out);
-    run.report.Line("read into " + out + ": CRC " + Hex(crc) + ", the board's RAM CRC matches");
+    run.report.Line("read into " + out + ": CRC " + HexByteText(crc) +
+                    ", the board's RAM CRC matches");
     return kExitOk;
 }
 
@@ -183,7 +167,7 @@ int RunCrc(CommandRun& run)
     const BoardResult result = RequestRamCrc(events);
     run.report.Status(result.text);
     if (const int code = board.Judge(result, events)) return code;
-    run.report.Data().Add("crc", CrcOfText(result.text));
+    run.report.Data().Add("crc", RamCrcOfText(result.text));
     run.report.Line(result.text);
     return kExitOk;
 }

@@ -4,23 +4,14 @@
 #include "cli/CliNumbers.h"
 #include "cli/Commands.h"
 
-#include <cstdio>
-
 namespace {
-
-std::string Hex2(int value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value & 0xFF);
-    return text;
-}
 
 // The registers read, as lines and as data.
 void ReportRegisters(CommandRun& run, const PmicReadResult& read)
 {
     std::vector<std::string> values;
     for (std::size_t i = 0; i < read.registers.size(); ++i) {
-        run.report.Line(Hex2(static_cast<int>(i)) + ' ' + Hex2(read.registers[i]));
+        run.report.Line(HexByteText(static_cast<int>(i)) + ' ' + HexByteText(read.registers[i]));
         values.push_back(std::to_string(read.registers[i]));
     }
     run.report.Data().AddRaw("registers", JsonArray(values));
@@ -54,7 +45,7 @@ int RunPmicWrite(CommandRun& run, const std::string& regText, const std::string&
     if (const int code = board.Prepare()) return code;
     CliBoardEvents events;
     int written = value;
-    const BoardResult write = WritePmicRegister(reg, Hex2(value), written, events);
+    const BoardResult write = WritePmicRegister(reg, HexByteText(value), written, events);
     run.report.Status(write.text);
     if (write.passed && board.StopAfterInterrupt("the register was written; it was not read back"))
         return run.report.Exit();
@@ -63,12 +54,12 @@ int RunPmicWrite(CommandRun& run, const std::string& regText, const std::string&
     // As the window does, the registers are read at once after the write.
     CliBoardEvents readEvents;
     int shown = reg;
-    const PmicReadResult read = ReadPmicRegisters(Hex2(reg), shown, readEvents);
+    const PmicReadResult read = ReadPmicRegisters(HexByteText(reg), shown, readEvents);
     if (const int code = board.Judge(read, readEvents)) return code;
-    std::string line = "register " + Hex2(reg) + ": " + write.text;
+    std::string line = "register " + HexByteText(reg) + ": " + write.text;
     if (reg < static_cast<int>(read.registers.size())) {
         run.report.Data().Add("readBack", static_cast<int>(read.registers[reg]));
-        line += ", reads " + Hex2(read.registers[reg]);
+        line += ", reads " + HexByteText(read.registers[reg]);
     }
     run.report.Line(line);
     return kExitOk;

@@ -20,6 +20,7 @@
 #include "shell/CQuillonDlg.h"
 
 #include "barcode/Placement.h"
+#include "panel/CanvasLayers.h"
 #include "panel/FrameStore.h"
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
@@ -96,14 +97,8 @@ void PaintPlacedImage(CQuillonDlg& dlg)
     dlg.m_rcLoadedSegment.left = at.x;
     dlg.m_rcLoadedSegment.top = at.y;
     dlg.m_dcLayer.SelectBitmap(&dlg.m_panelBitmap);
-    const int w = dlg.m_nLoadedWidth;
-    const int h = dlg.m_nLoadedHeight;
-    // Wider than int on purpose: the coordinates are typed and the size comes from a file.
-    if (static_cast<long long>(at.x) + w > 0 && static_cast<long long>(at.y) + h > 0) {
-        dlg.m_dcPaint.BitBlt(at.x, at.y, w, h, dlg.m_dcLayer, 0, 0, SRCAND);
-        dlg.m_dcCanvas->BitBlt(at.x, at.y, kCanvasWidth, kCanvasHeight, dlg.m_dcPaint, at.x, at.y,
-                               SRCAND);
-    }
+    MergePlacedImage(dlg.m_dcPaint, *dlg.m_dcCanvas, dlg.m_dcLayer, dlg.m_nLoadedWidth,
+                     dlg.m_nLoadedHeight, at);
     dlg.m_dcPaint.SetBkColor(kWhite);
     dlg.m_dcLayer.SelectBitmap(nullptr);
 }
@@ -132,21 +127,8 @@ void PaintBitmapFile(CQuillonDlg& dlg)
     dlg.m_dcLayer.SelectBitmap(file);
     const Point at = ParseCoords(dlg.m_strCoords);
     dlg.m_ptBitmap = at;
-    const long long fileW = file->Width();
-    const long long fileH = file->Height();
-    const long long h =
-        at.y + fileH < kCanvasHeight ? fileH : kCanvasHeight - static_cast<long long>(at.y);
-    const long long w =
-        at.x + fileW < kCanvasWidth ? fileW : kCanvasWidth - static_cast<long long>(at.x);
     dlg.m_dcPaint.SetBkColor(kWhite);
-    if (!file->IsEmpty() && w > 0 && h > 0) {
-        const int cw = static_cast<int>(std::min<long long>(w, INT32_MAX));
-        const int ch = static_cast<int>(std::min<long long>(h, INT32_MAX));
-        // AND, not a plain copy: the window shows the bitmap AND the screen beneath it, and
-        // what a commit or a figure stores must be that same picture.
-        dlg.m_dcCanvas->BitBlt(at.x, at.y, cw, ch, dlg.m_dcLayer, 0, 0, SRCAND);
-        dlg.m_dcPaint.BitBlt(at.x, at.y, cw, ch, *dlg.m_dcCanvas, at.x, at.y, SRCAND);
-    }
+    MergeBitmapFile(dlg.m_dcPaint, *dlg.m_dcCanvas, *file, dlg.m_dcLayer, at);
     dlg.m_dcLayer.SelectBitmap(nullptr);
 }
 
@@ -178,14 +160,8 @@ void ReapplyToggledPixel(CQuillonDlg& dlg)
 // The paint context starts as a fresh one would, clipped to the canvas.
 void BeginPaint(CQuillonDlg& dlg)
 {
-    DeviceContext& dc = dlg.m_dcPaint;
-    dc.SelectBitmap(&dlg.WindowSurface());
-    dc.SelectPen(Pen());
-    dc.SelectBrush(StockBrush(WHITE_BRUSH));
-    dc.SetROP2(R2_COPYPEN);
-    dc.SetBkColor(kWhite);
-    dc.MoveTo(0, 0);
-    dc.SetClipRect(kCanvasRect);
+    dlg.m_dcPaint.SelectBitmap(&dlg.WindowSurface());
+    StartCanvasPaint(dlg.m_dcPaint);
 }
 
 // The canvas context and the zoom window's view.
