@@ -90,6 +90,22 @@ TEST_F(BoardLogTest, ASendIsItsPingItsAnnouncementTheStreamAndTheCompletion)
     EXPECT_EQ(log.Text().substr(0, log.Text().find('\n')), lines[0].Joined());
 }
 
+TEST_F(BoardLogTest, ABoardUnpluggedHalfWayEndsTheStreamWithTheFailure)
+{
+    const std::vector<std::uint8_t> image = Image();
+    board.SetFault(CMD_RAM_LOAD, SimFault::LinkGone);
+    LoggedEvents logged(log);
+    EXPECT_FALSE(SendImageToBoard(image.data(), logged).passed);
+    board.Reconnect();
+
+    const std::vector<BoardLogLine> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u) << log.Text();
+    EXPECT_EQ(lines[2].command, "image stream");
+    EXPECT_EQ(lines[2].status, "RAM load Failed (3)");
+    const std::string sent = lines[2].sent;
+    EXPECT_NE(sent.rfind("19200 bytes", 0), 0u) << "the whole image cannot have gone: " << sent;
+}
+
 TEST_F(BoardLogTest, AReadBackIsItsRequestAndTheImageRead)
 {
     const std::vector<std::uint8_t> image = Image();

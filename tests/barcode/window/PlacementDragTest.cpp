@@ -17,11 +17,18 @@ protected:
     {
         QTest::mousePress(CanvasWidgetOf(), Qt::LeftButton, Qt::NoModifier, at);
     }
-    void MoveTo(QPoint at) const
+    void MoveTo(QPointF at) const
     {
         QMouseEvent move(QEvent::MouseMove, at, CanvasWidgetOf()->mapToGlobal(at), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(CanvasWidgetOf(), &move);
+    }
+    // A press or release where a high-resolution pointer puts it, between whole pixels.
+    void Send(QEvent::Type type, QPointF at, Qt::MouseButtons held) const
+    {
+        QMouseEvent event(type, at, CanvasWidgetOf()->mapToGlobal(at), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(CanvasWidgetOf(), &event);
     }
     void Release(QPoint at) const
     {
@@ -66,6 +73,20 @@ TEST_F(PlacementDrag, TheItemKeepsItsGripAndTheRulesKeepItOnTheCanvas)
     EXPECT_EQ(CoordsBox(), "235, 154");
     EXPECT_EQ(Ink(Shown()), (Rect{235, 154, 319, 238}));
     Release({400, 196});
+}
+
+TEST_F(PlacementDrag, PositionsBetweenPixelsTakeThePixelTheyLieIn)
+{
+    Click(IDC_RADIO_QRCODE);
+    Type("Hi");
+    ASSERT_EQ(CoordsBox(), "118, 154");
+    // In the symbol's top-left module, then carried to just short of (201, 101).
+    Send(QEvent::MouseButtonPress, {118.2, 154.4}, Qt::LeftButton);
+    MoveTo({160.5, 130.25});
+    MoveTo({200.75, 100.9});
+    EXPECT_EQ(CoordsBox(), "200, 100");
+    Send(QEvent::MouseButtonRelease, {200.75, 100.9}, Qt::NoButton);
+    EXPECT_EQ(Ink(Shown()), (Rect{200, 100, 284, 184}));
 }
 
 TEST_F(PlacementDrag, OutsideTheItemTheToolsKeepThePress)
@@ -119,7 +140,7 @@ TEST_F(PlacementDrag, ALoadedDocumentIsDraggedInImagesMode)
     dlg->m_nLoadedWidth = 32;
     dlg->m_nLoadedHeight = 32;
     dlg->m_bSegmentLoaded = 1;
-    dlg->m_nMode = 4;
+    dlg->m_nMode = kModeImages;
     dlg->m_strCoords = "40, 8";
     dlg->UpdateData(false);
     dlg->RedrawWindow();

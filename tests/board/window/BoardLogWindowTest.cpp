@@ -9,8 +9,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 
 #include <regex>
@@ -32,11 +34,34 @@ protected:
         return cells;
     }
 
-    void Trigger(const QString& item)
+    // A right click beside the canvas, then the menu's item chosen with the arrow keys and
+    // Enter, as the user does it.
+    void ChooseFromMenu(const QString& item)
     {
-        for (QAction* action : dlg->WindowMenu()->actions())
-            if (action->text().startsWith(item)) return action->trigger();
+        // The window system turns a right click into a context-menu event; the test sends that
+        // event where a right click beside the canvas would.
+        const QPoint at(4, 300);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, dlg->mapToGlobal(at));
+        QApplication::sendEvent(dlg.get(), &click);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu came up";
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator()) continue;
+            QTest::keyClick(menu, Qt::Key_Down);
+            if (action->text().startsWith(item)) {
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
         ADD_FAILURE() << "no menu item " << item.toStdString();
+    }
+    // A click on one of the log window's buttons.
+    void ClickLogButton(const QString& text)
+    {
+        for (QPushButton* button : dlg->LogWindow()->findChildren<QPushButton*>())
+            if (button->text().remove('&') == text)
+                return QTest::mouseClick(button, Qt::LeftButton);
+        ADD_FAILURE() << "no button " << text.toStdString();
     }
 };
 
@@ -91,7 +116,7 @@ TEST_F(BoardLogWindowTest, F2ShowsTheLogOfASendAndTheMenuSendsAndUpdates)
     EXPECT_EQ(sent[2].substr(0, sent[2].find(':')), "19200 bytes in 96 pieces");
     EXPECT_EQ(Column(5)[1], "start...");
 
-    Trigger("Send and update");
+    ChooseFromMenu("Send and update");
     QApplication::processEvents();
     const std::vector<std::string> commands = Column(1);
     ASSERT_EQ(commands.size(), 9u);
@@ -101,7 +126,7 @@ TEST_F(BoardLogWindowTest, F2ShowsTheLogOfASendAndTheMenuSendsAndUpdates)
 
     // A send the board refuses is not followed by an update.
     board.SetFault(CMD_RAM_LOAD, SimFault::CompletionFail);
-    Trigger("Send and update");
+    ChooseFromMenu("Send and update");
     QApplication::processEvents();
     EXPECT_EQ(Column(1).back(), "completion");
     EXPECT_EQ(Column(5).back(), "RAM load Failed (5)");
@@ -134,22 +159,22 @@ TEST_F(BoardLogWindowTest, CopyTakesTheSelectedRowsOrAllAndSaveWritesTheWholeLog
     const BoardLog& log = dlg->GetBoardLog();
     BoardLogWindow* window = dlg->LogWindow();
 
-    window->CopyToClipboard();
+    ClickLogButton("Copy");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), log.Text());
     window->Table()->selectRow(1);
-    window->CopyToClipboard();
+    ClickLogButton("Copy");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), log.Line(1).Joined() + "\n");
     EXPECT_NE(log.Line(1).Joined().find("clear"), std::string::npos);
 
     QTemporaryDir dir;
     const std::string path = dir.filePath("log.txt").toStdString();
     prompts.QueueFile(path);
-    window->SaveAs();
+    ClickLogButton("Save As...");
     QFile saved(QString::fromStdString(path));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll().toStdString(), log.Text());
 
-    window->ClearLog();
+    ClickLogButton("Clear");
     EXPECT_EQ(log.Size(), 0u);
     EXPECT_TRUE(Column(1).empty());
 }
