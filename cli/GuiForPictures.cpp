@@ -1,9 +1,10 @@
 #include "cli/GuiForPictures.h"
 
+#include "platform/files/FileNames.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include <algorithm>
 #include <cctype>
 #include <fstream>
 
@@ -11,14 +12,7 @@ namespace {
 
 bool MayBeSvg(const std::string& path)
 {
-    std::string lower = path;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto endsWith = [&lower](const std::string& ending) {
-        return lower.size() >= ending.size() &&
-               lower.compare(lower.size() - ending.size(), ending.size(), ending) == 0;
-    };
-    if (endsWith(".svg") || endsWith(".svgz")) return true;
+    if (EndsWithIgnoringCase(path, ".svg") || EndsWithIgnoringCase(path, ".svgz")) return true;
     // The readers tell the format by content too: an SVG by any other name.
     std::ifstream file(path, std::ios::binary);
     char head[64] = {};

@@ -14,20 +14,7 @@
 
 #include <QFileInfo>
 
-#include <algorithm>
-
 namespace {
-
-std::string LowerExtension(const std::string& path)
-{
-    const std::string name = FileNameOfPath(path);
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos) return {};
-    std::string extension = name.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension;
-}
 
 std::string DocumentProblem(const std::string& path, LoadStatus status)
 {
@@ -57,10 +44,9 @@ PanelFrame WhiteFrame()
 
 ScreenFileKind InputKindOf(const std::string& path)
 {
-    const std::string extension = LowerExtension(path);
-    if (extension == ".zel") return ScreenFileKind::Document;
-    if (extension == ".bin") return ScreenFileKind::RawPanel;
-    if (extension == ".bmp") return ScreenFileKind::BitmapFile;
+    if (EndsWithIgnoringCase(path, ".zel")) return ScreenFileKind::Document;
+    if (EndsWithIgnoringCase(path, ".bin")) return ScreenFileKind::RawPanel;
+    if (EndsWithIgnoringCase(path, ".bmp")) return ScreenFileKind::BitmapFile;
     return ScreenFileKind::Picture;
 }
 
@@ -153,11 +139,10 @@ bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFr
 
 std::optional<ScreenOutput> OutputKindOf(const std::string& path)
 {
-    const std::string extension = LowerExtension(path);
-    if (extension == ".zel") return ScreenOutput::Document;
-    if (extension == ".bin") return ScreenOutput::RawPanel;
-    if (extension == ".png") return ScreenOutput::Png;
-    if (extension == ".pbm") return ScreenOutput::Pbm;
+    if (EndsWithIgnoringCase(path, ".zel")) return ScreenOutput::Document;
+    if (EndsWithIgnoringCase(path, ".bin")) return ScreenOutput::RawPanel;
+    if (EndsWithIgnoringCase(path, ".png")) return ScreenOutput::Png;
+    if (EndsWithIgnoringCase(path, ".pbm")) return ScreenOutput::Pbm;
     return std::nullopt;
 }
 
