@@ -19,8 +19,8 @@
 
 #include "picture/Dither.h"
 #include "picture/PictureImport.h"
-#include "picture/window/ImportPictureDialog.h"
 #include "tools/SyntheticPhoto.h"
+#include "window/picture/ImportPictureDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -15,8 +15,8 @@
 #include "panel/PanelFormats.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
-#include "segments/window/CZoomDlg.h"
-#include "shell/CQuillonDlg.h"
+#include "window/segments/CZoomDlg.h"
+#include "window/shell/CQuillonDlg.h"
 
 #include <QApplication>
 #include <QImage>

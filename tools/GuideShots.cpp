@@ -7,7 +7,6 @@
 //
 // Run it on a real display (under Xvfb: QT_QPA_PLATFORM=xcb xvfb-run ...) so that the
 // window is drawn with the desktop's fonts and style.
-#include "board/window/BoardLogWindow.h"
 #include "boardsim/SimBoard.h"
 #include "boardsim/SimLink.h"
 #include "boardsim/view/PanelWindow.h"
@@ -15,8 +14,9 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
-#include "shell/CQuillonDlg.h"
-#include "shell/CanvasWidget.h"
+#include "window/board/BoardLogWindow.h"
+#include "window/shell/CQuillonDlg.h"
+#include "window/shell/CanvasWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -10,8 +10,8 @@
 #include <cstdio>
 
 #include "picture/PictureImport.h"
-#include "picture/window/ImportPictureDialog.h"
 #include "tools/SyntheticPhoto.h"
+#include "window/picture/ImportPictureDialog.h"
 
 int main(int argc, char** argv)
 {

@@ -6,13 +6,13 @@
 #include "cli/CliMain.h"
 #include "drawing/ZelFile.h"
 #include "panel/RawPanelFile.h"
-#include "picture/window/ImportPictureDialog.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
-#include "shell/CQuillonDlg.h"
-#include "shell/CanvasWidget.h"
 #include "support/ShownWindow.h"
+#include "window/picture/ImportPictureDialog.h"
+#include "window/shell/CQuillonDlg.h"
+#include "window/shell/CanvasWidget.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

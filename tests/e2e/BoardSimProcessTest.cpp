@@ -9,10 +9,10 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
-#include "shell/CQuillonDlg.h"
-#include "shell/CanvasWidget.h"
 #include "support/PanelPictures.h"
 #include "support/ShownWindow.h"
+#include "window/shell/CQuillonDlg.h"
+#include "window/shell/CanvasWidget.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

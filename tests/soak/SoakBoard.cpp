@@ -5,7 +5,7 @@
 #include "boardsim/SimBoard.h"
 #include "platform/clock/VirtualClock.h"
 #include "res/ResourceIds.h"
-#include "shell/CQuillonDlg.h"
+#include "window/shell/CQuillonDlg.h"
 
 #include <QAbstractButton>
 #include <QString>

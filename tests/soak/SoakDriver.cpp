@@ -3,11 +3,11 @@
 #include "soak/SoakDriver.h"
 
 #include "panel/FrameStore.h"
-#include "panel/window/ReplaceOrCombine.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
-#include "shell/CAboutDlg.h"
-#include "shell/CQuillonDlg.h"
+#include "window/panel/ReplaceOrCombine.h"
+#include "window/shell/CAboutDlg.h"
+#include "window/shell/CQuillonDlg.h"
 
 #include <QApplication>
 #include <QTest>

@@ -4,9 +4,9 @@
 
 #include "platform/ui/SpinButtonCtrl.h"
 #include "res/ResourceIds.h"
-#include "segments/window/CZoomDlg.h"
-#include "shell/CQuillonDlg.h"
-#include "shell/CanvasWidget.h"
+#include "window/segments/CZoomDlg.h"
+#include "window/shell/CQuillonDlg.h"
+#include "window/shell/CanvasWidget.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -12,9 +12,9 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "segments/IconSlots.h"
-#include "shell/CQuillonApp.h"
-#include "shell/CQuillonDlg.h"
 #include "support/ShownWindow.h"
+#include "window/shell/CQuillonApp.h"
+#include "window/shell/CQuillonDlg.h"
 
 #include <QTemporaryDir>
 #include <QTest>

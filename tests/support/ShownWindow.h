@@ -1,7 +1,7 @@
 #pragma once
 // The main window made ready as the program makes it: created from its dialog table, shown
 // and active, so that keys and focus behave as for the user.
-#include "shell/CQuillonDlg.h"
+#include "window/shell/CQuillonDlg.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,0 +1,225 @@
+// The screen history of the window: figures, rollbacks, Commit, Ctrl+Z and a full store.
+#include "window/shell/PaintFixture.h"
+
+#include "panel/FrameStore.h"
+#include "res/ResourceIds.h"
+
+#include <QTest>
+
+namespace {
+
+class HistoryFixture : public PaintFixture
+{
+protected:
+    std::string CountText() const { return dlg->GetDlgItemText(IDC_STATIC_SCREEN_COUNT); }
+    void ChooseMode(int radio, int mode) const
+    {
+        dlg->CheckRadioButton(IDC_RADIO_PDF417, IDC_RADIO_IMAGES, radio);
+        dlg->m_nMode = mode;
+    }
+};
+
+} // namespace
+
+TEST_F(HistoryFixture, TwoFiguresMakeThreeScreensAndRollBackToWhite)
+{
+    DrawBlock(10, 10);
+    DrawBlock(100, 100);
+    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_EQ(CountText(), "3");
+    const PanelFrame both = Shown();
+    EXPECT_TRUE(Black(both, 10, 10));
+    EXPECT_TRUE(Black(both, 100, 100));
+    EXPECT_EQ(Canvas(), both);
+
+    struct Step
+    {
+        int count;
+        bool first, second;
+    };
+    // The second figure goes; rolling back to the single screen changes nothing visible;
+    // one more empties the list, which starts again with a white screen.
+    const Step steps[] = {{2, true, false}, {1, true, false}, {1, false, false}};
+    for (const Step& s : steps) {
+        dlg->OnClickedButtonRollBack();
+        SCOPED_TRACE(s.count);
+        EXPECT_EQ(dlg->m_nScreenCount, s.count);
+        EXPECT_EQ(CountText(), std::to_string(s.count));
+        EXPECT_EQ(Black(Shown(), 10, 10), s.first);
+        EXPECT_EQ(Black(Shown(), 100, 100), s.second);
+        EXPECT_EQ(Canvas(), Newest());
+    }
+    EXPECT_EQ(Shown(), White());
+}
+
+TEST_F(HistoryFixture, CommitInTextModeWithNoTextStoresACopyOfTheScreen)
+{
+    DrawBlock(40, 40);
+    const PanelFrame before = Newest();
+    ASSERT_EQ(dlg->m_nMode, 3);
+    ASSERT_TRUE(dlg->m_strBarcodeText.empty());
+    dlg->OnClickedButtonCommit();
+    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_EQ(Newest(), before);
+    EXPECT_EQ(dlg->m_bTextCommitPending, 0);
+    EXPECT_EQ(dlg->m_bCommitPending, 0);
+}
+
+TEST_F(HistoryFixture, CommitInPdf417ModeWithNoTextStoresNothing)
+{
+    ChooseMode(IDC_RADIO_PDF417, 0);
+    dlg->OnClickedButtonCommit();
+    EXPECT_EQ(dlg->m_nScreenCount, 1);
+    EXPECT_EQ(CountText(), "1");
+    EXPECT_EQ(dlg->m_bCommitPending, 0);
+}
+
+TEST_F(HistoryFixture, CommitInImagesModeStoresThePlacedImageOrTheWaitingBitmap)
+{
+    PanelFrame black{};
+    dlg->m_panelBitmap.SetBitmapBits(black.size(), black.data());
+    ChooseMode(IDC_RADIO_IMAGES, 4);
+    dlg->m_bSegmentLoaded = 1;
+    dlg->m_nLoadedWidth = 32;
+    dlg->m_nLoadedHeight = 32;
+    dlg->m_strCoords = "10, 20";
+    dlg->UpdateData(false);
+    dlg->OnClickedButtonCommit();
+    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(BlackCount(Newest()), 32 * 32);
+    EXPECT_TRUE(Black(Newest(), 10, 20));
+    EXPECT_TRUE(Black(Newest(), 41, 51));
+    EXPECT_EQ(dlg->m_bSegmentLoaded, 0);
+    EXPECT_EQ(dlg->m_bImageCommitPending, 0);
+    EXPECT_EQ(dlg->m_strLoadedOrigin, "0, 0");
+    EXPECT_EQ(Shown(), Newest());
+
+    // A bitmap file waiting in Images mode is stored by Commit as it is shown.
+    ShowBitmapFile(SaveBitmap(Picture(8, 8, Qt::black), "block.bmp"), "200, 100");
+    dlg->OnClickedButtonCommit();
+    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_EQ(BlackCount(Newest()), 32 * 32 + 8 * 8);
+    EXPECT_TRUE(Black(Newest(), 207, 107));
+}
+
+TEST_F(HistoryFixture, CtrlZRollsBackOneScreenFromATextBox)
+{
+    DrawBlock(5, 5);
+    ASSERT_EQ(dlg->m_nScreenCount, 2);
+    QWidget* box = Edit(IDC_EDIT_COORDS);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dlg->m_nScreenCount, 1);
+    EXPECT_EQ(CountText(), "1");
+    // The single screen left is the canvas as it stood: the block stays.
+    EXPECT_TRUE(Black(Shown(), 5, 5));
+}
+
+TEST_F(HistoryFixture, TheScreenAfterAFullStoreDropsTheOldestButSlotZero)
+{
+    // Screens marked with their number in the first two bytes.
+    auto marked = [](int n) {
+        PanelFrame f = White();
+        f[0] = static_cast<std::uint8_t>(n >> 8);
+        f[1] = static_cast<std::uint8_t>(n);
+        return f;
+    };
+    auto mark = [](const std::uint8_t* f) { return f[0] << 8 | f[1]; };
+    for (int n = 1; n < kFrameStoreSlots; ++n) dlg->RecordScreen(marked(n).data());
+    ASSERT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+
+    dlg->RecordScreen(marked(kFrameStoreSlots).data());
+    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    EXPECT_EQ(dlg->m_screens.size(), static_cast<std::size_t>(kFrameStoreSlots));
+    EXPECT_EQ(mark(dlg->m_screens[1]), 2);
+    EXPECT_EQ(mark(dlg->m_screens.back()), kFrameStoreSlots);
+    EXPECT_EQ(CountText(), "500");
+
+    Repaint();
+    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots));
+    dlg->OnEditUndo();
+    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots - 1);
+    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots - 1));
+}
+
+TEST_F(HistoryFixture, FiguresLeftTogetherForOneRepaintAreAllStored)
+{
+    // Normally each mouse release repaints at once; two figures waiting together still
+    // become two screens, none is dropped.
+    dlg->m_pendingFigures.push_back(std::make_unique<CFilledRectangle>(0, 0, 4, 4, RGB(0, 0, 0)));
+    dlg->m_pendingFigures.push_back(
+        std::make_unique<CFilledRectangle>(50, 50, 54, 54, RGB(0, 0, 0)));
+    Repaint();
+    EXPECT_TRUE(dlg->m_pendingFigures.empty());
+    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_TRUE(Black(Newest(), 0, 0));
+    EXPECT_TRUE(Black(Newest(), 50, 50));
+    dlg->OnEditUndo();
+    EXPECT_TRUE(Black(Shown(), 0, 0));
+    EXPECT_FALSE(Black(Shown(), 50, 50));
+}
+
+TEST_F(HistoryFixture, RedoStepsForwardAgainUntilANewScreenIsStored)
+{
+    for (int i = 0; i < 4; ++i) DrawBlock(10 + 20 * i, 10);
+    ASSERT_EQ(dlg->m_nScreenCount, 5);
+    const PanelFrame four = Shown();
+    QWidget* box = Edit(IDC_EDIT_BARCODE_TEXT);
+    box->setFocus();
+    for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "2");
+    EXPECT_FALSE(Black(Shown(), 30, 10));
+
+    // Ctrl+Y and Ctrl+Shift+Z step forward; the count shows where the canvas stands.
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "3");
+    EXPECT_TRUE(Black(Shown(), 30, 10));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(CountText(), "4");
+    QWidget* ping = dlg->GetDlgItem(IDC_BUTTON_PING_TARGET);
+    ping->setFocus();
+    QTest::keyClick(ping, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "5");
+    box->setFocus();
+    EXPECT_EQ(Shown(), four);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "5") << "nothing more to bring back";
+    EXPECT_TRUE(box->property("text").toString().isEmpty()) << "the keys type nothing";
+
+    // A new screen after a rollback: the rolled-back ones are gone.
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    DrawBlock(200, 200);
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "5");
+    EXPECT_FALSE(Black(Shown(), 70, 10));
+    EXPECT_TRUE(Black(Shown(), 200, 200));
+}
+
+TEST_F(HistoryFixture, RedoAtTheFullStoreBringsBackTheSameScreens)
+{
+    auto marked = [](int n) {
+        PanelFrame f = White();
+        f[0] = static_cast<std::uint8_t>(n >> 8);
+        f[1] = static_cast<std::uint8_t>(n);
+        return f;
+    };
+    for (int n = 1; n < kFrameStoreSlots; ++n) dlg->RecordScreen(marked(n).data());
+    ASSERT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    for (int i = 0; i < 3; ++i) dlg->OnEditUndo();
+    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots - 4));
+    for (int i = 0; i < 3; ++i) dlg->OnEditRedo();
+    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    EXPECT_EQ(CountText(), "500");
+    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots - 1));
+    dlg->OnEditRedo();
+    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+
+    // Storing at the limit drops the oldest after slot 0 as before, and redo has nothing.
+    dlg->OnEditUndo();
+    dlg->RecordScreen(marked(kFrameStoreSlots).data());
+    dlg->RecordScreen(marked(kFrameStoreSlots + 1).data());
+    dlg->OnEditRedo();
+    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    Repaint();
+    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots + 1));
+}

@@ -1,0 +1,94 @@
+#pragma once
+// What the window shows and what the canvas keeps, as one-bit frames, for the tests of the
+// repaint and the screen history.
+#include "drawing/FilledRectangle.h"
+#include "panel/PanelFormats.h"
+#include "window/shell/DialogFixture.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+class PaintFixture : public DialogFixture
+{
+protected:
+    // The window's canvas area, each pixel the nearer of black and white.
+    PanelFrame Shown() const
+    {
+        PanelFrame frame{};
+        dlg->WindowSurface().GetMonoDIBits(0, kPanelHeight, frame.data());
+        return frame;
+    }
+    PanelFrame Canvas() const
+    {
+        PanelFrame frame{};
+        dlg->m_bmpCanvas.GetBitmapBits(frame.size(), frame.data());
+        return frame;
+    }
+    PanelFrame Newest() const
+    {
+        PanelFrame frame{};
+        if (!dlg->m_screens.empty())
+            std::copy_n(dlg->m_screens.back(), frame.size(), frame.begin());
+        return frame;
+    }
+
+    static bool Black(const PanelFrame& f, int x, int y)
+    {
+        return !(f[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] & (0x80 >> (x % 8)));
+    }
+    static int BlackCount(const PanelFrame& f)
+    {
+        int n = 0;
+        for (int y = 0; y < kPanelHeight; ++y)
+            for (int x = 0; x < kPanelWidth; ++x) n += Black(f, x, y);
+        return n;
+    }
+    static PanelFrame White()
+    {
+        PanelFrame f;
+        f.fill(0xFF);
+        return f;
+    }
+
+    // Repaints as "invalidate and update" does.
+    void Repaint() const { dlg->RedrawWindow(); }
+
+    // A figure baked by the next repaint, as a mouse release leaves it.
+    void Draw(std::unique_ptr<CFigure> figure) const
+    {
+        dlg->m_pendingFigures.push_back(std::move(figure));
+        Repaint();
+    }
+    void DrawBlock(int x, int y, int w = 2, int h = 2) const
+    {
+        Draw(std::make_unique<CFilledRectangle>(x, y, x + w, y + h, RGB(0, 0, 0)));
+    }
+
+    // A bitmap file in a folder of the test's own, waiting to be drawn at coords.
+    std::string SaveBitmap(const QImage& image, const std::string& name)
+    {
+        const std::string path = files.filePath(QString::fromStdString(name)).toStdString();
+        EXPECT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+        return path;
+    }
+    void ShowBitmapFile(const std::string& path, const char* coords) const
+    {
+        dlg->m_strImagePath = path;
+        dlg->m_bBitmapLoaded = 1;
+        dlg->m_strCoords = coords;
+        dlg->UpdateData(false);
+    }
+
+    static QImage Picture(int w, int h, Qt::GlobalColor fill)
+    {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(fill);
+        return image;
+    }
+
+    QTemporaryDir files;
+};

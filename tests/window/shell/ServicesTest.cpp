@@ -1,0 +1,69 @@
+// The window works with the prompts, settings, board link and clock it is given, and only
+// while it lives.
+#include "board/BoardLink.h"
+#include "boardsim/SimBoard.h"
+#include "boardsim/SimLink.h"
+#include "platform/clock/VirtualClock.h"
+#include "platform/link/LinkSelect.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/ScriptedPrompts.h"
+#include "window/shell/CQuillonDlg.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(DialogServices, TheGivenLinkClockAndPromptsServeTheBoardCommands)
+{
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    SettingsStore settings(dir.filePath("quillon.ini").toStdString());
+    SimBoard board;
+    VirtualClock clock;
+    bool boardThere = true;
+    DialogServices services;
+    services.prompts = &prompts;
+    services.settings = &settings;
+    services.link = [&](const std::string& description) -> std::unique_ptr<LinkDevice> {
+        EXPECT_EQ(description, "VOLKRIN");
+        return boardThere ? OpenSimLink(board) : nullptr;
+    };
+    services.clock = &clock;
+    Clock* before = &CurrentClock();
+    {
+        CQuillonDlg dlg(services);
+        EXPECT_EQ(&CurrentClock(), &clock);
+
+        ASSERT_EQ(OpenPort(), 0);
+        FT_Close(BoardHandle);
+        EXPECT_TRUE(prompts.AskedSoFar().empty());
+
+        // A board that is not there is reported in the window's own message box.
+        boardThere = false;
+        EXPECT_EQ(OpenPort(), 1);
+        EXPECT_EQ(prompts.MessagesSoFar(), std::vector<std::string>{"Error: Could not open port."});
+    }
+    EXPECT_EQ(&CurrentClock(), before);
+    // Without the window its link is no longer chosen.
+    boardThere = true;
+    SetLinkOverride([](const std::string&) -> std::unique_ptr<LinkDevice> { return nullptr; });
+    EXPECT_EQ(OpenPort(), 1);
+    SetLinkOverride({});
+    EXPECT_EQ(prompts.MessagesSoFar().size(), 1u);
+}
+
+TEST(DialogServices, TheLinkSettingComesFromTheGivenStore)
+{
+    if (qEnvironmentVariableIsSet("QUILLON_LINK")) GTEST_SKIP() << "QUILLON_LINK decides first";
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    SettingsStore settings(dir.filePath("quillon.ini").toStdString());
+    settings.WriteProfileString("Link", "Device", "tty:/dev/ttyQUILLON");
+    DialogServices services;
+    services.prompts = &prompts;
+    services.settings = &settings;
+    {
+        CQuillonDlg dlg(services);
+        EXPECT_EQ(LinkChoiceText(), "tty:/dev/ttyQUILLON");
+    }
+    EXPECT_EQ(LinkChoiceText(), "auto");
+}

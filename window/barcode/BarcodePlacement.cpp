@@ -1,0 +1,337 @@
+// Barcode and text placement: the mode radio buttons, the text and the coordinates, and the
+// previews the repaint draws over the committed screen until "Commit" stores them.
+#include "window/shell/CQuillonDlg.h"
+
+#include "barcode/GlyphText.h"
+#include "barcode/Placement.h"
+#include "barcode/PlacementLayers.h"
+#include "barcode/QrPreview.h"
+#include "platform/files/FileNames.h"
+#include "platform/text/Coords.h"
+#include "res/ResourceIds.h"
+
+#include <QSignalBlocker>
+
+#include <utility>
+
+namespace {
+
+// A text this long takes a while to encode: the window is brought up to date first.
+constexpr std::size_t kLongBarcodeText = 300;
+
+// The placement rules moved the item: the field and the coordinates box say where it is
+// now. Only that box is written, since the others may hold typing not read yet; and the
+// change is the program's own, not an edit to answer.
+void ShowPlacedCoords(CQuillonDlg& dlg, Point typed, Point placed)
+{
+    if (placed == typed) return;
+    // Never under the caret: a half-typed position is the user's until the focus leaves the
+    // box or the item is committed.
+    if (dlg.m_bTypingCoords && !dlg.m_bCommitPending) return;
+    dlg.m_strCoords = FormatCoords(placed);
+    if (QWidget* box = dlg.GetDlgItem(IDC_EDIT_COORDS)) {
+        const QSignalBlocker quiet(box);
+        dlg.SetDlgItemText(IDC_EDIT_COORDS, dlg.m_strCoords);
+    }
+}
+
+// A barcode's commit step: the canvas takes what the window shows so far, and that is the
+// new screen.
+void MergeAndRecord(CQuillonDlg& dlg)
+{
+    dlg.AndWindowIntoCanvas();
+    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
+    dlg.RecordScreen(dlg.m_commitFrame.data());
+}
+
+} // namespace
+
+void CQuillonDlg::OnClickedRadioPdf417()
+{
+    m_nMode = kModePdf417;
+    UpdateData(true);
+    m_strCoords = DefaultCoords(kModePdf417);
+    RedrawWindow();
+    UpdateData(false);
+    RedrawWindow();
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnClickedRadioQrcode()
+{
+    UpdateData(true);
+    m_strCoords = DefaultCoords(kModeQrCode);
+    UpdateData(false);
+    RedrawWindow();
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnClickedRadioItof()
+{
+    UpdateData(true);
+    m_strCoords = DefaultCoords(kModeItf);
+    UpdateData(false);
+    RedrawWindow();
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnClickedRadioText()
+{
+    UpdateData(true);
+    RedrawWindow();
+    m_strCoords = DefaultCoords(kModeText);
+    UpdateData(false);
+    RedrawWindow();
+    RefreshWindow();
+}
+
+void CQuillonDlg::OnClickedRadioImages()
+{
+    // The placed image keeps its position.
+    UpdateData(true);
+    UpdateData(false);
+    RedrawWindow();
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnChangeEditBarcodeText()
+{
+    UpdateData(true);
+    if (IsTypedMode(m_nMode)) {
+        // The PDF417 symbol follows the text in all four typed modes, so that it is ready
+        // when PDF417 is chosen; an emptied text keeps the last symbol, which is not drawn.
+        if (!m_strBarcodeText.empty()) {
+            if (m_strBarcodeText.size() > kLongBarcodeText &&
+                m_strBarcodeText.size() != m_barcode.m_strText.size())
+                RefreshWindow();
+            CBarcode figure(m_strBarcodeText);
+            m_barcode.TakeSymbol(figure);
+            RefreshWindow();
+        }
+        RedrawWindow();
+        RefreshWindow();
+    }
+    if (m_nMode == kModeText) {
+        UpdateData(true);
+        RefreshWindow();
+        UpdateData(false);
+        RefreshWindow();
+    }
+}
+
+void CQuillonDlg::OnChangeEditCoords()
+{
+    UpdateData(true);
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnSetFocusEditCoords()
+{
+    m_bTypingCoords = true;
+}
+
+void CQuillonDlg::OnKillFocusEditCoords()
+{
+    m_bTypingCoords = false;
+    // Only this box is read: the others may hold typing that is not to be judged now.
+    m_strCoords = GetDlgItemText(IDC_EDIT_COORDS);
+    RedrawWindow();
+}
+
+void CQuillonDlg::OnDeltaposSpinCoordsY(int delta)
+{
+    // An arrow moves the item: the box shows where it went, focus or not.
+    const bool typing = std::exchange(m_bTypingCoords, false);
+    m_strCoords = StepCoords(m_strCoords, 0, delta);
+    UpdateData(false);
+    RedrawWindow();
+    m_bTypingCoords = typing;
+}
+
+void CQuillonDlg::OnDeltaposSpinCoordsX(int delta)
+{
+    const bool typing = std::exchange(m_bTypingCoords, false);
+    // The horizontal buttons count the other way round.
+    m_strCoords = StepCoords(m_strCoords, -static_cast<long long>(delta), 0);
+    UpdateData(false);
+    RedrawWindow();
+    m_bTypingCoords = typing;
+}
+
+void CQuillonDlg::PaintPdf417Preview()
+{
+    if (m_nMode != kModePdf417 || m_strBarcodeText.empty()) return;
+    // A text the encoder refused leaves no symbol: nothing to show, nothing to store.
+    const Pdf417Symbol& symbol = m_barcode.m_symbol;
+    if (!m_barcode.HasMatrix()) return;
+    const Point typed = ParseCoords(m_strCoords);
+    const Point at = PlacePdf417(typed, symbol.m_nRows);
+    ShowPlacedCoords(*this, typed, at);
+    DrawPdf417Preview(m_dcPaint, symbol, at, m_bmpPreview);
+    if (m_bCommitPending) {
+        MergeAndRecord(*this);
+        m_bCommitPending = 0;
+    }
+}
+
+void CQuillonDlg::PaintQrPreview()
+{
+    if (m_nMode != kModeQrCode || m_strBarcodeText.empty()) return;
+    // Encoded again only when the text has changed.
+    const QrSymbol& symbol = m_qrSymbol.SymbolFor(m_strBarcodeText);
+    // A text the library cannot encode (more than version 40 holds): nothing to show,
+    // nothing to store.
+    if (!symbol.IsValid() || !DrawQrModules(symbol.Code(), m_bmpPreview)) return;
+    const int modules = symbol.Width();
+    const Point typed = ParseCoords(m_strCoords);
+    const Point at = PlaceQr(typed, modules);
+    ShowPlacedCoords(*this, typed, at);
+    DrawQrPreview(m_dcPaint, m_bmpPreview, modules, at);
+    if (m_bCommitPending) {
+        // The screen Commit prepared from the window it last painted.
+        RecordScreen(m_commitFrame.data());
+        m_bCommitPending = 0;
+        m_bTextCommitPending = 0;
+    }
+}
+
+void CQuillonDlg::PaintItfPreview()
+{
+    if (m_nMode != kModeItf || m_strBarcodeText.empty()) return;
+    // Anything but digits (or more digits than the encoder takes): no strip, nothing to
+    // store.
+    if (!BuildItfStrip(m_strBarcodeText.c_str(), m_bmpPreview)) return;
+    const Point typed = ParseCoords(m_strCoords);
+    const Point at = PlaceItf(typed);
+    ShowPlacedCoords(*this, typed, at);
+    DrawItfStrip(m_dcPaint, m_bmpPreview, at);
+    if (m_bCommitPending) {
+        MergeAndRecord(*this);
+        m_bCommitPending = 0;
+        m_bTextCommitPending = 0;
+    }
+}
+
+void CQuillonDlg::PaintTextPreview()
+{
+    if (m_nMode != kModeText || m_strBarcodeText.empty()) return;
+    // The text commit step of the repaint stores it.
+    DrawTextPreview(m_dcPaint, m_strBarcodeText, ParseCoords(m_strCoords), m_bmpPreview);
+}
+
+std::optional<Rect> CQuillonDlg::PlacedItemArea()
+{
+    const Point typed = ParseCoords(m_strCoords);
+    Rect area;
+    switch (m_nMode) {
+    case kModePdf417: {
+        if (m_strBarcodeText.empty() || !m_barcode.HasMatrix()) return std::nullopt;
+        const Pdf417Symbol& symbol = m_barcode.m_symbol;
+        area = ItemArea(PlacePdf417(typed, symbol.m_nRows), Pdf417DrawnWidth(symbol.m_nBitColumns),
+                        static_cast<long long>(kPdf417RowHeight) * symbol.m_nRows);
+        break;
+    }
+    case kModeQrCode: {
+        if (m_strBarcodeText.empty()) return std::nullopt;
+        const QrSymbol& symbol = m_qrSymbol.SymbolFor(m_strBarcodeText);
+        if (!symbol.IsValid()) return std::nullopt;
+        const long long side = static_cast<long long>(kQrModuleSize) * symbol.Width();
+        area = ItemArea(PlaceQr(typed, symbol.Width()), side, side);
+        break;
+    }
+    case kModeItf: {
+        Bitmap strip;
+        if (m_strBarcodeText.empty() || !BuildItfStrip(m_strBarcodeText.c_str(), strip))
+            return std::nullopt;
+        area = ItemArea(PlaceItf(typed), kItfDrawnWidth, kItfHeight);
+        break;
+    }
+    case kModeText:
+        area = GlyphTextInkArea(m_strBarcodeText, typed);
+        break;
+    case kModeImages:
+        if (m_bSegmentLoaded == 1) {
+            area = ItemArea(typed, m_nLoadedWidth, m_nLoadedHeight);
+        } else if (m_bBitmapLoaded == 1 && EndsWithIgnoringCase(m_strImagePath, ".bmp")) {
+            if (const Bitmap* file = m_bitmapFile.Load(m_strImagePath))
+                area = ItemArea(typed, file->Width(), file->Height());
+        }
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (area.IsEmpty()) return std::nullopt;
+    return area;
+}
+
+bool CQuillonDlg::BeginPlacementDrag(Point point)
+{
+    const std::optional<Rect> area = PlacedItemArea();
+    // Only what shows on the canvas can be taken.
+    if (!area ||
+        !Intersect(*area, Rect{0, 0, kCanvasWidth, kCanvasHeight}).Contains(point.x, point.y))
+        return false;
+    // The item keeps its grip: the point stays where it took the item as it is drawn.
+    m_bPlacementDrag = true;
+    m_ptPlacementGrip = {point.x - area->left, point.y - area->top};
+    return true;
+}
+
+void CQuillonDlg::MovePlacementDrag(Point point)
+{
+    // The corner under the grip, as if typed: the placement rules keep it on the canvas.
+    const Point typed = ParseCoords(m_strCoords);
+    const long long dx = static_cast<long long>(point.x) - m_ptPlacementGrip.x - typed.x;
+    const long long dy = static_cast<long long>(point.y) - m_ptPlacementGrip.y - typed.y;
+    if (dx == 0 && dy == 0) return;
+    MovePlacedItem(dx, dy);
+}
+
+void CQuillonDlg::EndPlacementDrag()
+{
+    // Left where it is, not committed.
+    m_bPlacementDrag = false;
+}
+
+void CQuillonDlg::MovePlacedItem(long long dx, long long dy)
+{
+    // As an arrow button moves it: the box shows where it went, focus or not; the placement
+    // rules keep it on the canvas as they do for typed coordinates.
+    const bool typing = std::exchange(m_bTypingCoords, false);
+    m_strCoords = StepCoords(m_strCoords, dx, dy);
+    if (QWidget* box = GetDlgItem(IDC_EDIT_COORDS)) {
+        const QSignalBlocker quiet(box);
+        SetDlgItemText(IDC_EDIT_COORDS, m_strCoords);
+    }
+    RepaintCanvas();
+    m_bTypingCoords = typing;
+}
+
+bool CQuillonDlg::ClientKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        OnClickedButtonCommit();
+        return true;
+    }
+    long long dx = 0, dy = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        dx = -1;
+        break;
+    case Qt::Key_Right:
+        dx = 1;
+        break;
+    case Qt::Key_Up:
+        dy = -1;
+        break;
+    case Qt::Key_Down:
+        dy = 1;
+        break;
+    default:
+        return false;
+    }
+    if (!PlacedItemArea()) return true; // nothing placed: the arrows do nothing here
+    const int step = (modifiers & Qt::ShiftModifier) ? 10 : 1;
+    MovePlacedItem(dx * step, dy * step);
+    return true;
+}

@@ -1,0 +1,256 @@
+// Image files: "Load Image", "Save Image" and files dropped on the window. Bitmap files are
+// drawn by the repaint; raw panel files replace the screen; documents wait in the panel
+// bitmap to be placed.
+#include "window/shell/CQuillonDlg.h"
+
+#include "barcode/Placement.h"
+#include "board/DocumentBody.h"
+#include "drawing/DocumentPlacement.h"
+#include "drawing/ToolShapes.h"
+#include "drawing/ZelFile.h"
+#include "panel/RawPanelFile.h"
+#include "picture/PictureExport.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FileNames.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/text/Coords.h"
+#include "platform/ui/Prompts.h"
+#include "res/ResourceIds.h"
+#include "window/panel/FileDialogEx.h"
+#include "window/panel/ReplaceOrCombine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char* kBadFileText = "Bad bin file format";
+// Where the Load dialog opens: the folder of the file last chosen.
+constexpr const char* kFilesSection = "Files";
+constexpr const char* kLastFolderValue = "Last Folder";
+
+constexpr const char* kPicturePatterns =
+    "*.png;*.jpg;*.jpeg;*.jpe;*.gif;*.pbm;*.pgm;*.ppm;*.webp;*.tif;*.tiff;*.svg;*.svgz";
+
+std::vector<FileFilter> LoadFilters()
+{
+    return {
+        {"All supported files", std::string("*.zel;*.bmp;*.bin;") + kPicturePatterns},
+        {"Pictures", kPicturePatterns},
+        {"ZEL Files (*.zel)", "*.zel"},
+        {"BMP Files (*.bmp)", "*.bmp"},
+        {"Raw panel files (*.bin)", "*.bin"},
+    };
+}
+
+// What a picture export holds: the canvas, or the zoom segment (white where it leaves the
+// panel).
+MonoPicture ExportedPicture(const PanelFrame& canvas, const std::optional<ZelSegment>& segment)
+{
+    if (!segment) return MonoPictureFromFrame(canvas);
+    return MonoPictureFromFrame(canvas, segment->x, segment->y, segment->width, segment->height);
+}
+
+std::string FolderOfPath(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+} // namespace
+
+void CQuillonDlg::OnClickedButtonLoadImage()
+{
+    CFileDialogEx dialog(GetPrompts(), true, "bmp;bin;zel", "", LoadFilters());
+    dialog.m_ofn.directory = GetSettings().GetProfileString(kFilesSection, kLastFolderValue);
+    m_nMode = kModeImages;
+    UpdateData(false);
+    RedrawWindow();
+
+    std::uint8_t crc = 0;
+    std::string chosenName;
+    if (dialog.DoModal() == IDOK) {
+        const std::string path = dialog.GetPathName();
+        const std::string extension = dialog.GetFileExt();
+        GetSettings().WriteProfileString(kFilesSection, kLastFolderValue, FolderOfPath(path));
+        chosenName = dialog.GetFileName();
+        if (IsImportedPictureFile(path)) {
+            // Cancelled or unreadable: nothing changes.
+            if (!ImportPicture(path)) return;
+        }
+        m_strFileName = chosenName;
+        if (EqualsIgnoringCase(extension, "bmp")) {
+            m_strImagePath = path;
+            m_bBitmapLoaded = 1;
+            m_bSegmentLoaded = 0;
+        } else if (EqualsIgnoringCase(extension, "bin")) {
+            // The screen is cleared for the raw picture only once the file has proved
+            // readable: a bad file leaves the screen and its history alone.
+            const RawPanelImage raw = ReadRawPanelFile(path);
+            if (raw.status == LoadStatus::Loaded) {
+                OnClickedButtonDrawErase();
+                ShowRawPanelImage(path, raw.frame);
+            } else if (raw.status == LoadStatus::TooLong || raw.status == LoadStatus::BadFormat) {
+                GetPrompts().MessageBox(kBadFileText);
+            }
+            return;
+        } else if (EqualsIgnoringCase(extension, "zel")) {
+            if (LoadDocument(path) == -1) return;
+            // The document's body as it stands in the file, and its checksum.
+            const FileBytes file = ReadFileBytes(path, kZelMaxFileBytes);
+            if (file.status == LoadStatus::Loaded) crc = KeepDocumentBody(file.bytes).value_or(0);
+        }
+    }
+
+    ShowFileNameInCaption(chosenName);
+    char crcText[8];
+    std::snprintf(crcText, sizeof crcText, "0x%X", static_cast<unsigned>(crc));
+    m_strLoadCrc = crcText;
+    CheckRadioButton(IDC_RADIO_PDF417, IDC_RADIO_IMAGES, IDC_RADIO_IMAGES);
+    UpdateData(false);
+    RefreshWindow();
+}
+
+void CQuillonDlg::OnClickedButtonSaveImage()
+{
+    m_nTool = kNoTool;
+    CFileDialogEx dialog(GetPrompts(), false, "", "", {});
+    // The canvas can also go out as a one-bit picture for other programs.
+    dialog.m_ofn.filters = {{"ZEL Files(*.zel)", "*.zel"},
+                            {"PNG pictures (*.png)", "*.png"},
+                            {"PBM pictures (*.pbm)", "*.pbm"}};
+    dialog.m_ofn.defaultExt = "zel";
+    dialog.m_ofn.title = "Save as zel file";
+    dialog.m_zoomButtonCaption = [this] { return GetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM); };
+    dialog.m_zoomCoords = [this] { return m_strZoomCoords; };
+
+    if (dialog.DoModal() == IDOK) {
+        // The canvas goes through the panel bitmap's frame, which is also converted to the
+        // wire layout on the way, as for a send.
+        m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_panelBitmap.m_panelFrame.data());
+        m_panelBitmap.ConvertFrameToWire();
+        std::optional<ZelSegment> segment;
+        if (m_bZoomActive) {
+            // The zoom segment as the latest repaint framed it.
+            segment = ZelSegment{m_zoomSegment.m_nX, m_zoomSegment.m_nY,
+                                 m_zoomSegment.m_rect.Width(), m_zoomSegment.m_rect.Height()};
+        }
+        const std::string& path = dialog.GetPathName();
+        const std::optional<ExportFormat> picture = ExportFormatOfName(path);
+        const SaveResult saved =
+            picture ? SaveMonoPicture(path, ExportedPicture(m_panelBitmap.m_panelFrame, segment),
+                                      *picture)
+                    : WriteZelFile(path, m_panelBitmap.m_panelFrame, segment);
+        if (!saved.ok)
+            GetPrompts().MessageBox("Could not save " + dialog.GetFileName() + ".\n" + saved.error);
+        else if (!segment)
+            m_nUnsavedScreens = 0; // the screen is in the file now
+    }
+
+    RedrawWindow();
+    if (m_bZoomWindowOpen) RedrawZoomWindow();
+    RefreshWindow();
+}
+
+void CQuillonDlg::OnDropFiles(const std::vector<std::string>& paths)
+{
+    // Only the first file of a drop counts.
+    if (paths.empty()) return;
+    const std::string& path = paths.front();
+    if (EndsWithIgnoringCase(path, ".bmp")) {
+        // Drawn as if chosen with "Load Image".
+        m_strImagePath = path;
+        m_bBitmapLoaded = 1;
+        m_bSegmentLoaded = 0;
+        m_nMode = kModeImages;
+        UpdateData(false);
+    } else if (IsImportedPictureFile(path)) {
+        if (!ImportPicture(path)) return;
+    } else if (EndsWithIgnoringCase(path, ".bin"))
+        LoadRawPanelFile(path);
+    else if (EndsWithIgnoringCase(path, ".zel"))
+        LoadDocument(path);
+    m_strFileName = FileNameOfPath(path);
+    ShowFileNameInCaption(m_strFileName);
+    RedrawWindow();
+}
+
+void CQuillonDlg::LoadRawPanelFile(const std::string& path)
+{
+    const RawPanelImage raw = ReadRawPanelFile(path);
+    if (raw.status == LoadStatus::Loaded)
+        ShowRawPanelImage(path, raw.frame);
+    else if (raw.status == LoadStatus::TooLong || raw.status == LoadStatus::BadFormat)
+        GetPrompts().MessageBox(kBadFileText);
+}
+
+void CQuillonDlg::ShowRawPanelImage(const std::string& path, const PanelFrame& frame)
+{
+    m_panelBitmap.SetBitmapBits(kPanelFrameBytes, frame.data());
+    m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, frame.data());
+    m_bShowPanelBitmap = 1;
+    m_strImagePath = path;
+    m_strFileName = FileNameOfPath(path);
+    ShowFileNameInCaption(m_strFileName);
+    RedrawWindow();
+}
+
+int CQuillonDlg::LoadDocument(const std::string& path)
+{
+    // The document is read and checked before anything is asked or changed: a file that
+    // cannot be loaded never costs the screen.
+    const ZelDocument document = ReadZelFile(path);
+    switch (document.status) {
+    case LoadStatus::Loaded:
+        break;
+    case LoadStatus::TooLong:
+    case LoadStatus::BadFormat:
+        GetPrompts().MessageBox(kBadFileText);
+        return -1;
+    default:
+        return -1;
+    }
+
+    int choice = -1;
+    if (AsksReplaceOrCombine(document)) {
+        ReplaceOrCombine question(this);
+        question.DoModal();
+        choice = question.m_nChoice;
+        if (choice == ReplaceOrCombine::kReplace)
+            OnClickedButtonDrawErase();
+        else if (choice == ReplaceOrCombine::kCombine)
+            OnClickedButtonCommit(); // what the screen shows is stored first
+        else
+            return -1;
+    }
+
+    m_nMode = kModeImages;
+    TakeLoadedPlacement(PlaceDocument(document, CanvasFrame()));
+    m_strImagePath = path;
+    m_strFileName = FileNameOfPath(path);
+    ShowFileNameInCaption(m_strFileName);
+    m_nMode = kModeImages;
+    UpdateData(false);
+    RedrawWindow();
+    return choice;
+}
+
+PanelFrame CQuillonDlg::CanvasFrame() const
+{
+    PanelFrame frame;
+    m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, frame.data());
+    return frame;
+}
+
+void CQuillonDlg::TakeLoadedPlacement(const DocumentPlacement& placement)
+{
+    m_rcLoadedSegment = placement.rect;
+    m_nLoadedWidth = placement.width;
+    m_nLoadedHeight = placement.height;
+    m_strLoadedOrigin = placement.origin;
+    m_strCoords = placement.origin;
+    m_panelBitmap.SetBitmapBits(kPanelFrameBytes, placement.image.data());
+    m_bSegmentLoaded = 1;
+    m_nMode = kModeImages;
+}

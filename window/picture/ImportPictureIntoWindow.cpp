@@ -1,0 +1,46 @@
+// A picture file brought onto the canvas: read, shown in "Import Picture" with the choices
+// of the last import, and on OK placed in "Images" mode at the coordinates box, where it
+// waits to be moved and committed like a loaded document.
+#include "window/shell/CQuillonDlg.h"
+
+#include "barcode/Placement.h"
+#include "picture/PictureDecode.h"
+#include "picture/PictureImport.h"
+#include "picture/PicturePlacement.h"
+#include "platform/files/FileNames.h"
+#include "platform/text/Coords.h"
+#include "platform/ui/Prompts.h"
+#include "window/picture/ImportPictureDialog.h"
+#include "window/picture/PictureSettings.h"
+
+bool IsImportedPictureFile(const std::string& path)
+{
+    // Windows bitmaps keep their own way onto the canvas.
+    const QByteArray format = PictureFormatOfName(path);
+    return !format.isEmpty() && format != "bmp";
+}
+
+bool CQuillonDlg::ImportPicture(const std::string& path)
+{
+    const PictureOptions options = LoadPictureOptions(GetSettings());
+    PictureImport picture = PictureImport::Open(path, options.fit);
+    if (!picture.Ok()) {
+        GetPrompts().MessageBox(picture.ProblemMessage());
+        return false;
+    }
+    ImportPictureDialog dialog(std::move(picture), options, this);
+    dialog.exec();
+    const std::optional<ImportedPicture> chosen = dialog.Chosen();
+    if (!chosen) return false;
+    SavePictureOptions(GetSettings(), chosen->options);
+
+    m_nMode = kModeImages;
+    TakeLoadedPlacement(PlacePicture(chosen->picture, ParseCoords(m_strCoords), CanvasFrame()));
+    m_bBitmapLoaded = 0;
+    m_strImagePath = path;
+    m_strFileName = FileNameOfPath(path);
+    ShowFileNameInCaption(m_strFileName);
+    UpdateData(false);
+    RedrawWindow();
+    return true;
+}

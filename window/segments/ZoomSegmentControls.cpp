@@ -1,0 +1,210 @@
+// The zoom segment in the main window: switching it on and off, moving it with the
+// coordinates box and its arrows, its dotted frame in the repaint, opening and closing the
+// zoom window, and the zoom window's mouse turned into canvas points.
+#include "window/shell/CQuillonDlg.h"
+
+#include "platform/text/Coords.h"
+#include "res/ResourceIds.h"
+#include "segments/ZoomRelay.h"
+#include "segments/ZoomSegment.h"
+#include "window/segments/CZoomDlg.h"
+#include "window/segments/ZoomCaptions.h"
+#include "window/shell/StatusStrip.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace {
+
+// Where the zoom window opens: below the main window's controls, at its left edge.
+constexpr int kZoomWindowTop = 400;
+
+// Keeps a window of that size on the screen that holds the point.
+QPoint OnScreen(QPoint at, QSize size)
+{
+    const QScreen* screen = QGuiApplication::screenAt(at);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return at;
+    const QRect area = screen->availableGeometry();
+    return {std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - size.width())),
+            std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - size.height()))};
+}
+
+} // namespace
+
+void CQuillonDlg::OnClickedButtonActivateZoom()
+{
+    if (GetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM) == kActivateZoomCaption) {
+        m_bZoomActive = 1;
+        SetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM, kDeactivateZoomCaption);
+    } else {
+        m_bZoomActive = 0;
+        SetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM, kActivateZoomCaption);
+    }
+    // Off the button, so that the next key does not toggle it again.
+    setFocus(Qt::OtherFocusReason);
+    RedrawWindow();
+    RefreshWindow();
+    if (m_bZoomWindowOpen) RedrawZoomWindow();
+}
+
+void CQuillonDlg::OnChangeEditZoomCoords()
+{
+    UpdateData(true);
+    const Point typed = ParseCoords(m_strZoomCoords);
+    // The box keeps what was typed, so that typing can go on; the field holds the corner
+    // in use until the next read of the controls.
+    m_strZoomCoords = FormatCoords(ClampZoomOrigin(typed.x, typed.y));
+    RedrawWindow();
+    if (m_bZoomWindowOpen) RedrawZoomWindow();
+}
+
+void CQuillonDlg::OnDeltaposSpinZoomX(int delta)
+{
+    // The right arrow reports -1: it moves the segment right.
+    const Point at = ParseCoords(m_strZoomCoords);
+    m_strZoomCoords = FormatCoords(ClampZoomOrigin(static_cast<long long>(at.x) - delta, at.y));
+    UpdateData(false);
+    RedrawWindow();
+    RefreshWindow();
+    if (m_bZoomWindowOpen) RedrawZoomWindow();
+}
+
+void CQuillonDlg::OnDeltaposSpinZoomY(int delta)
+{
+    // The up arrow reports -1: it moves the segment up.
+    const Point at = ParseCoords(m_strZoomCoords);
+    m_strZoomCoords = FormatCoords(ClampZoomOrigin(at.x, static_cast<long long>(at.y) + delta));
+    UpdateData(false);
+    RedrawWindow();
+    RefreshWindow();
+    if (m_bZoomWindowOpen) RedrawZoomWindow();
+}
+
+bool CQuillonDlg::OnMouseWheel(unsigned /*nFlags*/, int /*zDelta*/, Point /*point*/)
+{
+    // The wheel does nothing to the zoom segment; the window's default handling has it.
+    return false;
+}
+
+void CQuillonDlg::OnClickedButtonEditZoomSeg()
+{
+    if (m_bZoomWindowOpen) {
+        m_bZoomWindowOpen = 0;
+        DestroyZoomWindow();
+        SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kEditZoomSegCaption);
+        return;
+    }
+    // A window that was closed from itself and is still waiting to be destroyed.
+    if (m_pZoomDlg) {
+        DestroyZoomWindow();
+        RedrawWindow();
+    }
+
+    m_bZoomWindowOpen = 1;
+    m_pZoomDlg = new CZoomDlg(this, this);
+    m_pZoomDlg->move(OnScreen(QPoint(frameGeometry().left(), kZoomWindowTop), m_pZoomDlg->size()));
+    m_pZoomDlg->show();
+    m_pZoomDlg->RedrawWindow();
+    SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kCloseZoomSegCaption);
+}
+
+long CQuillonDlg::OnZoomClosed(std::uint32_t /*wParam*/, std::uint32_t /*lParam*/)
+{
+    // A window opened again since this one was closed is not the one this message is about.
+    if (m_bZoomWindowOpen) return 0;
+    DestroyZoomWindow();
+    return 0;
+}
+
+void CQuillonDlg::DestroyZoomWindow()
+{
+    if (!m_pZoomDlg) return;
+    CZoomDlg* zoom = m_pZoomDlg;
+    m_pZoomDlg = nullptr;
+    if (!zoom->IsHandling()) {
+        delete zoom;
+        return;
+    }
+    // Inside one of the zoom window's own handlers (its release delivers the messages it
+    // posted, its close among them): it goes from the screen now and is deleted once
+    // control is back in the event loop, never under its own feet.
+    zoom->hide();
+    zoom->deleteLater();
+}
+
+long CQuillonDlg::OnZoomMouseMove(std::uint32_t wParam, std::uint32_t lParam)
+{
+    const ZoomMove move = UnpackZoomMove(lParam, ParseCoords(m_strZoomCoords));
+    // The pointer over the view, in panel pixels.
+    if (m_statusStrip) m_statusStrip->ShowPointer(move.current);
+    // The band OnMouseMove takes away is the one drawn for the zoom window's last event.
+    m_ptCurrent = move.previous;
+    OnMouseMove(wParam, move.current);
+    return 0;
+}
+
+long CQuillonDlg::OnZoomLButtonDown(std::uint32_t wParam, std::uint32_t lParam)
+{
+    const Point point = UnpackZoomPress(lParam, ParseCoords(m_strZoomCoords));
+    m_ptCurrent = m_ptAnchor = point;
+    OnLButtonDown(wParam, point);
+    return 0;
+}
+
+long CQuillonDlg::OnZoomLButtonUp(std::uint32_t wParam, std::uint32_t lParam)
+{
+    OnLButtonUp(wParam, UnpackZoomRelease(lParam, ParseCoords(m_strZoomCoords)));
+    return 0;
+}
+
+void CQuillonDlg::SetUpZoomView()
+{
+    if (m_bmpZoomView.IsEmpty()) m_bmpZoomView = Bitmap(kZoomViewSize, kZoomViewSize, 32);
+    DeviceContext(&m_bmpZoomView).PatBlt(0, 0, kZoomViewSize, kZoomViewSize, WHITENESS);
+}
+
+void CQuillonDlg::PaintSegmentFrame()
+{
+    // Drawn over the finished picture, so that its white gaps show over black screens too;
+    // it is never part of the canvas.
+    if (!m_bZoomActive) return;
+    const Point at = ParseCoords(m_strZoomCoords);
+    m_zoomSegment.SetSegment(m_nZoomCode, at.x, at.y);
+    // While a screen is about to be stored the dots invert what they cross.
+    const int rop = (m_bImageCommitPending || m_bTextCommitPending) ? R2_MERGEPENNOT : R2_COPYPEN;
+    const Pen pen = m_dcPaint.SelectPen(Pen(PS_DOT, 1, RGB(0, 0, 0)));
+    const Brush brush = m_dcPaint.SelectBrush(StockBrush(NULL_BRUSH));
+    const int previousRop = m_dcPaint.SetROP2(rop);
+    // The gaps between the dots are painted white, so that the frame shows over black too.
+    const int previousMode = m_dcPaint.SetBkMode(OPAQUE);
+    const COLORREF previousBk = m_dcPaint.SetBkColor(RGB(255, 255, 255));
+    m_dcPaint.Rectangle(m_zoomSegment.m_rect);
+    m_dcPaint.SetBkColor(previousBk);
+    m_dcPaint.SetBkMode(previousMode);
+    m_dcPaint.SetROP2(previousRop);
+    m_dcPaint.SelectBrush(brush);
+    m_dcPaint.SelectPen(pen);
+}
+
+void CQuillonDlg::RedrawZoomWindow()
+{
+    if (m_pZoomDlg) m_pZoomDlg->RedrawWindow();
+}
+
+void CQuillonDlg::ShowZoomWindow(bool bShow)
+{
+    // The zoom window stays on the screen while the main window changes: its view is taken
+    // from the window's own surface, which nothing can cover, so there is nothing to get
+    // out of the way of (and hiding it would make it flicker at every stored screen).
+    if (m_pZoomDlg && bShow && !m_pZoomDlg->isVisible()) m_pZoomDlg->show();
+}
+
+void CQuillonDlg::ZoomWindowClosing()
+{
+    m_bZoomWindowOpen = 0;
+    SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kEditZoomSegCaption);
+}

@@ -1,0 +1,321 @@
+#include "window/shell/CQuillonDlg.h"
+
+#include "board/BoardLink.h"
+#include "platform/link/LinkSelect.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/BitmapButton.h"
+#include "platform/ui/Prompts.h"
+#include "res/AppIcon.h"
+#include "res/DialogTemplates.h"
+#include "res/ResourceIds.h"
+#include "res/StringTable.h"
+#include "window/board/BoardLogWindow.h"
+#include "window/shell/CanvasWidget.h"
+#include "window/shell/StatusStrip.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr const char* kCaptionPrefix = "Zelmont E-Ink Demo ";
+
+PanelFrame WhiteFrame()
+{
+    PanelFrame frame;
+    frame.fill(0xFF);
+    return frame;
+}
+
+} // namespace
+
+CQuillonDlg::CQuillonDlg(const DialogServices& services, QWidget* parent)
+    : QDialog(parent), m_hIcon(LoadAppIcon()),
+      m_bmpCanvas(kCanvasWidth, kCanvasHeight, 1, WhiteFrame().data()), m_prompts(services.prompts),
+      m_settings(services.settings), m_windowSurface(kCanvasWidth, kCanvasHeight, 32)
+{
+    Q_ASSERT(m_prompts && m_settings);
+    // Until the first repaint the window shows a white canvas.
+    DeviceContext(&m_windowSurface).PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
+
+    if (services.clock) m_clockScope.emplace(*services.clock);
+    if (services.link) {
+        SetLinkOverride(services.link);
+        m_bLinkOverridden = true;
+    }
+    SettingsStore* settings = m_settings;
+    SetLinkSettingHook([settings] { return settings->GetProfileString("Link", "Device"); });
+    // The link's own "could not open" message comes up as one of the window's boxes.
+    m_previousMessageHook =
+        SetBoardMessageHook([this](const std::string& text) { m_prompts->MessageBox(text); });
+    m_previousLinkTap = SetLinkTap(&m_boardLog);
+}
+
+CQuillonDlg::~CQuillonDlg()
+{
+    // The controls outlive this part of the window (the dialog base hides them, which moves
+    // the focus): nothing they report may reach the handlers any more.
+    for (const BuiltControl& c : m_controls.controls) c.widget->disconnect(this);
+    m_bCreated = false;
+    if (qApp) qApp->removeEventFilter(this);
+    // The log window watches m_boardLog, which goes before the window's children do.
+    delete m_boardLogWindow;
+    m_boardLogWindow = nullptr;
+    SetBoardMessageHook(m_previousMessageHook);
+    SetLinkTap(m_previousLinkTap);
+    SetLinkSettingHook({});
+    if (m_bLinkOverridden) SetLinkOverride({});
+    m_prompts->SetOwner(nullptr);
+}
+
+void CQuillonDlg::Create()
+{
+    if (m_bCreated) return;
+    m_controls = BuildDialog(*FindDialogTemplate(IDD_QUILLON_DIALOG), this);
+    m_canvas = new CanvasWidget(m_windowSurface, *this, *this);
+    m_canvas->move(0, 0);
+    // The strip goes below the dialog's own layout, which keeps its size.
+    const QSize dialogSize = size();
+    m_statusStrip = new StatusStrip(this);
+    m_statusStrip->setGeometry(0, dialogSize.height(), dialogSize.width(), StatusStrip::kHeight);
+    setFixedSize(dialogSize.width(), dialogSize.height() + StatusStrip::kHeight);
+    setMouseTracking(true);
+    ConnectControls();
+    m_prompts->SetOwner(this);
+    // Keys reach the window before its controls see them (PreTranslateMessage).
+    qApp->installEventFilter(this);
+    m_bCreated = true;
+    OnInitDialog();
+}
+
+bool CQuillonDlg::OnInitDialog()
+{
+    UpdateData(false);
+    m_pZoomDlg = nullptr;
+
+    // The tool buttons take their pictures; each is then as large as its picture.
+    const auto attach = [this](int id) {
+        auto* button = qobject_cast<BitmapButton*>(GetDlgItem(id));
+        if (button)
+            button->AutoLoad(QString::fromLatin1(kToolPictureDirectory), button->text(),
+                             QSize(kToolPictureSize, kToolPictureSize));
+        return button;
+    };
+    m_ctlDrawPixelToggler = attach(IDC_BUTTON_DRAW_PIXEL_TOGGLER);
+    m_ctlDrawLine = attach(IDC_BUTTON_DRAW_LINE);
+    m_ctlDrawOpenRect = attach(IDC_BUTTON_DRAW_OPEN_RECT);
+    m_ctlDrawFilledRect = attach(IDC_BUTTON_DRAW_FILLED_RECT);
+    m_ctlDrawOpenEllipse = attach(IDC_BUTTON_DRAW_OPEN_ELLIPSE);
+    m_ctlDrawFilledEllipse = attach(IDC_BUTTON_DRAW_FILLED_ELLIPSE);
+    m_ctlDrawErase = attach(IDC_BUTTON_DRAW_ERASE);
+
+    // The window menu: there is no system menu to extend, so the About item is offered by
+    // a right click beside the canvas (and F1), with the board log (F2) and a send that
+    // updates the panel too.
+    m_windowMenu = new QMenu(this);
+    QAction* log = m_windowMenu->addAction(QStringLiteral("Board Log\tF2"));
+    connect(log, &QAction::triggered, this, [this] { OnBoardLog(); });
+    QAction* sendAndUpdate = m_windowMenu->addAction(QStringLiteral("Send and update"));
+    sendAndUpdate->setToolTip(QStringLiteral("Send Display to Target, then Global Update"));
+    connect(sendAndUpdate, &QAction::triggered, this, [this] { OnSendAndUpdate(); });
+    const std::string about = LoadResString(IDS_ABOUTBOX);
+    if (!about.empty()) {
+        m_windowMenu->addSeparator();
+        QAction* item = m_windowMenu->addAction(QString::fromStdString(about));
+        connect(item, &QAction::triggered, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
+    }
+
+    setWindowIcon(m_hIcon);
+    setAcceptDrops(true);
+    ShowFileNameInCaption(m_strFileName);
+
+    if (m_ToolTip.Create(this)) {
+        const std::pair<int, const char*> tools[] = {
+            {IDC_BUTTON_DRAW_LINE, "Draw a line"},
+            {IDC_BUTTON_DRAW_OPEN_RECT, "Draw an empty rectangle"},
+            {IDC_BUTTON_DRAW_FILLED_RECT, "Draw a filled rectangle"},
+            {IDC_BUTTON_DRAW_OPEN_ELLIPSE, "Draw an empty ellipse"},
+            {IDC_BUTTON_DRAW_FILLED_ELLIPSE, "Draw a filled ellipse"},
+            {IDC_BUTTON_DRAW_ERASE, "Erase entire screen"},
+            {IDC_BUTTON_SAVE_IMAGE, "Save a zel file"},
+            {IDC_BUTTON_LOAD_IMAGE, "Load a bmp or zel file"},
+            {IDC_BUTTON_DRAW_PIXEL_TOGGLER, "Toggle pixel"},
+            {IDC_BUTTON_COMMIT, "Save screen to list"},
+            {IDC_BUTTON_ROLL_BACK, "Roll back 1 screen"},
+        };
+        for (const auto& [id, text] : tools) m_ToolTip.AddTool(GetDlgItem(id), text);
+        m_ToolTip.Activate(true);
+    }
+    AddBoardControlTips();
+
+    CheckRadioButton(IDC_RADIO_PDF417, IDC_RADIO_IMAGES, IDC_RADIO_TEXT);
+    UpdateData(true);
+
+    RedrawWindow();
+    FocusFirstControl();
+    return true;
+}
+
+void CQuillonDlg::FocusFirstControl()
+{
+    for (const BuiltControl& c : m_controls.controls) {
+        if ((c.control->style & CS_TABSTOP) && !(c.control->style & CS_HIDDEN)) {
+            c.widget->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
+}
+
+void CQuillonDlg::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible || !m_bCreated) return;
+    // The window has no default button: Enter presses a push button only while it has the
+    // focus. (Showing a dialog makes its first push button the default one.)
+    for (const BuiltControl& c : m_controls.controls)
+        if (auto* button = qobject_cast<QPushButton*>(c.widget)) button->setDefault(false);
+    if (!m_bShownOnce) {
+        m_bShownOnce = true;
+        FocusFirstControl();
+    }
+}
+
+int CQuillonDlg::DoModal()
+{
+    Create();
+    return exec();
+}
+
+void CQuillonDlg::EndDialog(int result)
+{
+    m_bEnded = true;
+    done(result);
+}
+
+// ---- Repaints
+
+void CQuillonDlg::Invalidate(bool /*bErase*/)
+{
+    m_bInvalid = true;
+    if (m_bRepaintPosted) return;
+    m_bRepaintPosted = true;
+    // An invalidated window repaints once it is idle, unless a handler updates it first.
+    QTimer::singleShot(0, this, [this] {
+        m_bRepaintPosted = false;
+        UpdateWindow();
+    });
+}
+
+void CQuillonDlg::UpdateWindow()
+{
+    if (!m_bCreated || m_bPainting) return;
+    if (m_bInvalid) {
+        m_bInvalid = false;
+        m_bPainting = true;
+        OnPaint();
+        m_bPainting = false;
+    }
+    ShowChosenTool();
+    ShowStatus();
+    // Shown now, controls included: a handler that blocks on the board keeps its status
+    // texts and progress in view.
+    if (isVisible())
+        repaint();
+    else if (m_canvas)
+        m_canvas->update();
+}
+
+void CQuillonDlg::RepaintCanvas()
+{
+    if (!m_bCreated || m_bPainting) return;
+    m_bPainting = true;
+    OnPaint();
+    m_bPainting = false;
+    m_bInvalid = false;
+    if (m_canvas) m_canvas->update();
+    if (QWidget* box = GetDlgItem(IDC_EDIT_COORDS)) box->update();
+    if (m_bZoomWindowOpen) RedrawZoomWindow();
+}
+
+void CQuillonDlg::RedrawWindow()
+{
+    Invalidate(false);
+    UpdateWindow();
+}
+
+void CQuillonDlg::RefreshWindow()
+{
+    UpdateData(true);
+    UpdateData(false);
+    Invalidate(false);
+    UpdateWindow();
+}
+
+// ---- Controls and caption
+
+QWidget* CQuillonDlg::GetDlgItem(int id) const
+{
+    return m_controls.Find(id);
+}
+
+std::string CQuillonDlg::GetDlgItemText(int id) const
+{
+    QWidget* w = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) return button->text().toStdString();
+    return {};
+}
+
+void CQuillonDlg::SetDlgItemText(int id, const std::string& text)
+{
+    QWidget* w = GetDlgItem(id);
+    const QString q = QString::fromStdString(text);
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(q);
+    else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(q);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(q);
+}
+
+void CQuillonDlg::CheckRadioButton(int firstId, int lastId, int checkId)
+{
+    for (const BuiltControl& c : m_controls.controls) {
+        if (c.control->kind != ControlKind::AutoRadio || c.control->id < firstId ||
+            c.control->id > lastId)
+            continue;
+        auto* radio = static_cast<QAbstractButton*>(c.widget);
+        QButtonGroup* group = radio->group();
+        const bool exclusive = group && group->exclusive();
+        if (group) group->setExclusive(false);
+        radio->setChecked(c.control->id == checkId);
+        if (group) group->setExclusive(exclusive);
+    }
+}
+
+void CQuillonDlg::SetWindowText(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void CQuillonDlg::ShowFileNameInCaption(const std::string& fileName)
+{
+    SetWindowText(kCaptionPrefix + fileName);
+}
+
+std::string CQuillonDlg::GetWindowText() const
+{
+    return windowTitle().toStdString();
+}
+
+bool CQuillonDlg::IsIconic() const
+{
+    return isMinimized();
+}

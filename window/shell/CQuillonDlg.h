@@ -1,0 +1,517 @@
+#pragma once
+// The main window: a modal dialog whose client area shows the 320 x 240 canvas at its
+// origin with the controls to the right of it and below it. The dialog owns the state of
+// every subsystem as fields; its handlers are its members, each defined beside the logic
+// it drives (window/<room>/).
+#include "barcode/Barcode.h"
+#include "barcode/GlyphRecord.h"
+#include "barcode/Placement.h"
+#include "barcode/QrPreview.h"
+#include "board/BoardExchanges.h"
+#include "board/BoardLog.h"
+#include "drawing/DocumentPlacement.h"
+#include "drawing/Figure.h"
+#include "panel/BitmapFile.h"
+#include "panel/EinkBitMap.h"
+#include "panel/PanelFormats.h"
+#include "platform/clock/Clock.h"
+#include "platform/link/LinkDevice.h"
+#include "platform/raster/Bitmap.h"
+#include "platform/raster/DeviceContext.h"
+#include "platform/raster/Pen.h"
+#include "platform/raster/RasterGeometry.h"
+#include "platform/ui/DialogBuilder.h"
+#include "platform/ui/MouseInput.h"
+#include "platform/ui/ToolTipCtrl.h"
+#include "segments/ZoomSegment.h"
+#include "window/segments/ZoomWindowOwner.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class BitmapButton;
+class CDataExchange;
+class CZoomDlg;
+class Prompts;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class SettingsStore;
+class CanvasWidget;
+class StatusStrip;
+class BoardLogWindow;
+
+// Notification codes of the controls' commands.
+constexpr int BN_CLICKED = 0;
+constexpr int EN_SETFOCUS = 0x0100;
+constexpr int EN_KILLFOCUS = 0x0200;
+constexpr int EN_CHANGE = 0x0300;
+constexpr int EN_UPDATE = 0x0400;
+
+// The canvas: the top-left 320 x 240 pixels of the client area.
+constexpr int kCanvasWidth = 320;
+constexpr int kCanvasHeight = 240;
+
+// Where the tool-button pictures live (base name + "U", "D", "F", "X" + ".pbm") and their
+// size.
+constexpr const char* kToolPictureDirectory = ":/tools";
+constexpr int kToolPictureSize = 23;
+
+// What the dialog works with, handed in so that tests can put their own in place.
+struct DialogServices
+{
+    Prompts* prompts = nullptr;        // message boxes and file dialogs (required)
+    SettingsStore* settings = nullptr; // the per-user settings (required)
+    LinkOpener link;                   // set: every board command opens this device
+    Clock* clock = nullptr;            // set: every wait of the board link runs on it
+};
+
+// A picture that goes through "Import Picture" (every picture format but .bmp).
+bool IsImportedPictureFile(const std::string& path);
+
+class CQuillonDlg : public QDialog,
+                    public MouseInputSink,
+                    public MouseHandlers,
+                    public ZoomWindowOwner
+{
+    Q_OBJECT
+public:
+    explicit CQuillonDlg(const DialogServices& services, QWidget* parent = nullptr);
+    ~CQuillonDlg() override;
+    CQuillonDlg(const CQuillonDlg&) = delete;
+    CQuillonDlg& operator=(const CQuillonDlg&) = delete;
+
+    // ---- The window ----------------------------------------------------------------
+
+    // Builds the controls from dialog 102 and initialises the window (OnInitDialog); runs
+    // once, DoModal runs it when it has not run yet.
+    void Create();
+    bool IsCreated() const { return m_bCreated; }
+    // Shows the window and runs it until it is closed or cancelled; returns IDOK,
+    // IDCANCEL or the code OnClose ends it with.
+    int DoModal();
+    void EndDialog(int result);
+
+    // Reads the controls into the fields (true) or writes the fields to the controls
+    // (false). Reading stops at the first value that fails its check (message box, focus
+    // on the control) and returns false.
+    bool UpdateData(bool bSaveAndValidate = true);
+    virtual void DoDataExchange(CDataExchange& dx);
+
+    // Marks the canvas for a repaint: it runs at the next UpdateWindow, or once the window
+    // is idle again.
+    void Invalidate(bool bErase = true);
+    // Runs a pending repaint now (OnPaint) and shows it. A repaint asked for while one is
+    // running is left pending and runs when the window is idle.
+    void UpdateWindow();
+    // Invalidate and UpdateWindow.
+    void RedrawWindow();
+    // The repaint, shown on the canvas alone (and the coordinates box): for a drag, where the
+    // rest of the window does not change.
+    void RepaintCanvas();
+    // Controls to fields, fields to controls, repaint at once.
+    void RefreshWindow();
+
+    // The control of an id (null for none), its text, and the caption.
+    QWidget* GetDlgItem(int id) const;
+    std::string GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const std::string& text);
+    void CheckRadioButton(int firstId, int lastId, int checkId);
+    void SetWindowText(const std::string& caption);
+    // The caption: "Zelmont E-Ink Demo " and the name of the file last chosen, dropped or
+    // loaded (none after "Erase entire screen").
+    void ShowFileNameInCaption(const std::string& fileName);
+    std::string GetWindowText() const;
+    bool IsIconic() const;
+
+    // The window surface: what the canvas shows, 320 x 240 at 32 bits a pixel. A device
+    // context on it draws straight "on the window"; the drawing shows once the handler
+    // returns or the window is repainted.
+    Bitmap& WindowSurface() { return m_windowSurface; }
+    DeviceContext GetClientDC() { return DeviceContext(&m_windowSurface); }
+    CanvasWidget* Canvas() const { return m_canvas; }
+
+    // The message map: a control's command (button click, edit change, focus), a command
+    // without a control (IDOK, IDCANCEL, ID_EDIT_UNDO, ...), an up-down step, a window
+    // message. PostMessage delivers once the window is idle.
+    virtual void OnCommand(int id, int code = BN_CLICKED);
+    void OnNotifyDeltapos(int id, int delta);
+    long SendMessage(unsigned message, std::uint32_t wParam, std::uint32_t lParam) override;
+    void PostMessage(unsigned message, std::uint32_t wParam, std::uint32_t lParam) override;
+    void DeliverPostedMessages() override;
+
+    Prompts& GetPrompts() const { return *m_prompts; }
+    SettingsStore& GetSettings() const { return *m_settings; }
+
+    // The strip below the controls: pointer, tool or mode, link, last board command.
+    StatusStrip* Strip() const { return m_statusStrip; }
+    // Brings the strip's tool or mode and link up to date.
+    void ShowStatus();
+    // A board command ended: the strip shows its name, its last status text and the time.
+    void ShowLastBoardCommand(const std::string& command, const std::string& result);
+
+    // Every exchange with the board since the window opened, and its window (F2 and the
+    // window menu); the window is made when first asked for.
+    BoardLog& GetBoardLog() { return m_boardLog; }
+    void OnBoardLog();
+    BoardLogWindow* LogWindow() const { return m_boardLogWindow; }
+    // "Send Display to Target", then "Global Update" if the image went across.
+    void OnSendAndUpdate();
+
+    // The window menu offered by a right click beside the canvas (the About item).
+    QMenu* WindowMenu() const { return m_windowMenu; }
+
+    // What the window does with the keys of its controls before they see them; true when
+    // the key was used up.
+    bool PreTranslateMessage(QWidget* target, const QKeyEvent& key);
+
+    // ---- Shell: window, data exchange, About box (these files) ----
+    bool OnInitDialog();
+    void OnSysCommand(unsigned nID, std::uint32_t lParam);
+    QIcon OnQueryDragIcon() const;
+    void OnClose();
+    void OnOK();     // Enter: nothing, Enter never closes the window
+    void OnCancel(); // Esc: ends the window
+    // Whether the window may end now: with screens stored since the last save or load the
+    // user is asked first.
+    bool MayClose();
+    void OnSetFocusEditPmicValue();
+    // Notifications the window takes and leaves alone.
+    void OnChangeEditVcomStatus();
+    void OnChangeEditPmicValue();
+    void OnUpdateEditVcom();
+    void OnClickedRadioPage1();
+    // The mouse of the client area, sent on to the handlers below.
+    void ClientMouse(const MouseInput& input) override;
+    // Keys on the canvas: the arrows move the placed item by one pixel (ten with Shift),
+    // Enter commits it.
+    bool ClientKey(int key, Qt::KeyboardModifiers modifiers) override;
+    void ClientLeave() override;
+
+    // ---- Painting pipeline (window/shell/PaintHandlers.cpp) ----
+    void OnPaint();
+    // The canvas bitmap becomes the canvas AND what the window shows (black wins); nothing
+    // before the first repaint.
+    void AndWindowIntoCanvas();
+    // Steps of the repaint that draw the layers of other parts of the window, defined
+    // beside them; each acts only when its mode and flags say so.
+    void PaintPdf417Preview(); // window/barcode/BarcodePlacement.cpp
+    void PaintQrPreview();
+    void PaintItfPreview();
+    void PaintTextPreview();
+    void SetUpZoomView();     // window/segments/ZoomSegmentControls.cpp: once, at the first repaint
+    void PaintSegmentFrame(); // the zoom segment's dotted frame
+    // Invalidates and updates the zoom window, hides or shows it; nothing without one.
+    void RedrawZoomWindow();
+    void ShowZoomWindow(bool bShow);
+    // What the zoom window reads of this window, and its closing.
+    Bitmap& CanvasAsShown() override { return m_windowSurface; }
+    const ZoomSegment& Segment() const override { return m_zoomSegment; }
+    bool ZoomActive() const override { return m_bZoomActive != 0; }
+    bool Minimised() const override { return IsIconic(); }
+    Bitmap& ZoomViewSurface() override { return m_bmpZoomView; }
+    void ZoomWindowClosing() override;
+
+    // ---- Image files (window/panel/ImageFiles.cpp) ----
+    void OnClickedButtonLoadImage();
+    void OnClickedButtonSaveImage();
+    void OnDropFiles(const std::vector<std::string>& paths);
+    void LoadRawPanelFile(const std::string& path);
+    int LoadDocument(const std::string& path);
+    // A picture file (PNG, JPEG, SVG, ...) through "Import Picture"; false when it could not
+    // be read (the user was told why) or the import was cancelled: nothing changed then.
+    bool ImportPicture(const std::string& path);
+    // The canvas bitmap's picture as it stands.
+    PanelFrame CanvasFrame() const;
+    // A document or fetched icon waits in the panel bitmap to be placed in "Images" mode,
+    // first at the position it was saved at.
+    void TakeLoadedPlacement(const DocumentPlacement& placement);
+    // The picture of a raw panel file becomes the panel bitmap and the canvas, and stays
+    // shown until the screen is erased.
+    void ShowRawPanelImage(const std::string& path, const PanelFrame& frame);
+
+    // ---- Screen history (window/panel/ScreenHistory.cpp) ----
+    void OnClickedButtonCommit();
+    void OnClickedButtonRollBack();
+    void OnEditUndo() override;
+    // Ctrl+Y and Ctrl+Shift+Z: the screen rolled back last comes back, until a new screen is
+    // stored.
+    void OnEditRedo() override;
+    void CommitPreview();
+    void CommitText();
+    void CommitImage();
+    void PushScreen(std::uint8_t* frame);
+    void RecordScreen(const std::uint8_t* frame);
+
+    // ---- Board commands (window/board/*Buttons.cpp) ----
+    void OnClickedButtonPingTarget();
+    void OnClickedButtonSendDisplay();
+    // The send behind "Send Display to Target"; true when the board took the image.
+    bool SendDisplay();
+    void OnClickedButtonShowTargetImage();
+    void OnClickedButtonRequestRamCrc();
+    void OnClickedButtonClearDisplay();
+    void OnClickedButtonGlobalUpdate();
+    void OnClickedButtonLocalUpdate();
+    void OnClickedButtonEeToRam();
+    void OnClickedButtonRamToEe();
+    void OnClickedButtonWriteVcom();
+    void OnClickedButtonWritePmicReg();
+    void OnClickedButtonReadPmicReg();
+    void OnChangeEditPmicReg();
+    void OnClickedButtonBacklight();
+    void OnClickedButtonWriteFont();
+    void OnClickedButtonSendText();
+    void OnClickedButtonSaveIcon();
+    void OnClickedButtonGetTargetIcon();
+    void OnClickedButtonIconOn();
+    void OnClickedButtonIconOff();
+    // Tooltips for the board boxes whose reading is not plain from the window
+    // (window/board/BoardControlTips.cpp); once, at initialisation.
+    void AddBoardControlTips();
+
+    // ---- Drawing tools and the canvas mouse (window/drawing/CanvasTools.cpp) ----
+    void OnClickedButtonDrawOpenRect();
+    void OnClickedButtonDrawFilledRect();
+    void OnClickedButtonDrawOpenEllipse();
+    void OnClickedButtonDrawFilledEllipse();
+    void OnClickedButtonDrawLine();
+    void OnClickedButtonDrawPixelToggler();
+    // Chooses a drawing tool (the id of its button).
+    void SelectTool(int tool);
+    void OnClickedButtonDrawErase();
+    void OnLButtonDown(unsigned nFlags, Point point) override;
+    void OnMouseMove(unsigned nFlags, Point point) override;
+    void OnLButtonUp(unsigned nFlags, Point point) override;
+    void OnRButtonDown(unsigned nFlags, Point point) override;
+    // Shows the chosen drawing tool's button as held down.
+    void ShowChosenTool();
+
+    // ---- Barcode and text placement (window/barcode/BarcodePlacement.cpp) ----
+    void OnClickedRadioPdf417();
+    void OnClickedRadioQrcode();
+    void OnClickedRadioItof();
+    void OnClickedRadioText();
+    void OnClickedRadioImages();
+    void OnChangeEditBarcodeText();
+    void OnChangeEditCoords();
+    void OnDeltaposSpinCoordsY(int delta);
+    void OnDeltaposSpinCoordsX(int delta);
+    // The box the placed item (a barcode, the text, a loaded document, picture or bitmap)
+    // covers where it is drawn in the current mode, on the canvas or partly beyond it;
+    // nothing when none is drawn.
+    std::optional<Rect> PlacedItemArea();
+    // Dragging the placed item: a press on it takes it (true), moves carry it, the release
+    // leaves it placed, not committed.
+    bool BeginPlacementDrag(Point point);
+    void MovePlacementDrag(Point point);
+    void EndPlacementDrag();
+    // Moves the placed item by (dx, dy) pixels, the coordinates box following.
+    void MovePlacedItem(long long dx, long long dy);
+    // While the coordinates box has the keyboard focus its text is the user's: the
+    // placement rules move the preview but never rewrite the box under the caret. When the
+    // focus leaves (or on Commit) the box shows where the item really is.
+    void OnSetFocusEditCoords();
+    void OnKillFocusEditCoords();
+
+    // ---- Zoom segment and its window (window/segments/ZoomSegmentControls.cpp) ----
+    void OnClickedButtonActivateZoom();
+    void OnClickedButtonEditZoomSeg();
+    void OnChangeEditZoomCoords();
+    void OnDeltaposSpinZoomX(int delta);
+    void OnDeltaposSpinZoomY(int delta);
+    // Returns whether the wheel was used.
+    bool OnMouseWheel(unsigned nFlags, int zDelta, Point point) override;
+    long OnZoomClosed(std::uint32_t wParam, std::uint32_t lParam);
+    // Deletes the zoom window; from inside its own handlers, once they have returned.
+    void DestroyZoomWindow();
+    long OnZoomMouseMove(std::uint32_t wParam, std::uint32_t lParam);
+    long OnZoomLButtonDown(std::uint32_t wParam, std::uint32_t lParam);
+    long OnZoomLButtonUp(std::uint32_t wParam, std::uint32_t lParam);
+
+    // ---- Icon slots (window/segments/IconSlotNumber.cpp; the icon board buttons are in
+    // window/board/IconButtons.cpp) ----
+    // The slot number box changed: the slot's icon cell position from the settings.
+    void OnChangeEditIconNumber();
+
+    // ==== Fields ========================================================================
+
+    // Shell: the icon, the tooltips and the controls the handlers work on directly.
+    QIcon m_hIcon;
+    ToolTipCtrl m_ToolTip;
+    QPushButton* m_ctlLoadImage = nullptr;
+    QPushButton* m_ctlSaveImage = nullptr;
+    QPushButton* m_ctlCommit = nullptr;
+    QPushButton* m_ctlRollBack = nullptr;
+    QPushButton* m_ctlActivateZoom = nullptr;
+    QPushButton* m_ctlEditZoomSeg = nullptr;
+    BitmapButton* m_ctlDrawOpenRect = nullptr;
+    BitmapButton* m_ctlDrawFilledRect = nullptr;
+    BitmapButton* m_ctlDrawOpenEllipse = nullptr;
+    BitmapButton* m_ctlDrawFilledEllipse = nullptr;
+    BitmapButton* m_ctlDrawLine = nullptr;
+    BitmapButton* m_ctlDrawPixelToggler = nullptr;
+    BitmapButton* m_ctlDrawErase = nullptr;
+
+    // Painting pipeline: the committed canvas, its context (made at the first repaint), the
+    // panel bitmap layer and where a loaded bitmap file is drawn.
+    Bitmap m_bmpCanvas;
+    std::optional<DeviceContext> m_dcCanvas;
+    int m_bShowPanelBitmap = 0;
+    Point m_ptBitmap;
+    // Kept from one repaint to the next so that a steady repaint allocates nothing: the
+    // window's paint context, a context for the layer being drawn, the bitmap file last
+    // read. The history starts at the first repaint that composes the canvas.
+    DeviceContext m_dcPaint;
+    DeviceContext m_dcLayer;
+    BitmapFileCache m_bitmapFile;
+    bool m_bHistoryStarted = false;
+
+    // Panel bitmap and its conversion areas.
+    EinkBitMap m_panelBitmap;
+
+    // Image files: the file last chosen or dropped, a waiting bitmap file, a loaded
+    // document's checksum (hidden box 1020).
+    std::string m_strImagePath;
+    std::string m_strFileName;
+    int m_bBitmapLoaded = 0;
+    std::string m_strLoadCrc;
+
+    // Screen history: the stored screens (pointers into the frame store), their count and
+    // the copy shown in static 1103, the screen about to be stored and the commit flags.
+    std::vector<std::uint8_t*> m_screens;
+    int m_nScreenCount = 0;
+    unsigned m_nScreensShown = 0;
+    // Screens rolled back that Redo can bring back (they wait in the slots after the newest).
+    int m_nRedoScreens = 0;
+    // Screens stored since the history was last saved or replaced; closing asks while any.
+    int m_nUnsavedScreens = 0;
+    PanelFrame m_commitFrame{};
+    int m_bCommitPending = 0;
+    int m_bTextCommitPending = 0;
+    int m_bImageCommitPending = 0;
+
+    // Board image transfer: the shared status line, the RAM CRC, the progress bar and the
+    // CRC of the last image announced to the board (none before the first send).
+    std::string m_strStatus;
+    std::string m_strRamCrc;
+    QProgressBar* m_ctlProgress = nullptr;
+    std::optional<std::uint8_t> m_nLastSentCrc;
+
+    // Board display updates and EEPROM pages.
+    std::string m_strClearStatus;
+    std::string m_strGlobalUpdateStatus;
+    std::string m_strLocalUpdateStatus;
+    int m_nPage = 0;
+    std::string m_strPageStatus;
+
+    // Power management: VCOM volts, register number and value as typed and as parsed.
+    float m_fVcom = -2.93f;
+    std::string m_strVcomStatus;
+    std::string m_strPmicReg;
+    int m_nPmicReg = 0;
+    std::string m_strPmicValue;
+    int m_nPmicValue = 0;
+
+    // Font, text and icon commands.
+    FontGlyphs m_fontGlyphs{};
+    std::string m_strFontStatus;
+    int m_nIconNumber = 0;
+
+    // Drawing document placement: a loaded document or fetched icon waiting to be placed.
+    int m_bSegmentLoaded = 0;
+    Rect m_rcLoadedSegment;
+    int m_nLoadedWidth = 0;
+    int m_nLoadedHeight = 0;
+    std::string m_strLoadedOrigin = "0, 0";
+
+    // Drawing tools: the tool chosen, the rubber band, the drag, the figure waiting to be
+    // baked and the pixel last toggled (none before the first toggle).
+    int m_nTool = 0;
+    Pen m_penRubber{PS_DOT, 1, RGB(0, 0, 0)};
+    int m_bButtonDown = 0;
+    int m_bDragging = 0;
+    Point m_ptAnchor;
+    Point m_ptCurrent;
+    std::vector<std::unique_ptr<CFigure>> m_pendingFigures;
+    Point m_ptLastPixel;
+    std::optional<COLORREF> m_crLastPixel;
+
+    // Barcode and text placement: the mode, the item's text and position, the PDF417 symbol
+    // of the last text typed in a barcode or text mode, a one-bit bitmap the previews draw
+    // their symbol into (kept so that a steady repaint reuses it), the text preview's own
+    // position and scratch texts.
+    int m_nMode = kModePdf417; // Text once the window is initialised
+    std::string m_strBarcodeText;
+    std::string m_strCoords = "0, 0";
+    bool m_bTypingCoords = false;  // the coordinates box has the keyboard focus
+    bool m_bPlacementDrag = false; // the placed item is being dragged
+    Point m_ptPlacementGrip;       // where the drag took it, from its typed corner
+    CBarcode m_barcode;
+    QrSymbolCache m_qrSymbol;
+    Bitmap m_bmpPreview;
+    std::string m_strTextPreviewCoords = "0, 0";
+    std::string m_strTextPreviewScratch;
+
+    // Zoom segment and its editing window: the segment as the last repaint framed it, and
+    // the zoom window's 256 x 256 view surface (made at the first repaint).
+    int m_bZoomActive = 0;
+    std::uint8_t m_nZoomCode = 0x33;
+    std::string m_strZoomCoords = "0, 0";
+    ZoomSegment m_zoomSegment;
+    CZoomDlg* m_pZoomDlg = nullptr;
+    int m_bZoomWindowOpen = 0;
+    Bitmap m_bmpZoomView;
+
+    // Icon slots: the position of the icon cell (static 1097) and the hidden icon text.
+    std::string m_strIconPosition;
+    std::string m_strIconText;
+
+    void setVisible(bool visible) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void ConnectControls();
+    void FocusFirstControl();
+    void ForwardMouse(const QMouseEvent& event);
+
+    Prompts* m_prompts;
+    SettingsStore* m_settings;
+    std::optional<ScopedClock> m_clockScope;
+    bool m_bLinkOverridden = false;
+    BoardMessageHook m_previousMessageHook;
+    BoardLog m_boardLog;
+    LinkTap* m_previousLinkTap = nullptr;
+    BoardLogWindow* m_boardLogWindow = nullptr;
+
+    DialogControls m_controls;
+    Bitmap m_windowSurface;
+    CanvasWidget* m_canvas = nullptr;
+    StatusStrip* m_statusStrip = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    bool m_bCreated = false;
+    bool m_bShownOnce = false;
+    bool m_bEnded = false; // EndDialog ran
+    bool m_bInvalid = false;
+    bool m_bRepaintPosted = false;
+    bool m_bPainting = false;
+    // True while the fields are written to the controls: that is no user edit, so the
+    // controls' change handlers stay quiet.
+    bool m_bWritingControls = false;
+};

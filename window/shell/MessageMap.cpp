@@ -1,0 +1,185 @@
+// Which handler takes which command, notification and window message.
+#include "window/shell/CQuillonDlg.h"
+
+#include "platform/ui/EditBox.h"
+#include "platform/ui/SpinButtonCtrl.h"
+#include "res/ResourceIds.h"
+#include "window/shell/CanvasWidget.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMetaObject>
+
+namespace {
+
+struct CommandRoute
+{
+    int id;
+    int code;
+    void (CQuillonDlg::*handler)();
+};
+
+constexpr CommandRoute kCommandRoutes[] = {
+    // Commands without a control of their own.
+    {IDOK, BN_CLICKED, &CQuillonDlg::OnOK},
+    {IDCANCEL, BN_CLICKED, &CQuillonDlg::OnCancel},
+    {ID_EDIT_UNDO, BN_CLICKED, &CQuillonDlg::OnEditUndo},
+    {ID_EDIT_REDO, BN_CLICKED, &CQuillonDlg::OnEditRedo},
+    {ID_COMMIT_PREVIEW, BN_CLICKED, &CQuillonDlg::CommitPreview},
+    {ID_COMMIT_IMAGE, BN_CLICKED, &CQuillonDlg::CommitImage},
+    // Drawing tools.
+    {IDC_BUTTON_DRAW_OPEN_RECT, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawOpenRect},
+    {IDC_BUTTON_DRAW_FILLED_RECT, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawFilledRect},
+    {IDC_BUTTON_DRAW_OPEN_ELLIPSE, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawOpenEllipse},
+    {IDC_BUTTON_DRAW_FILLED_ELLIPSE, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawFilledEllipse},
+    {IDC_BUTTON_DRAW_LINE, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawLine},
+    {IDC_BUTTON_DRAW_PIXEL_TOGGLER, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawPixelToggler},
+    {IDC_BUTTON_DRAW_ERASE, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawErase},
+    // Image files and the screen history.
+    {IDC_BUTTON_SAVE_IMAGE, BN_CLICKED, &CQuillonDlg::OnClickedButtonSaveImage},
+    {IDC_BUTTON_LOAD_IMAGE, BN_CLICKED, &CQuillonDlg::OnClickedButtonLoadImage},
+    {IDC_BUTTON_COMMIT, BN_CLICKED, &CQuillonDlg::OnClickedButtonCommit},
+    {IDC_BUTTON_ROLL_BACK, BN_CLICKED, &CQuillonDlg::OnClickedButtonRollBack},
+    // Board commands.
+    {IDC_BUTTON_PING_TARGET, BN_CLICKED, &CQuillonDlg::OnClickedButtonPingTarget},
+    {IDC_BUTTON_SEND_DISPLAY, BN_CLICKED, &CQuillonDlg::OnClickedButtonSendDisplay},
+    {IDC_BUTTON_SHOW_TARGET_IMAGE, BN_CLICKED, &CQuillonDlg::OnClickedButtonShowTargetImage},
+    {IDC_BUTTON_REQUEST_RAM_CRC, BN_CLICKED, &CQuillonDlg::OnClickedButtonRequestRamCrc},
+    {IDC_BUTTON_CLEAR_DISPLAY, BN_CLICKED, &CQuillonDlg::OnClickedButtonClearDisplay},
+    {IDC_BUTTON_GLOBAL_UPDATE, BN_CLICKED, &CQuillonDlg::OnClickedButtonGlobalUpdate},
+    {IDC_BUTTON_LOCAL_UPDATE, BN_CLICKED, &CQuillonDlg::OnClickedButtonLocalUpdate},
+    {IDC_BUTTON_EE_TO_RAM, BN_CLICKED, &CQuillonDlg::OnClickedButtonEeToRam},
+    {IDC_BUTTON_RAM_TO_EE, BN_CLICKED, &CQuillonDlg::OnClickedButtonRamToEe},
+    {IDC_BUTTON_WRITE_VCOM, BN_CLICKED, &CQuillonDlg::OnClickedButtonWriteVcom},
+    {IDC_BUTTON_BACKLIGHT, BN_CLICKED, &CQuillonDlg::OnClickedButtonBacklight},
+    {IDC_BUTTON_READ_PMIC_REG, BN_CLICKED, &CQuillonDlg::OnClickedButtonReadPmicReg},
+    {IDC_BUTTON_WRITE_PMIC_REG, BN_CLICKED, &CQuillonDlg::OnClickedButtonWritePmicReg},
+    {IDC_EDIT_PMIC_REG, EN_CHANGE, &CQuillonDlg::OnChangeEditPmicReg},
+    {IDC_BUTTON_WRITE_FONT, BN_CLICKED, &CQuillonDlg::OnClickedButtonWriteFont},
+    {IDC_BUTTON_SEND_TEXT, BN_CLICKED, &CQuillonDlg::OnClickedButtonSendText},
+    {IDC_BUTTON_SAVE_ICON, BN_CLICKED, &CQuillonDlg::OnClickedButtonSaveIcon},
+    {IDC_BUTTON_GET_TARGET_ICON, BN_CLICKED, &CQuillonDlg::OnClickedButtonGetTargetIcon},
+    {IDC_BUTTON_ICON_ON, BN_CLICKED, &CQuillonDlg::OnClickedButtonIconOn},
+    {IDC_BUTTON_ICON_OFF, BN_CLICKED, &CQuillonDlg::OnClickedButtonIconOff},
+    {IDC_EDIT_ICON_NUMBER, EN_CHANGE, &CQuillonDlg::OnChangeEditIconNumber},
+    // Barcode and text placement.
+    {IDC_RADIO_PDF417, BN_CLICKED, &CQuillonDlg::OnClickedRadioPdf417},
+    {IDC_RADIO_QRCODE, BN_CLICKED, &CQuillonDlg::OnClickedRadioQrcode},
+    {IDC_RADIO_ITOF, BN_CLICKED, &CQuillonDlg::OnClickedRadioItof},
+    {IDC_RADIO_TEXT, BN_CLICKED, &CQuillonDlg::OnClickedRadioText},
+    {IDC_RADIO_IMAGES, BN_CLICKED, &CQuillonDlg::OnClickedRadioImages},
+    {IDC_EDIT_BARCODE_TEXT, EN_CHANGE, &CQuillonDlg::OnChangeEditBarcodeText},
+    {IDC_EDIT_COORDS, EN_CHANGE, &CQuillonDlg::OnChangeEditCoords},
+    {IDC_EDIT_COORDS, EN_SETFOCUS, &CQuillonDlg::OnSetFocusEditCoords},
+    {IDC_EDIT_COORDS, EN_KILLFOCUS, &CQuillonDlg::OnKillFocusEditCoords},
+    // Zoom segment.
+    {IDC_BUTTON_ACTIVATE_ZOOM, BN_CLICKED, &CQuillonDlg::OnClickedButtonActivateZoom},
+    {IDC_BUTTON_EDIT_ZOOM_SEG, BN_CLICKED, &CQuillonDlg::OnClickedButtonEditZoomSeg},
+    {IDC_EDIT_ZOOM_COORDS, EN_CHANGE, &CQuillonDlg::OnChangeEditZoomCoords},
+    // The window's own.
+    {IDC_EDIT_PMIC_VALUE, EN_SETFOCUS, &CQuillonDlg::OnSetFocusEditPmicValue},
+    {IDC_EDIT_VCOM_STATUS, EN_CHANGE, &CQuillonDlg::OnChangeEditVcomStatus},
+    {IDC_EDIT_PMIC_VALUE, EN_CHANGE, &CQuillonDlg::OnChangeEditPmicValue},
+    {IDC_EDIT_VCOM, EN_UPDATE, &CQuillonDlg::OnUpdateEditVcom},
+    {IDC_RADIO_PAGE1, BN_CLICKED, &CQuillonDlg::OnClickedRadioPage1},
+};
+
+struct DeltaposRoute
+{
+    int id;
+    void (CQuillonDlg::*handler)(int delta);
+};
+
+constexpr DeltaposRoute kDeltaposRoutes[] = {
+    {IDC_SPIN_ZOOM_X, &CQuillonDlg::OnDeltaposSpinZoomX},
+    {IDC_SPIN_ZOOM_Y, &CQuillonDlg::OnDeltaposSpinZoomY},
+    {IDC_SPIN_COORDS_Y, &CQuillonDlg::OnDeltaposSpinCoordsY},
+    {IDC_SPIN_COORDS_X, &CQuillonDlg::OnDeltaposSpinCoordsX},
+};
+
+constexpr unsigned WM_COMMAND = 0x0111;
+
+} // namespace
+
+void CQuillonDlg::ConnectControls()
+{
+    for (const BuiltControl& c : m_controls.controls) {
+        const int id = c.control->id;
+        if (id == IDC_STATIC) continue;
+        if (auto* edit = qobject_cast<EditBox*>(c.widget)) {
+            connect(edit, &QLineEdit::textChanged, this, [this, id] {
+                if (m_bWritingControls) return;
+                OnCommand(id, EN_UPDATE);
+                OnCommand(id, EN_CHANGE);
+            });
+            connect(edit, &EditBox::focusGained, this, [this, id] { OnCommand(id, EN_SETFOCUS); });
+            connect(edit, &EditBox::focusLost, this, [this, id] { OnCommand(id, EN_KILLFOCUS); });
+        } else if (auto* spin = qobject_cast<SpinButtonCtrl*>(c.widget)) {
+            connect(spin, &SpinButtonCtrl::deltaPos, this,
+                    [this, id](int delta) { OnNotifyDeltapos(id, delta); });
+        } else if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) {
+            connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+        }
+    }
+}
+
+void CQuillonDlg::OnCommand(int id, int code)
+{
+    for (const CommandRoute& route : kCommandRoutes) {
+        if (route.id == id && route.code == code) {
+            (this->*route.handler)();
+            break;
+        }
+    }
+    // A handler may have drawn straight on the window.
+    if (m_canvas) m_canvas->update();
+}
+
+void CQuillonDlg::OnNotifyDeltapos(int id, int delta)
+{
+    for (const DeltaposRoute& route : kDeltaposRoutes) {
+        if (route.id == id) {
+            (this->*route.handler)(delta);
+            break;
+        }
+    }
+    if (m_canvas) m_canvas->update();
+}
+
+long CQuillonDlg::SendMessage(unsigned message, std::uint32_t wParam, std::uint32_t lParam)
+{
+    long result = 0;
+    switch (message) {
+    case WM_COMMAND:
+        OnCommand(static_cast<int>(wParam & 0xFFFF), static_cast<int>(wParam >> 16));
+        break;
+    case WM_ZOOM_CLOSED:
+        result = OnZoomClosed(wParam, lParam);
+        break;
+    case WM_ZOOM_MOUSEMOVE:
+        result = OnZoomMouseMove(wParam, lParam);
+        break;
+    case WM_ZOOM_LBUTTONDOWN:
+        result = OnZoomLButtonDown(wParam, lParam);
+        break;
+    case WM_ZOOM_LBUTTONUP:
+        result = OnZoomLButtonUp(wParam, lParam);
+        break;
+    default:
+        break;
+    }
+    if (m_canvas) m_canvas->update();
+    return result;
+}
+
+void CQuillonDlg::PostMessage(unsigned message, std::uint32_t wParam, std::uint32_t lParam)
+{
+    QMetaObject::invokeMethod(
+        this, [this, message, wParam, lParam] { SendMessage(message, wParam, lParam); },
+        Qt::QueuedConnection);
+}
+
+void CQuillonDlg::DeliverPostedMessages()
+{
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}

@@ -1,0 +1,145 @@
+// Qt's events of the main window turned into what the handlers take: keys before the
+// controls see them, Enter and Esc, the close box, the window menu, the mouse of the
+// client area and dropped files.
+#include "window/shell/CQuillonDlg.h"
+
+#include "platform/ui/Keys.h"
+#include "res/ResourceIds.h"
+#include "window/shell/CanvasWidget.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+bool IsEnter(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+std::vector<std::string> LocalFiles(const QMimeData* data)
+{
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdString());
+    return files;
+}
+
+} // namespace
+
+bool CQuillonDlg::PreTranslateMessage(QWidget* target, const QKeyEvent& key)
+{
+    // Tooltips follow the mouse by themselves; nothing to relay.
+    if (IsCtrlZ(key)) {
+        // Rolls back a screen wherever the focus is; the key then goes on as usual.
+        OnCommand(ID_EDIT_UNDO);
+    }
+    if (IsRedoKey(key)) {
+        // Steps forward again through screens rolled back; the key is used up.
+        OnCommand(ID_EDIT_REDO);
+        return true;
+    }
+    if (IsEnter(key) && target == GetDlgItem(IDC_EDIT_VCOM)) {
+        // As the "Write VCOM Voltage to PMIC" button. The key is used up: a line break in
+        // the box would make it unreadable as a number.
+        OnCommand(IDC_BUTTON_WRITE_VCOM);
+        return true;
+    }
+    return false;
+}
+
+bool CQuillonDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_bCreated && isVisible()) {
+        // A key travels from the focus widget up through its parents; the window looks at
+        // it once, where it starts.
+        QWidget* first = focusWidget() ? focusWidget() : this;
+        if (watched == first && (first == this || isAncestorOf(first)))
+            return PreTranslateMessage(first, *static_cast<QKeyEvent*>(event));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CQuillonDlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier);
+    if (plain && event->key() == Qt::Key_Escape) {
+        OnCommand(IDCANCEL);
+    } else if (plain && IsEnter(*event)) {
+        // A push button with the focus takes Enter itself; anywhere else Enter is the
+        // dialog's OK, which does nothing.
+        OnCommand(IDOK);
+    } else if (plain && event->key() == Qt::Key_F1) {
+        OnSysCommand(IDM_ABOUTBOX, 0);
+    } else if (plain && event->key() == Qt::Key_F2) {
+        OnBoardLog();
+    } else {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CQuillonDlg::closeEvent(QCloseEvent* event)
+{
+    m_bEnded = false;
+    OnClose();
+    // Not ended: the user chose to keep the window.
+    if (m_bEnded)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CQuillonDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (m_windowMenu) m_windowMenu->popup(event->globalPos());
+    event->accept();
+}
+
+void CQuillonDlg::ForwardMouse(const QMouseEvent& event)
+{
+    MouseInput input;
+    if (ToMouseInput(event, *this, *this, input)) ClientMouse(input);
+    if (m_canvas) m_canvas->update();
+}
+
+void CQuillonDlg::mousePressEvent(QMouseEvent* event)
+{
+    ForwardMouse(*event);
+}
+void CQuillonDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    ForwardMouse(*event);
+}
+void CQuillonDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    ForwardMouse(*event);
+}
+
+void CQuillonDlg::wheelEvent(QWheelEvent* event)
+{
+    MouseInput input;
+    if (ToMouseInput(*event, *this, *this, input)) ClientMouse(input);
+    if (m_canvas) m_canvas->update();
+}
+
+void CQuillonDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void CQuillonDlg::dropEvent(QDropEvent* event)
+{
+    const std::vector<std::string> files = LocalFiles(event->mimeData());
+    if (files.empty()) return;
+    event->acceptProposedAction();
+    OnDropFiles(files);
+    if (m_canvas) m_canvas->update();
+}
