@@ -199,13 +199,19 @@ PictureProbe ProbePicture(std::span<const std::uint8_t> bytes, const std::string
     return probe;
 }
 
-DecodePlan PlanDecode(const PictureProbe& probe, FitMode mode)
+DecodePlan PlanDecode(const PictureProbe& probe, FitMode mode, const PictureSize& size)
 {
     DecodePlan plan;
-    plan.panelCorner = mode == FitMode::Original;
-    if (!probe.Ok() || !Claims(probe.stored) || mode == FitMode::Original) return plan;
+    if (!probe.Ok() || !Claims(probe.stored)) {
+        plan.panelCorner = mode == FitMode::Original && size.kind != SizeKind::Percent;
+        return plan;
+    }
     const QSize upright = probe.Upright();
-    const FitGeometry g = ComputeFit(upright.width(), upright.height(), mode);
+    const Fitting fitting = FittingFor(mode, size, upright.width(), upright.height());
+    mode = fitting.mode;
+    plan.panelCorner = mode == FitMode::Original;
+    if (mode == FitMode::Original) return plan;
+    const FitGeometry g = ComputeFit(upright.width(), upright.height(), fitting);
     if (probe.format == "jpeg") {
         const std::int64_t needW = probe.turned ? g.scaledHeight : g.scaledWidth;
         const std::int64_t needH = probe.turned ? g.scaledWidth : g.scaledHeight;
