@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "picture/MonoPicture.h"
 #include "platform/files/AtomicSave.h"
+#include "picture/MonoPicture.h"
 
 enum class ExportFormat
 {
