@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -132,6 +131,7 @@ ImportPictureDialog::ImportPictureDialog(PictureImport picture, const PictureOpt
 
     ShowOptions(m_options);
     const auto changed = [this] {
+        if (m_showing) return;
         ReadControls();
         ShowFit();
         ShowResult();
@@ -203,13 +203,9 @@ void ImportPictureDialog::AddSizeRow(QFormLayout* form)
 
 void ImportPictureDialog::ShowOptions(const PictureOptions& options)
 {
-    const QSignalBlocker blockers[] = {
-        QSignalBlocker(m_fit),        QSignalBlocker(m_dither),   QSignalBlocker(m_threshold),
-        QSignalBlocker(m_brightness), QSignalBlocker(m_contrast), QSignalBlocker(m_invert),
-        QSignalBlocker(m_size),       QSignalBlocker(m_width),    QSignalBlocker(m_height),
-        QSignalBlocker(m_percent),    QSignalBlocker(m_sharpen),  QSignalBlocker(m_serpentine),
-        QSignalBlocker(m_linear),
-    };
+    // The controls' own connections (a slider and its number box) still follow; the
+    // picture is worked out once, afterwards.
+    m_showing = true;
     for (int i = 0; i < 4; ++i)
         if (kFits[i] == options.fit) m_fit->setCurrentIndex(i);
     m_dither->setCurrentIndex(0);
@@ -228,6 +224,7 @@ void ImportPictureDialog::ShowOptions(const PictureOptions& options)
     m_sharpen->setValue(options.sharpen);
     m_serpentine->setChecked(options.serpentine);
     m_linear->setChecked(options.linear);
+    m_showing = false;
 }
 
 void ImportPictureDialog::ResetOptions()

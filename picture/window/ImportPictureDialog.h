@@ -86,6 +86,7 @@ private:
     PictureOptions m_options;
     MonoPicture m_result;
     std::optional<std::pair<FitMode, PictureSize>> m_shownFit;
+    bool m_showing = false; // ShowOptions is filling the controls
 
     QLabel* m_original = nullptr;
     QLabel* m_resultView = nullptr;
