@@ -1,21 +1,23 @@
 #include "picture/Sharpen.h"
 
+#include "picture/PictureOptions.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
 namespace {
 
-// a / b rounded down, for b > 0.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
-{
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
+// A x (16 Y - B) + 800 lies within +-(500 x 4080 + 800); this many 1600s more make it
+// positive, so that the division rounds down as a plain one.
+constexpr int kLift = 1300;
+static_assert(kLift * 1600 > 500 * 4080 + 800);
 
 } // namespace
 
 GrayPicture Sharpen(const GrayPicture& gray, int amount)
 {
+    amount = std::min(amount, kMaxSharpen);
     if (amount <= 0 || gray.IsEmpty()) return gray;
     const int w = gray.width;
     GrayPicture out(w, gray.height);
@@ -32,9 +34,8 @@ GrayPicture Sharpen(const GrayPicture& gray, int amount)
         std::uint8_t* o = out.Row(y);
         for (int x = 0; x < w; ++x) {
             const int blur = columns[x] + 2 * columns[x + 1] + columns[x + 2];
-            const std::int64_t push =
-                FloorDiv(static_cast<std::int64_t>(amount) * (16 * row[x] - blur) + 800, 1600);
-            o[x] = static_cast<std::uint8_t>(std::clamp<std::int64_t>(row[x] + push, 0, 255));
+            const int push = (amount * (16 * row[x] - blur) + 800 + kLift * 1600) / 1600 - kLift;
+            o[x] = static_cast<std::uint8_t>(std::clamp(row[x] + push, 0, 255));
         }
     }
     return out;
