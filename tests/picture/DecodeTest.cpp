@@ -3,6 +3,7 @@
 // JPEG's orientation, and the files that must be refused with a message that names them.
 #include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -523,6 +524,26 @@ TEST_F(PictureFiles, TheFormatComesFromTheContentBeforeTheName)
     ASSERT_TRUE(picture.Ok()) << picture.ProblemMessage();
     EXPECT_EQ(picture.Format(), "png");
     EXPECT_EQ(picture.Convert(PictureOptions{}), marked);
+}
+
+// The formats told by their first bytes, without asking every reader, are the ones Qt's
+// readers tell from the same bytes.
+TEST_F(PictureFiles, FormatsToldFromTheFirstBytesAreTheReadersOwn)
+{
+    const QImage photo = PhotoLike(40, 30);
+    for (const char* format : {"jpeg", "png", "gif", "webp", "tiff", "bmp", "pbm", "pgm", "ppm"}) {
+        if (!QImageWriter::supportedImageFormats().contains(format)) continue;
+        const std::vector<std::uint8_t> bytes = Encoded(photo, format);
+        QByteArray data(reinterpret_cast<const char*>(bytes.data()),
+                        static_cast<qsizetype>(bytes.size()));
+        QBuffer buffer(&data);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        const QByteArray readers = QImageReader::imageFormat(&buffer);
+        const PictureProbe probe = ProbePicture(bytes, "unnamed");
+        ASSERT_TRUE(probe.Ok()) << format;
+        EXPECT_EQ(probe.format, readers) << format;
+        EXPECT_EQ(probe.stored, QSize(40, 30)) << format;
+    }
 }
 
 TEST_F(PictureFiles, APhotographIsDitheredAndEachModeDecodesWhatItNeeds)
