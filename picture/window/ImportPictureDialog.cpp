@@ -211,7 +211,6 @@ void ImportPictureDialog::ShowOptions(const PictureOptions& options)
     m_dither->setCurrentIndex(0);
     for (int i = 0; i < 4; ++i)
         if (options.dither == kDithers[i]) m_dither->setCurrentIndex(i + 1);
-    // The spin boxes beside the sliders follow them through their own connections.
     m_threshold->setValue(options.threshold);
     m_brightness->setValue(options.brightness);
     m_contrast->setValue(options.contrast);
