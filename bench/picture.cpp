@@ -1,11 +1,18 @@
 // Pictures onto the panel:
-//   OneBit/<rule>        tone and dithering of a fitted 320 x 240 photograph, each rule;
-//   JpegToPanel          a 4000 x 3000 JPEG file to the dithered panel picture, end to end
-//                        (read, decode, fit, tone, Floyd-Steinberg), as the import does it;
-//   ImageMagick          the same file through ImageMagick's
+//   OneBit/<rule>        tone and dithering of a fitted 320 x 240 photograph, each rule, and
+//                        the error diffusions walked serpentine, and Floyd-Steinberg after
+//                        sharpening in linear light;
+//   ImageMagick          a 4000 x 3000 JPEG file through ImageMagick's
 //                        `convert IN.jpg -resize 320x240 -dither FloydSteinberg -monochrome
 //                        OUT.pbm`, a process each time, in the same run;
 //   ImageMagickStartup   `convert -size 1x1 xc:white OUT.pbm`: what starting convert costs;
+//   JpegToPanel          the same file to the dithered panel picture, end to end (read,
+//                        decode, fit, tone, Floyd-Steinberg), as the import does it; its
+//                        counters times_convert_wall and times_convert_cpu are how many times
+//                        faster than ImageMagick's run above it is;
+//   JpegToPanel/100x75   the same to a target size of 100 x 75 (decoded at an eighth);
+//   JpegWholeDecode      the same as JpegToPanel with the decoder's own scaling left out:
+//                        all 12 megapixels decoded, then averaged down;
 //   PreviewUpdate        one live update of the "Import Picture" dialog while a slider
 //                        moves, with that photograph loaded (on Qt's offscreen platform);
 //   PreviewFitChange     the dialog switching between "fit" and "fill" (the same decoded
@@ -17,18 +24,24 @@
 // two benchmarks are skipped.
 #include <benchmark/benchmark.h>
 
+#include "picture/AreaScale.h"
 #include "picture/Dither.h"
+#include "picture/FitGeometry.h"
 #include "picture/PictureImport.h"
 #include "tools/SyntheticPhoto.h"
 #include "window/picture/ImportPictureDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QImageWriter>
 #include <QSlider>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <ctime>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -43,6 +56,9 @@ namespace {
 
 QTemporaryDir* g_dir = nullptr;
 std::string g_photoPath;
+// ImageMagick's last measured run: wall and CPU time of one conversion, in milliseconds.
+double g_convertWallMs = 0;
+double g_convertCpuMs = 0;
 
 std::string ConvertProgram()
 {
@@ -69,11 +85,9 @@ const GrayPicture& FittedPhoto()
     return photo.Fitted(FitMode::Fill);
 }
 
-void BM_OneBit(benchmark::State& state, DitherMode mode)
+void BM_OneBit(benchmark::State& state, PictureOptions options)
 {
     const GrayPicture& fitted = FittedPhoto();
-    PictureOptions options;
-    options.dither = mode;
     options.brightness = 10;
     options.contrast = 20;
     for (auto _ : state) {
@@ -83,17 +97,71 @@ void BM_OneBit(benchmark::State& state, DitherMode mode)
     state.counters["pixels"] = fitted.width * fitted.height;
 }
 
-void BM_JpegToPanel(benchmark::State& state)
+PictureOptions Dithered(DitherMode mode, bool serpentine = false)
 {
-    std::size_t white = 0;
+    PictureOptions options;
+    options.dither = mode;
+    options.serpentine = serpentine;
+    return options;
+}
+
+double ProcessCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+double WallMs()
+{
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void BM_JpegToPanel(benchmark::State& state, PictureSize size)
+{
+    PictureOptions options;
+    options.size = size;
+    const int width = size.kind == SizeKind::Pixels ? size.width : 320;
+    const int height = size.kind == SizeKind::Pixels ? size.height : 240;
+    const double wall0 = WallMs();
+    const double cpu0 = ProcessCpuMs();
     for (auto _ : state) {
-        PictureImport photo = PictureImport::Open(g_photoPath);
-        const MonoPicture out = photo.Convert(PictureOptions{});
-        if (out.width != 320 || out.height != 240) state.SkipWithError("wrong size");
-        white = out.rows.size();
+        PictureImport photo = PictureImport::Open(g_photoPath, options);
+        const MonoPicture out = photo.Convert(options);
+        if (out.width != width || out.height != height) state.SkipWithError("wrong size");
         benchmark::DoNotOptimize(out.rows.data());
     }
-    benchmark::DoNotOptimize(white);
+    const double n = static_cast<double>(state.iterations());
+    const double wall = (WallMs() - wall0) / n;
+    const double cpu = (ProcessCpuMs() - cpu0) / n;
+    if (size.kind == SizeKind::Panel && g_convertWallMs > 0) {
+        state.counters["times_convert_wall"] = g_convertWallMs / wall;
+        state.counters["times_convert_cpu"] = g_convertCpuMs / cpu;
+    }
+}
+
+// What the import would cost if the decoder did not scale: every pixel decoded, then
+// averaged down as the import averages.
+void BM_JpegWholeDecode(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const QByteArray bytes = [] {
+            QFile f(QString::fromStdString(g_photoPath));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        const std::span<const std::uint8_t> data(
+            reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+            static_cast<std::size_t>(bytes.size()));
+        const PictureProbe probe = ProbePicture(data, "photo.jpg");
+        const DecodedPicture whole = DecodePicture(data, probe, DecodePlan{});
+        const GrayPicture gray = GrayFromImage(whole.image);
+        const MonoPicture out = ConvertToOneBit(
+            ScaleToFit(gray, ComputeFit(gray.width, gray.height, FitMode::Fit)), PictureOptions{});
+        if (out.width != 320 || out.height != 240) state.SkipWithError("wrong size");
+        benchmark::DoNotOptimize(out.rows.data());
+    }
 }
 
 // CPU time used by the programs run so far, user and system, in milliseconds.
@@ -114,10 +182,15 @@ void RunEachIteration(benchmark::State& state, const std::vector<std::string>& a
         return;
     }
     const double before = ChildCpuMs();
+    const double wall0 = WallMs();
     for (auto _ : state)
         if (!Run(args)) state.SkipWithError("convert failed");
-    state.counters["child_cpu_ms"] =
-        (ChildCpuMs() - before) / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["child_cpu_ms"] = (ChildCpuMs() - before) / n;
+    if (args.size() > 2 && args[1] == g_photoPath) {
+        g_convertWallMs = (WallMs() - wall0) / n;
+        g_convertCpuMs = (ChildCpuMs() - before) / n;
+    }
 }
 
 void BM_ImageMagick(benchmark::State& state)
@@ -182,21 +255,35 @@ void BM_PreviewOriginal(benchmark::State& state)
 
 void Register()
 {
-    benchmark::RegisterBenchmark("OneBit/threshold", BM_OneBit, DitherMode::Threshold)
+    for (const auto& [name, options] : std::vector<std::pair<const char*, PictureOptions>>{
+             {"OneBit/threshold", Dithered(DitherMode::Threshold)},
+             {"OneBit/bayer", Dithered(DitherMode::Bayer)},
+             {"OneBit/floyd-steinberg", Dithered(DitherMode::FloydSteinberg)},
+             {"OneBit/atkinson", Dithered(DitherMode::Atkinson)},
+             {"OneBit/floyd-steinberg-serpentine", Dithered(DitherMode::FloydSteinberg, true)},
+             {"OneBit/atkinson-serpentine", Dithered(DitherMode::Atkinson, true)},
+         })
+        benchmark::RegisterBenchmark(name, BM_OneBit, options)->Unit(benchmark::kMicrosecond);
+    PictureOptions sharpened = Dithered(DitherMode::FloydSteinberg);
+    sharpened.sharpen = 100;
+    sharpened.linear = true;
+    benchmark::RegisterBenchmark("OneBit/sharpen-linear", BM_OneBit, sharpened)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("OneBit/bayer", BM_OneBit, DitherMode::Bayer)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("OneBit/floyd-steinberg", BM_OneBit, DitherMode::FloydSteinberg)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("OneBit/atkinson", BM_OneBit, DitherMode::Atkinson)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("JpegToPanel", BM_JpegToPanel)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    // ImageMagick first, so that JpegToPanel can say how it compares in the same run.
     benchmark::RegisterBenchmark("ImageMagick", BM_ImageMagick)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("ImageMagickStartup", BM_ImageMagickStartup)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("JpegToPanel", BM_JpegToPanel, PictureSize{})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("JpegToPanel/100x75", BM_JpegToPanel,
+                                 PictureSize{SizeKind::Pixels, 100, 75, 100})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("JpegWholeDecode", BM_JpegWholeDecode)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("PreviewUpdate", BM_PreviewUpdate)

@@ -50,6 +50,9 @@ Picture options:
                                        floyd-steinberg for others)
   --threshold T (0..255, 128)  --brightness B (-100..100, 0)  --contrast C (-100..100, 0)
   --invert
+  --size panel|WxH|P%                  (panel: W x H fits in a box of that many pixels,
+                                       P% is P percent of the picture's own size)
+  --sharpen A (0..500 percent, 0)  --serpentine  --linear
 
 Options:
   --link LINK      auto, ftdi, tty:PATH or sim (default: QUILLON_LINK, then the setting

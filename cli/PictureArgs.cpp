@@ -7,8 +7,9 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kNames{
-    "--fit", "--dither", "--threshold", "--brightness", "--contrast", "--invert",
+constexpr std::array<std::string_view, 10> kNames{
+    "--fit",    "--dither", "--threshold", "--brightness", "--contrast",
+    "--invert", "--size",   "--sharpen",   "--serpentine", "--linear",
 };
 
 } // namespace
@@ -24,9 +25,12 @@ bool TakePictureOption(ArgReader& reader, PictureArgs& args, std::string& error)
 {
     const std::string name = reader.OptionName();
     args.given = true;
-    if (name == "--invert") {
+    if (name == "--invert" || name == "--serpentine" || name == "--linear") {
         if (!reader.TakeFlag(error)) return false;
-        args.options.invert = true;
+        bool& flag = name == "--invert"       ? args.options.invert
+                     : name == "--serpentine" ? args.options.serpentine
+                                              : args.options.linear;
+        flag = true;
         return true;
     }
     std::string value;
@@ -48,11 +52,23 @@ bool TakePictureOption(ArgReader& reader, PictureArgs& args, std::string& error)
         }
         return true;
     }
+    if (name == "--size") {
+        if (!ParsePictureSize(value, args.options.size)) {
+            error = "--size takes panel, WIDTHxHEIGHT (1 to " + std::to_string(kMaxSizeWidth) +
+                    " by 1 to " + std::to_string(kMaxSizeHeight) + ") or PERCENT% (1% to " +
+                    std::to_string(kMaxSizePercent) + "%), not '" + value + "'";
+            return false;
+        }
+        return true;
+    }
     int* target = name == "--threshold"    ? &args.options.threshold
                   : name == "--brightness" ? &args.options.brightness
+                  : name == "--sharpen"    ? &args.options.sharpen
                                            : &args.options.contrast;
-    const int low = name == "--threshold" ? 0 : kMinToneShift;
-    const int high = name == "--threshold" ? 255 : kMaxToneShift;
+    const int low = name == "--threshold" || name == "--sharpen" ? 0 : kMinToneShift;
+    const int high = name == "--threshold" ? 255
+                     : name == "--sharpen" ? kMaxSharpen
+                                           : kMaxToneShift;
     if (!ParseIntIn(value, low, high, *target)) {
         error = name + " takes a whole number from " + std::to_string(low) + " to " +
                 std::to_string(high) + ", not '" + value + "'";

@@ -1,7 +1,7 @@
 #pragma once
 // The picture options of send, render --image and render --base: --fit, --dither,
-// --threshold, --brightness, --contrast and --invert, with the names, meanings and
-// defaults of the picture import.
+// --threshold, --brightness, --contrast, --invert, --size, --sharpen, --serpentine and
+// --linear, with the names, meanings and defaults of the picture import.
 #include "cli/ArgReader.h"
 #include "picture/PictureOptions.h"
 

@@ -98,7 +98,7 @@ ImageFile ReadImageFile(const std::string& path, const PictureArgs& options)
         ShowImagePlugins();
         PrepareForPictureFile(path);
     }
-    PictureImport picture = PictureImport::Open(path, options.options.fit);
+    PictureImport picture = PictureImport::Open(path, options.options);
     if (!picture.Ok()) {
         image.error = picture.ProblemMessage();
         return image;

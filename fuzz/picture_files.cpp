@@ -57,6 +57,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.invert = knob & 0x20;
     options.brightness = (knob & 0x40) ? 30 : 0;
     options.contrast = (knob & 0x80) ? -50 : 0;
+    // The second byte: a target size, sharpening, serpentine scanning and linear light.
+    const std::uint8_t more = size > 1 ? data[1] : 0;
+    const PictureSize sizes[] = {PictureSize{},
+                                 {SizeKind::Pixels, 1 + more % 320, 1 + more % 240, 100},
+                                 {SizeKind::Percent, 320, 240, 1 + more % 400}};
+    options.size = sizes[more % 3];
+    options.sharpen = (more & 0x10) ? 250 : 0;
+    options.serpentine = more & 0x20;
+    options.linear = more & 0x40;
 
     const MonoPicture out = picture.Convert(options);
     if (!picture.Ok()) {
@@ -66,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (out.IsEmpty()) return 0; // decoding for this mode failed after the header was read
     if (out.width > kPanelWidth || out.height > kPanelHeight) std::abort();
     if (out.rows.size() != static_cast<std::size_t>(out.Stride()) * out.height) std::abort();
-    const QImage colour = picture.FittedColour(mode);
+    const QImage colour = picture.FittedColour(mode, options.size);
     if (colour.width() != out.width || colour.height() != out.height) std::abort();
     if (EncodeMonoPbm(out).empty() || EncodeMonoPng(out).empty()) std::abort();
     return 0;

@@ -7,7 +7,8 @@ _quillon_cli()
     local globals="--link --serial --json --quiet --log --help --version"
     local commands="boards ping send read crc clear update ee2ram ram2ee vcom pmic backlight
         font text icon render"
-    local picture="--fit --dither --threshold --brightness --contrast --invert"
+    local picture="--fit --dither --threshold --brightness --contrast --invert --size --sharpen
+        --serpentine --linear"
     local layers="--pdf417 --qr --itf --text --image --rect --fill-rect --ellipse --fill-ellipse
         --line --at"
 
@@ -30,6 +31,10 @@ _quillon_cli()
         COMPREPLY=($(compgen -W "global local" -- "$cur"))
         return
         ;;
+    --size)
+        COMPREPLY=($(compgen -W "panel 320x240 160x120 50% 25%" -- "$cur"))
+        return
+        ;;
     --image | --base)
         _filedir '@(zel|bin|png|jpg|jpeg|gif|bmp|pbm|pgm|ppm|webp|tif|tiff|svg|svgz)'
         return
@@ -38,7 +43,7 @@ _quillon_cli()
         _filedir '@(zel|bin|png|pbm)'
         return
         ;;
-    --serial | --threshold | --brightness | --contrast | --at | --pdf417 | --qr | --itf | \
+    --serial | --threshold | --brightness | --contrast | --sharpen | --at | --pdf417 | --qr | --itf | \
         --text | --rect | --fill-rect | --ellipse | --fill-ellipse | --line)
         return
         ;;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "picture/LinearLight.h"
+#include "picture/Sharpen.h"
 #include "picture/Tone.h"
 
 const int kBayerMatrix[8][8] = {
@@ -98,7 +100,10 @@ MonoPicture BayerWith(const GrayPicture& gray, const ToneTable& tone)
 // Floyd-Steinberg, in sixteenths: pixel (x, y) receives 3 e(x+1, y-1) + 5 e(x, y-1) +
 // e(x-1, y-1) from above and 7 e(x-1, y) from the left. With a = 16 Y' + 8 + (from above)
 // + (from the left), v = a >> 4 is Y' plus the rounded error, and white is a >= 16 x 128.
-struct FloydSteinbergStep
+// Below a row walked right to left (serpentine) the weights from above are mirrored, and a
+// row walked right to left receives its 7 e from the right: the carry is from the pixel
+// walked before, whichever way.
+template <bool kAboveMirrored = false> struct FloydSteinbergStep
 {
     const std::uint8_t* in;
     const ToneTable& tone;
@@ -109,8 +114,10 @@ struct FloydSteinbergStep
 
     void operator()(int x)
     {
-        const int a =
-            16 * tone[in[x]] + 8 + 3 * above[x + 1] + 5 * above[x] + above[x - 1] + fromLeft;
+        constexpr int kRight = kAboveMirrored ? 1 : 3;
+        constexpr int kLeft = kAboveMirrored ? 3 : 1;
+        const int a = 16 * tone[in[x]] + 8 + kRight * above[x + 1] + 5 * above[x] +
+                      kLeft * above[x - 1] + fromLeft;
         const int v = a >> 4;
         const bool isWhite = a >= 16 * 128;
         const int error = isWhite ? v - 255 : v;
@@ -154,6 +161,11 @@ template <typename Step> void WalkOne(Step& step, int width)
     for (int x = 0; x < width; ++x) step(x);
 }
 
+template <typename Step> void WalkBack(Step& step, int width)
+{
+    for (int x = width - 1; x >= 0; --x) step(x);
+}
+
 template <typename Step> void WalkTwo(Step& first, Step& second, int width)
 {
     for (int x = 0; x < width; ++x) {
@@ -187,16 +199,16 @@ MonoPicture FloydSteinbergWith(const GrayPicture& gray, const ToneTable& tone)
     std::vector<std::uint8_t> flags0(static_cast<std::size_t>(w)), flags1(flags0.size());
     int y = 0;
     for (; y + 1 < gray.height; y += 2) {
-        FloydSteinbergStep a{gray.Row(y), tone, above, first, flags0.data()};
+        FloydSteinbergStep<> a{gray.Row(y), tone, above, first, flags0.data()};
         // The second row's errors replace those above the pair, which the first row has
         // read at each column before the second row comes there.
-        FloydSteinbergStep b{gray.Row(y + 1), tone, first, above, flags1.data()};
+        FloydSteinbergStep<> b{gray.Row(y + 1), tone, first, above, flags1.data()};
         WalkTwo(a, b, w);
         PackRow(flags0.data(), w, out.Row(y));
         PackRow(flags1.data(), w, out.Row(y + 1));
     }
     if (y < gray.height) {
-        FloydSteinbergStep a{gray.Row(y), tone, above, first, flags0.data()};
+        FloydSteinbergStep<> a{gray.Row(y), tone, above, first, flags0.data()};
         WalkOne(a, w);
         PackRow(flags0.data(), w, out.Row(y));
     }
@@ -234,8 +246,58 @@ MonoPicture AtkinsonWith(const GrayPicture& gray, const ToneTable& tone)
     return out;
 }
 
+// Serpentine: a row at a time, even rows left to right, odd rows right to left. Errors are
+// kept at their own columns whichever way a row was walked.
+MonoPicture FloydSteinbergSerpentineWith(const GrayPicture& gray, const ToneTable& tone)
+{
+    const int w = gray.width;
+    MonoPicture out(w, gray.height);
+    ErrorRows rows(w, 2);
+    int* above = rows.Row(0);
+    int* current = rows.Row(1);
+    std::vector<std::uint8_t> flags(static_cast<std::size_t>(w));
+    for (int y = 0; y < gray.height; ++y) {
+        if (y % 2 == 0) {
+            // The row above (if any) went right to left.
+            FloydSteinbergStep<true> step{gray.Row(y), tone, above, current, flags.data()};
+            WalkOne(step, w);
+        } else {
+            FloydSteinbergStep<false> step{gray.Row(y), tone, above, current, flags.data()};
+            WalkBack(step, w);
+        }
+        PackRow(flags.data(), w, out.Row(y));
+        std::swap(above, current);
+    }
+    return out;
+}
+
+// Atkinson's spread is the same to both sides below a row, so only the walk turns.
+MonoPicture AtkinsonSerpentineWith(const GrayPicture& gray, const ToneTable& tone)
+{
+    const int w = gray.width;
+    MonoPicture out(w, gray.height);
+    ErrorRows rows(w, 3);
+    int* above = rows.Row(0);
+    int* twoAbove = rows.Row(1);
+    int* current = rows.Row(2);
+    std::vector<std::uint8_t> flags(static_cast<std::size_t>(w));
+    for (int y = 0; y < gray.height; ++y) {
+        AtkinsonStep step{gray.Row(y), tone, above, twoAbove, current, flags.data()};
+        if (y % 2 == 0)
+            WalkOne(step, w);
+        else
+            WalkBack(step, w);
+        PackRow(flags.data(), w, out.Row(y));
+        int* done = twoAbove;
+        twoAbove = above;
+        above = current;
+        current = done;
+    }
+    return out;
+}
+
 MonoPicture DitherWith(const GrayPicture& gray, const ToneTable& tone, DitherMode mode,
-                       int threshold)
+                       int threshold, bool serpentine)
 {
     switch (mode) {
     case DitherMode::Threshold:
@@ -243,9 +305,10 @@ MonoPicture DitherWith(const GrayPicture& gray, const ToneTable& tone, DitherMod
     case DitherMode::Bayer:
         return BayerWith(gray, tone);
     case DitherMode::FloydSteinberg:
-        return FloydSteinbergWith(gray, tone);
+        return serpentine ? FloydSteinbergSerpentineWith(gray, tone)
+                          : FloydSteinbergWith(gray, tone);
     case DitherMode::Atkinson:
-        return AtkinsonWith(gray, tone);
+        return serpentine ? AtkinsonSerpentineWith(gray, tone) : AtkinsonWith(gray, tone);
     }
     return FloydSteinbergWith(gray, tone);
 }
@@ -262,34 +325,28 @@ MonoPicture DitherBayer(const GrayPicture& toned)
     return BayerWith(toned, IdentityTone());
 }
 
-MonoPicture DitherFloydSteinberg(const GrayPicture& toned)
+MonoPicture DitherFloydSteinberg(const GrayPicture& toned, bool serpentine)
 {
-    return FloydSteinbergWith(toned, IdentityTone());
+    return DitherWith(toned, IdentityTone(), DitherMode::FloydSteinberg, 0, serpentine);
 }
 
-MonoPicture DitherAtkinson(const GrayPicture& toned)
+MonoPicture DitherAtkinson(const GrayPicture& toned, bool serpentine)
 {
-    return AtkinsonWith(toned, IdentityTone());
+    return DitherWith(toned, IdentityTone(), DitherMode::Atkinson, 0, serpentine);
 }
 
-MonoPicture Dither(const GrayPicture& toned, DitherMode mode, int threshold)
+MonoPicture Dither(const GrayPicture& toned, DitherMode mode, int threshold, bool serpentine)
 {
-    switch (mode) {
-    case DitherMode::Threshold:
-        return DitherThreshold(toned, threshold);
-    case DitherMode::Bayer:
-        return DitherBayer(toned);
-    case DitherMode::FloydSteinberg:
-        return DitherFloydSteinberg(toned);
-    case DitherMode::Atkinson:
-        return DitherAtkinson(toned);
-    }
-    return DitherFloydSteinberg(toned);
+    return DitherWith(toned, IdentityTone(), mode, threshold, serpentine);
 }
 
 MonoPicture ConvertToOneBit(const GrayPicture& fitted, const PictureOptions& options)
 {
     const PictureOptions o = ClampOptions(options);
-    return DitherWith(fitted, MakeToneTable(o.brightness, o.contrast, o.invert),
-                      ResolveDither(o, fitted.blackAndWhite), o.threshold);
+    ToneTable tone = MakeToneTable(o.brightness, o.contrast, o.invert);
+    if (o.linear) tone = InLinearLight(tone);
+    const DitherMode mode = ResolveDither(o, fitted.blackAndWhite);
+    if (o.sharpen > 0)
+        return DitherWith(Sharpen(fitted, o.sharpen), tone, mode, o.threshold, o.serpentine);
+    return DitherWith(fitted, tone, mode, o.threshold, o.serpentine);
 }

@@ -10,6 +10,10 @@
 //   atkinson         1/8 of a pixel's error to each of (x+1, y), (x+2, y), (x-1, y+1),
 //                    (x, y+1), (x+1, y+1), (x, y+2); the other 2/8 are dropped.
 //
+// Serpentine (the two error diffusions only): rows 0, 2, 4, ... are walked left to right as
+// above, rows 1, 3, 5, ... right to left with the weights mirrored (a pixel's error goes to
+// x-1 where it went to x+1, and so on), so that errors do not all drift one way.
+//
 // Error diffusion in whole numbers: the error a pixel receives is kept exactly, in
 // sixteenths (Floyd-Steinberg) or eighths (Atkinson), as the sum of its neighbours' errors
 // times their weights. A pixel's value v is Y' plus what it received, rounded to the nearest
@@ -24,10 +28,12 @@ extern const int kBayerMatrix[8][8];
 
 MonoPicture DitherThreshold(const GrayPicture& toned, int threshold);
 MonoPicture DitherBayer(const GrayPicture& toned);
-MonoPicture DitherFloydSteinberg(const GrayPicture& toned);
-MonoPicture DitherAtkinson(const GrayPicture& toned);
-MonoPicture Dither(const GrayPicture& toned, DitherMode mode, int threshold);
+MonoPicture DitherFloydSteinberg(const GrayPicture& toned, bool serpentine = false);
+MonoPicture DitherAtkinson(const GrayPicture& toned, bool serpentine = false);
+MonoPicture Dither(const GrayPicture& toned, DitherMode mode, int threshold,
+                   bool serpentine = false);
 
-// A fitted picture through tone and dithering, as the options say (the dithering chosen
-// by the picture when the options leave it open).
+// A fitted picture through sharpening (Sharpen.h), tone, linear light (LinearLight.h) and
+// dithering, as the options say (the dithering chosen by the picture when the options leave
+// it open). Linear light comes after the tone and before every rule, the threshold included.
 MonoPicture ConvertToOneBit(const GrayPicture& fitted, const PictureOptions& options);

@@ -106,6 +106,8 @@ public:
         m_reader.setDevice(&m_buffer);
         m_reader.setFormat(format);
         m_reader.setDecideFormatFromContent(false);
+        // The format is known: without this, Qt still loads every image-format plugin.
+        m_reader.setAutoDetectImageFormat(false);
         m_reader.setAutoTransform(true);
         m_reader.setAllocationLimit(AllocationLimitMb(limits.maxPixels));
     }
@@ -116,6 +118,26 @@ private:
     QBuffer m_buffer;
     QImageReader m_reader;
 };
+
+// The format the first bytes give away, for the formats whose start is fixed; empty for the
+// rest (an SVG, a damaged file), which Qt's readers are asked about. Asking them loads every
+// image-format plugin and the libraries behind it, which is much of a short run's work.
+// The names are the ones Qt's readers give the same bytes.
+QByteArray FormatOfStart(std::span<const std::uint8_t> b)
+{
+    const auto startsWith = [&](std::string_view magic, std::size_t at = 0) {
+        return b.size() >= at + magic.size() &&
+               std::equal(magic.begin(), magic.end(), b.begin() + static_cast<std::ptrdiff_t>(at),
+                          [](char m, std::uint8_t c) { return static_cast<std::uint8_t>(m) == c; });
+    };
+    if (startsWith("\xFF\xD8")) return "jpeg";
+    if (startsWith("\x89PNG\r\n\x1A\n")) return "png";
+    if (startsWith("GIF87a") || startsWith("GIF89a")) return "gif";
+    if (startsWith("RIFF") && startsWith("WEBP", 8)) return "webp";
+    if (startsWith(std::string_view("II*\0", 4)) || startsWith(std::string_view("MM\0*", 4)))
+        return "tiff";
+    return {};
+}
 
 // Why a JPEG, GIF or bitmap file is cut short, when it is; null otherwise.
 const char* CutShort(const QByteArray& format, std::span<const std::uint8_t> b)
@@ -163,7 +185,8 @@ PictureProbe ProbePicture(std::span<const std::uint8_t> bytes, const std::string
         probe.problem = Problem(PictureError::Unreadable);
         return probe;
     }
-    QByteArray format = QImageReader::imageFormat(&buffer);
+    QByteArray format = FormatOfStart(bytes);
+    if (format.isEmpty()) format = QImageReader::imageFormat(&buffer);
     if (!IsPictureFormat(format)) {
         // A picture the content does not give away (a damaged one, say) is taken for what
         // its name says; anything else Qt can read is not offered.
@@ -199,13 +222,19 @@ PictureProbe ProbePicture(std::span<const std::uint8_t> bytes, const std::string
     return probe;
 }
 
-DecodePlan PlanDecode(const PictureProbe& probe, FitMode mode)
+DecodePlan PlanDecode(const PictureProbe& probe, FitMode mode, const PictureSize& size)
 {
     DecodePlan plan;
-    plan.panelCorner = mode == FitMode::Original;
-    if (!probe.Ok() || !Claims(probe.stored) || mode == FitMode::Original) return plan;
+    if (!probe.Ok() || !Claims(probe.stored)) {
+        plan.panelCorner = mode == FitMode::Original && size.kind != SizeKind::Percent;
+        return plan;
+    }
     const QSize upright = probe.Upright();
-    const FitGeometry g = ComputeFit(upright.width(), upright.height(), mode);
+    const Fitting fitting = FittingFor(mode, size, upright.width(), upright.height());
+    mode = fitting.mode;
+    plan.panelCorner = mode == FitMode::Original;
+    if (mode == FitMode::Original) return plan;
+    const FitGeometry g = ComputeFit(upright.width(), upright.height(), fitting);
     if (probe.format == "jpeg") {
         const std::int64_t needW = probe.turned ? g.scaledHeight : g.scaledWidth;
         const std::int64_t needH = probe.turned ? g.scaledWidth : g.scaledHeight;

@@ -6,10 +6,11 @@
 //
 // Decoding is bounded: the size the header claims is looked at first, and a picture of more
 // than the pixel limit is refused before any of it is decoded; the reader may not allocate
-// more than such a picture needs either. Only as much is decoded as the fitting mode needs:
-//   - a JPEG is decoded at 1/2, 1/4 or 1/8 of its size (the decoder's own scaling, exact
-//     sizes so that nothing else resamples) when that still leaves at least twice the
-//     fitted size in each direction;
+// more than such a picture needs either. Only as much is decoded as the fitting (its mode and
+// the size it fits to) needs:
+//   - a JPEG is decoded at 1/2, 1/4 or 1/8 of its size (the decoder's own scaling of its
+//     8 x 8 blocks, exact sizes so that nothing else resamples) when that still leaves at
+//     least twice the fitted size in each direction, the smallest such;
 //   - an SVG is drawn at its fitted size (for "fill", only the window that is kept);
 //   - everything else is decoded whole; for "original" only its top-left corner of the
 //     panel's size is kept.
@@ -69,7 +70,7 @@ QByteArray PictureFormatOfName(const std::string& fileName);
 
 PictureProbe ProbePicture(std::span<const std::uint8_t> bytes, const std::string& fileName,
                           const DecodeLimits& limits = {});
-DecodePlan PlanDecode(const PictureProbe& probe, FitMode mode);
+DecodePlan PlanDecode(const PictureProbe& probe, FitMode mode, const PictureSize& size = {});
 DecodedPicture DecodePicture(std::span<const std::uint8_t> bytes, const PictureProbe& probe,
                              const DecodePlan& plan, const DecodeLimits& limits = {});
 

@@ -4,11 +4,11 @@
 
 #include <cerrno>
 
-#include "platform/files/FileBytes.h"
-#include "platform/files/FileNames.h"
 #include "picture/AreaScale.h"
 #include "picture/Dither.h"
 #include "picture/FitGeometry.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/FileNames.h"
 
 namespace {
 
@@ -22,6 +22,14 @@ PictureProblem ProblemOf(PictureError error)
 } // namespace
 
 PictureImport PictureImport::Open(const std::string& path, FitMode mode, const DecodeLimits& limits)
+{
+    PictureOptions options;
+    options.fit = mode;
+    return Open(path, options, limits);
+}
+
+PictureImport PictureImport::Open(const std::string& path, const PictureOptions& options,
+                                  const DecodeLimits& limits)
 {
     const std::string name = FileNameOfPath(path);
     const auto failed = [&](PictureError error) {
@@ -43,11 +51,19 @@ PictureImport PictureImport::Open(const std::string& path, FitMode mode, const D
     FileBytes file = ReadFileBytes(path, static_cast<std::size_t>(st.st_size));
     if (file.status == LoadStatus::Missing) return failed(PictureError::Missing);
     if (file.status != LoadStatus::Loaded) return failed(PictureError::Unreadable);
-    return FromBytes(std::move(file.bytes), name, mode, limits);
+    return FromBytes(std::move(file.bytes), name, options, limits);
 }
 
 PictureImport PictureImport::FromBytes(std::vector<std::uint8_t> bytes, const std::string& fileName,
                                        FitMode mode, const DecodeLimits& limits)
+{
+    PictureOptions options;
+    options.fit = mode;
+    return FromBytes(std::move(bytes), fileName, options, limits);
+}
+
+PictureImport PictureImport::FromBytes(std::vector<std::uint8_t> bytes, const std::string& fileName,
+                                       const PictureOptions& options, const DecodeLimits& limits)
 {
     PictureImport picture;
     picture.m_fileName = FileNameOfPath(fileName);
@@ -60,7 +76,7 @@ PictureImport PictureImport::FromBytes(std::vector<std::uint8_t> bytes, const st
     picture.m_probe = ProbePicture(picture.m_bytes, fileName, limits);
     picture.m_problem = picture.m_probe.problem;
     if (!picture.Ok()) return picture;
-    picture.Decode(mode);
+    picture.Decode(options.fit, options.size);
     return picture;
 }
 
@@ -69,13 +85,13 @@ std::string PictureImport::ProblemMessage() const
     return PictureProblemMessage(m_fileName, m_problem);
 }
 
-bool PictureImport::Decode(FitMode mode)
+bool PictureImport::Decode(FitMode mode, const PictureSize& size)
 {
     if (!m_probe.Ok()) return false;
-    const DecodePlan plan = PlanDecode(m_probe, mode);
+    const DecodePlan plan = PlanDecode(m_probe, mode, size);
     if (m_plan && *m_plan == plan) return m_problem.error == PictureError::None;
     m_plan = plan;
-    m_fittedMode.reset();
+    m_fittedFor.reset();
     m_fitted = GrayPicture();
     DecodedPicture decoded = DecodePicture(m_bytes, m_probe, plan, m_limits);
     m_problem = decoded.problem;
@@ -98,22 +114,29 @@ bool PictureImport::Decode(FitMode mode)
     return true;
 }
 
-const GrayPicture& PictureImport::Fitted(FitMode mode)
+Fitting PictureImport::FittingOf(FitMode mode, const PictureSize& size) const
 {
-    if (!Decode(mode)) return m_empty;
-    if (!m_fittedMode || *m_fittedMode != mode) {
+    // The box of a percent size comes from the picture's own size, not the decoded one.
+    return FittingFor(mode, size, m_width, m_height);
+}
+
+const GrayPicture& PictureImport::Fitted(FitMode mode, const PictureSize& size)
+{
+    if (!Decode(mode, size)) return m_empty;
+    const Fitting fitting = FittingOf(mode, size);
+    if (!m_fittedFor || *m_fittedFor != fitting) {
         // The decoded picture may be reduced or already the fitted window: it is fitted by
         // its own size, which keeps the picture's proportions.
-        m_fitted = ScaleToFit(m_gray, ComputeFit(m_gray.width, m_gray.height, mode));
-        m_fittedMode = mode;
+        m_fitted = ScaleToFit(m_gray, ComputeFit(m_gray.width, m_gray.height, fitting));
+        m_fittedFor = fitting;
     }
     return m_fitted;
 }
 
-QImage PictureImport::FittedColour(FitMode mode)
+QImage PictureImport::FittedColour(FitMode mode, const PictureSize& size)
 {
-    if (!Decode(mode)) return {};
-    const FitGeometry g = ComputeFit(m_image.width(), m_image.height(), mode);
+    if (!Decode(mode, size)) return {};
+    const FitGeometry g = ComputeFit(m_image.width(), m_image.height(), FittingOf(mode, size));
     // The window in the decoded picture's own pixels.
     const auto map = [](std::int64_t v, std::int64_t from, std::int64_t to) {
         return static_cast<int>(v * to / from);
@@ -127,19 +150,19 @@ QImage PictureImport::FittedColour(FitMode mode)
     return window.scaled(g.width, g.height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-bool PictureImport::IsBlackAndWhite(FitMode mode)
+bool PictureImport::IsBlackAndWhite(FitMode mode, const PictureSize& size)
 {
-    return Decode(mode) && m_gray.blackAndWhite;
+    return Decode(mode, size) && m_gray.blackAndWhite;
 }
 
 MonoPicture PictureImport::Convert(const PictureOptions& options)
 {
-    const GrayPicture& fitted = Fitted(options.fit);
+    const GrayPicture& fitted = Fitted(options.fit, ClampOptions(options).size);
     if (fitted.IsEmpty()) return {};
     return ConvertToOneBit(fitted, options);
 }
 
 DitherMode PictureImport::DitherFor(const PictureOptions& options)
 {
-    return ResolveDither(options, IsBlackAndWhite(options.fit));
+    return ResolveDither(options, IsBlackAndWhite(options.fit, options.size));
 }

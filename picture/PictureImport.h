@@ -1,12 +1,12 @@
 #pragma once
-// One picture file on its way to the panel: read once, decoded as the fitting mode needs,
-// and converted to one bit with any options, as often as asked (the window's live preview,
-// the command line's single conversion).
+// One picture file on its way to the panel: read once, decoded as the fitting (mode and size)
+// needs, and converted to one bit with any options, as often as asked (the window's live
+// preview, the command line's single conversion).
 //
-// The file's bytes are kept, so that another fitting mode that needs more of the picture
-// (a JPEG decoded at a reduced size, an SVG drawn at its fitted size) decodes them again
-// without going back to the file. The last decoded picture and the last fitted one are
-// kept, so that a change of tone or dithering only dithers again.
+// The file's bytes are kept, so that another fitting that needs more of the picture (a JPEG
+// decoded at a reduced size, an SVG drawn at its fitted size) decodes them again without
+// going back to the file. The last decoded picture and the last fitted one are kept, so that
+// a change of sharpening, tone or dithering only dithers again.
 #include <QImage>
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "picture/FitGeometry.h"
 #include "picture/GrayPicture.h"
 #include "picture/MonoPicture.h"
 #include "picture/PictureDecode.h"
@@ -26,13 +27,18 @@ class PictureImport
 public:
     PictureImport() = default;
 
-    // Reads the file at path and decodes it for mode; Problem() says why it could not.
+    // Reads the file at path and decodes it for mode (and size); Problem() says why it could
+    // not.
     static PictureImport Open(const std::string& path, FitMode mode = FitMode::Fit,
+                              const DecodeLimits& limits = {});
+    static PictureImport Open(const std::string& path, const PictureOptions& options,
                               const DecodeLimits& limits = {});
     // The same for bytes already read; fileName names them in messages and gives the format
     // when the content does not.
     static PictureImport FromBytes(std::vector<std::uint8_t> bytes, const std::string& fileName,
                                    FitMode mode = FitMode::Fit, const DecodeLimits& limits = {});
+    static PictureImport FromBytes(std::vector<std::uint8_t> bytes, const std::string& fileName,
+                                   const PictureOptions& options, const DecodeLimits& limits = {});
 
     bool Ok() const { return m_problem.error == PictureError::None; }
     const PictureProblem& Problem() const { return m_problem; }
@@ -46,11 +52,11 @@ public:
     int Height() const { return m_height; }
 
     // The picture fitted to the panel as grays; empty when it cannot be decoded for mode.
-    const GrayPicture& Fitted(FitMode mode);
+    const GrayPicture& Fitted(FitMode mode, const PictureSize& size = {});
     // The same window in colour, at the same size, to show beside the result.
-    QImage FittedColour(FitMode mode);
+    QImage FittedColour(FitMode mode, const PictureSize& size = {});
     // Whether every pixel of the picture (over white) is black or white.
-    bool IsBlackAndWhite(FitMode mode);
+    bool IsBlackAndWhite(FitMode mode, const PictureSize& size = {});
 
     // The one-bit picture for the options; empty when the picture cannot be decoded.
     MonoPicture Convert(const PictureOptions& options);
@@ -58,7 +64,8 @@ public:
     DitherMode DitherFor(const PictureOptions& options);
 
 private:
-    bool Decode(FitMode mode);
+    bool Decode(FitMode mode, const PictureSize& size);
+    Fitting FittingOf(FitMode mode, const PictureSize& size) const;
 
     std::string m_fileName;
     std::vector<std::uint8_t> m_bytes;
@@ -71,7 +78,7 @@ private:
     std::optional<DecodePlan> m_plan; // what m_image and m_gray were decoded with
     QImage m_image;
     GrayPicture m_gray;
-    std::optional<FitMode> m_fittedMode; // what m_fitted was fitted for
+    std::optional<Fitting> m_fittedFor; // what m_fitted was fitted with
     GrayPicture m_fitted;
     GrayPicture m_empty;
 };

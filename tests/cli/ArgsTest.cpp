@@ -4,6 +4,7 @@
 #include "cli/CliMain.h"
 #include "cli/CliNumbers.h"
 #include "cli/JsonText.h"
+#include "cli/PictureArgs.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -84,6 +85,44 @@ TEST(ArgReader, OptionsValuesAndWhatFollowsADoubleDash)
     error.clear();
     EXPECT_FALSE(flag.TakeGlobal(options, error));
     EXPECT_EQ(error, "--json takes no value");
+}
+
+TEST(PictureArgs, TheNewChoicesAndWhatIsRefused)
+{
+    ArgReader args(
+        {"--size", "200x150", "--sharpen", "75", "--serpentine", "--linear", "--size=40%"});
+    PictureArgs picture;
+    std::string error;
+    while (!args.AtEnd()) {
+        ASSERT_TRUE(IsPictureOption(args.OptionName())) << args.OptionName();
+        ASSERT_TRUE(TakePictureOption(args, picture, error)) << error;
+    }
+    EXPECT_TRUE(picture.given);
+    // The last size given counts; the box typed before it is kept for nothing else.
+    EXPECT_EQ(picture.options.size, (PictureSize{SizeKind::Percent, 200, 150, 40}));
+    EXPECT_EQ(picture.options.sharpen, 75);
+    EXPECT_TRUE(picture.options.serpentine);
+    EXPECT_TRUE(picture.options.linear);
+
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"--size", "400x300"},
+         "--size takes panel, WIDTHxHEIGHT (1 to 320 by 1 to 240) or PERCENT% (1% to 400%), "
+         "not '400x300'"},
+        {{"--size", "0%"},
+         "--size takes panel, WIDTHxHEIGHT (1 to 320 by 1 to 240) or PERCENT% (1% to 400%), "
+         "not '0%'"},
+        {{"--sharpen", "600"}, "--sharpen takes a whole number from 0 to 500, not '600'"},
+        {{"--linear=1"}, "--linear takes no value"},
+        {{"--size"}, "--size needs a value"},
+    };
+    for (const auto& [words, message] : refused) {
+        ArgReader bad(words);
+        PictureArgs kept;
+        std::string why;
+        EXPECT_FALSE(TakePictureOption(bad, kept, why)) << words.front();
+        EXPECT_EQ(why, message);
+        EXPECT_EQ(kept.options, PictureOptions{});
+    }
 }
 
 TEST(JsonText, AnyTextGivesValidJson)

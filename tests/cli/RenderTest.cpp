@@ -110,10 +110,21 @@ TEST_F(CliTest, PicturesAreConvertedAsTheImportConvertsThem)
     fill.fit = FitMode::Fill;
     fill.dither = DitherMode::Threshold;
     fill.threshold = 100;
+    PictureOptions small;
+    small.size = {SizeKind::Pixels, 100, 100, 100};
+    small.sharpen = 150;
+    small.serpentine = true;
+    PictureOptions percent;
+    percent.size = {SizeKind::Percent, 320, 240, 25};
+    percent.linear = true;
+    percent.dither = DitherMode::Atkinson;
+    percent.serpentine = true;
     const Case cases[] = {
         {{}, PictureOptions{}},
         {{"--dither", "atkinson", "--contrast", "30", "--invert"}, atkinson},
         {{"--fit", "fill", "--dither", "threshold", "--threshold", "100"}, fill},
+        {{"--size", "100x100", "--sharpen", "150", "--serpentine"}, small},
+        {{"--size", "25%", "--linear", "--dither", "atkinson", "--serpentine"}, percent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.size());
@@ -124,6 +135,13 @@ TEST_F(CliTest, PicturesAreConvertedAsTheImportConvertsThem)
         const CliRun run = Cli(words);
         ASSERT_EQ(run.code, 0) << run.err;
         const MonoPicture expected = PictureImport::Open(Path("photo.jpg")).Convert(c.picture);
+        if (c.picture.size.kind == SizeKind::Pixels) {
+            EXPECT_EQ(expected.width, 100);
+            EXPECT_EQ(expected.height, 56);
+        } else if (c.picture.size.kind == SizeKind::Percent) {
+            EXPECT_EQ(expected.width, 160);
+            EXPECT_EQ(expected.height, 90);
+        }
         // The fitted picture (320 x 180 for "fit", 320 x 240 cut for "fill") placed 20 rows
         // down, cut at the panel's edge, white around it.
         PanelFrame screen = WhiteScreen();

@@ -3,11 +3,14 @@
 // JPEG's orientation, and the files that must be refused with a message that names them.
 #include <QBuffer>
 #include <QDir>
+#include <QImageReader>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
+#include "picture/AreaScale.h"
 #include "picture/BmpEnd.h"
+#include "picture/Dither.h"
 #include "picture/GifEnd.h"
 #include "picture/JpegEnd.h"
 #include "picture/MonoImage.h"
@@ -185,6 +188,74 @@ TEST_F(PictureFiles, LargeJpegsAreDecodedAtAReducedSize)
         const QSize kept =
             c.mode == FitMode::Original ? c.decoded.boundedTo(QSize(320, 240)) : c.decoded;
         EXPECT_EQ(decoded.image.size(), kept);
+    }
+}
+
+struct TargetReductionCase
+{
+    PictureSize size;
+    QSize decoded;
+};
+
+TEST_F(PictureFiles, ATargetSizeDecodesAJpegAsSmallAsItAllows)
+{
+    QImage image(4000, 3000, QImage::Format_RGB32);
+    image.fill(qRgb(90, 140, 200));
+    const std::vector<std::uint8_t> jpeg = Encoded(image, "jpeg", 80);
+    const PictureProbe probe = ProbePicture(jpeg, "photo.jpg");
+    ASSERT_TRUE(probe.Ok());
+    const TargetReductionCase cases[] = {
+        {PictureSize{}, {1000, 750}},                     // needs 640 x 480: 1/4
+        {{SizeKind::Pixels, 100, 75, 100}, {500, 375}},   // needs 200 x 150: 1/8
+        {{SizeKind::Pixels, 200, 240, 100}, {500, 375}},  // fits 200 x 150: 1/8
+        {{SizeKind::Percent, 320, 240, 10}, {1000, 750}}, // 400 x 300: 1/4
+        {{SizeKind::Percent, 320, 240, 5}, {500, 375}},   // 200 x 150: 1/8
+        {{SizeKind::Pixels, 320, 240, 100}, {1000, 750}}, // the panel's size
+    };
+    for (const TargetReductionCase& c : cases) {
+        const DecodePlan plan = PlanDecode(probe, FitMode::Fit, c.size);
+        EXPECT_EQ(plan.scaledSize, c.decoded) << PictureSizeName(c.size);
+        const DecodedPicture decoded = DecodePicture(jpeg, probe, plan);
+        ASSERT_TRUE(decoded.Ok());
+        EXPECT_EQ(decoded.image.size(), c.decoded) << PictureSizeName(c.size);
+    }
+}
+
+// Where the reduced picture still has twice the target's pixels each way, the result is the
+// one the whole picture gives. Shown on a picture whose 8 x 8 blocks are flat, which the
+// decoder reduces without any loss: 2560 x 1920 grays in tiles of 32 x 32, none alike.
+TEST_F(PictureFiles, AReducedJpegGivesTheWholeDecodesResult)
+{
+    QImage tiles(2560, 1920, QImage::Format_Grayscale8);
+    for (int y = 0; y < tiles.height(); ++y)
+        for (int x = 0; x < tiles.width(); ++x)
+            tiles.scanLine(y)[x] = static_cast<uchar>(((x / 32) * 37 + (y / 32) * 91) % 256);
+    const std::vector<std::uint8_t> jpeg = Encoded(tiles, "jpeg", 100);
+    const PictureProbe probe = ProbePicture(jpeg, "tiles.jpg");
+    ASSERT_TRUE(probe.Ok());
+    const DecodedPicture whole = DecodePicture(jpeg, probe, DecodePlan{});
+    ASSERT_TRUE(whole.Ok());
+    ASSERT_EQ(whole.image.size(), QSize(2560, 1920));
+    const GrayPicture wholeGray = GrayFromImage(whole.image);
+
+    const PictureSize sizes[] = {PictureSize{},                     // 1/4: 640 x 480
+                                 {SizeKind::Pixels, 80, 60, 100},   // 1/8
+                                 {SizeKind::Percent, 320, 240, 5}}; // 128 x 96 from 1/8
+    for (const PictureSize& size : sizes) {
+        for (DitherMode mode : {DitherMode::FloydSteinberg, DitherMode::Bayer}) {
+            PictureOptions options;
+            options.size = size;
+            options.dither = mode;
+            PictureImport reduced = PictureImport::FromBytes(jpeg, "tiles.jpg", options);
+            ASSERT_TRUE(reduced.Ok());
+            const QSize decodedAt = PlanDecode(probe, options.fit, size).scaledSize;
+            EXPECT_TRUE(decodedAt.isValid() && decodedAt.width() < 2560) << PictureSizeName(size);
+            const FitGeometry g = ComputeFit(
+                2560, 1920, FittingFor(options.fit, size, wholeGray.width, wholeGray.height));
+            const MonoPicture fromWhole = ConvertToOneBit(ScaleToFit(wholeGray, g), options);
+            EXPECT_EQ(reduced.Convert(options), fromWhole)
+                << PictureSizeName(size) << " " << DitherModeName(mode);
+        }
     }
 }
 
@@ -453,6 +524,26 @@ TEST_F(PictureFiles, TheFormatComesFromTheContentBeforeTheName)
     ASSERT_TRUE(picture.Ok()) << picture.ProblemMessage();
     EXPECT_EQ(picture.Format(), "png");
     EXPECT_EQ(picture.Convert(PictureOptions{}), marked);
+}
+
+// The formats told by their first bytes, without asking every reader, are the ones Qt's
+// readers tell from the same bytes.
+TEST_F(PictureFiles, FormatsToldFromTheFirstBytesAreTheReadersOwn)
+{
+    const QImage photo = PhotoLike(40, 30);
+    for (const char* format : {"jpeg", "png", "gif", "webp", "tiff", "bmp", "pbm", "pgm", "ppm"}) {
+        if (!QImageWriter::supportedImageFormats().contains(format)) continue;
+        const std::vector<std::uint8_t> bytes = Encoded(photo, format);
+        QByteArray data(reinterpret_cast<const char*>(bytes.data()),
+                        static_cast<qsizetype>(bytes.size()));
+        QBuffer buffer(&data);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        const QByteArray readers = QImageReader::imageFormat(&buffer);
+        const PictureProbe probe = ProbePicture(bytes, "unnamed");
+        ASSERT_TRUE(probe.Ok()) << format;
+        EXPECT_EQ(probe.format, readers) << format;
+        EXPECT_EQ(probe.stored, QSize(40, 30)) << format;
+    }
 }
 
 TEST_F(PictureFiles, APhotographIsDitheredAndEachModeDecodesWhatItNeeds)

@@ -1,12 +1,15 @@
 // Each dithering rule on small fixtures whose bits are known: threshold and Bayer pixel by
 // pixel, the two error diffusions on a 4 x 4 picture worked by hand, and all of them on a
-// gray ramp, whose blocks must come out as light as the ramp is there.
+// gray ramp, whose blocks must come out as light as the ramp is there. Serpentine scanning
+// against the rule walked pixel by pixel; linear light on a mid-gray; sharpening by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "picture/Dither.h"
+#include "picture/LinearLight.h"
 #include "picture/PictureSupport.h"
+#include "picture/Sharpen.h"
 
 namespace {
 
@@ -118,12 +121,16 @@ struct Spread
     int dx, dy, weight;
 };
 
-MonoPicture Diffuse(const GrayPicture& gray, int unit, const std::vector<Spread>& spread)
+// Serpentine: odd rows from right to left, every dx of the spread turned round.
+MonoPicture Diffuse(const GrayPicture& gray, int unit, const std::vector<Spread>& spread,
+                    bool serpentine = false)
 {
     MonoPicture out(gray.width, gray.height);
     std::vector<long> received(static_cast<std::size_t>(gray.width) * gray.height, 0);
     for (int y = 0; y < gray.height; ++y)
-        for (int x = 0; x < gray.width; ++x) {
+        for (int i = 0; i < gray.width; ++i) {
+            const bool back = serpentine && y % 2 == 1;
+            const int x = back ? gray.width - 1 - i : i;
             const long r = received[static_cast<std::size_t>(y) * gray.width + x];
             // Y' plus the received error rounded to nearest, halves up.
             const long v = gray.Row(y)[x] + static_cast<long>(std::floor((r + unit / 2.0) / unit));
@@ -131,7 +138,7 @@ MonoPicture Diffuse(const GrayPicture& gray, int unit, const std::vector<Spread>
             const long e = white ? v - 255 : v;
             if (white) out.Row(y)[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7));
             for (const Spread& s : spread) {
-                const int tx = x + s.dx, ty = y + s.dy;
+                const int tx = x + (back ? -s.dx : s.dx), ty = y + s.dy;
                 if (tx >= 0 && tx < gray.width && ty < gray.height)
                     received[static_cast<std::size_t>(ty) * gray.width + tx] += s.weight * e;
             }
@@ -154,7 +161,131 @@ TEST(Dither, ErrorDiffusionMatchesTheRuleOnEveryShape)
         }
         EXPECT_EQ(DitherFloydSteinberg(gray), Diffuse(gray, 16, floyd)) << w << " x " << h;
         EXPECT_EQ(DitherAtkinson(gray), Diffuse(gray, 8, atkinson)) << w << " x " << h;
+        EXPECT_EQ(DitherFloydSteinberg(gray, true), Diffuse(gray, 16, floyd, true))
+            << "serpentine " << w << " x " << h;
+        EXPECT_EQ(DitherAtkinson(gray, true), Diffuse(gray, 8, atkinson, true))
+            << "serpentine " << w << " x " << h;
     }
+}
+
+// Floyd-Steinberg on a flat 100 of 5 x 2, worked by hand in sixteenths.
+//   row 0, left to right: 100 B (e 100); 100 + 700/16 -> 144 W (e -111); 100 - 777/16 -> 51 B
+//          (e 51); 100 + 357/16 -> 122 B (e 122); 100 + 854/16 -> 153 W (e -102).
+//   row 1 receives from above 167, -302, 510, 355, -388.
+//   plain, left to right: 167 -> 110 B (e 110); -302 + 770 -> 129 W (e -126); 510 - 882 ->
+//          77 B (e 77); 355 + 539 -> 156 W (e -99); -388 - 693 -> 32 B.
+//   serpentine, right to left: -388 -> 76 B (e 76); 355 + 532 -> 155 W (e -100); 510 - 700
+//          -> 88 B (e 88); -302 + 616 -> 120 B (e 120); 167 + 840 -> 163 W.
+TEST(Dither, SerpentineTurnsEveryOtherRow)
+{
+    const GrayPicture flat = FlatGray(5, 2, 100);
+    EXPECT_EQ(PatternOf(DitherFloydSteinberg(flat)), (std::vector<std::string>{"BWBBW", "BWBWB"}));
+    EXPECT_EQ(PatternOf(DitherFloydSteinberg(flat, true)),
+              (std::vector<std::string>{"BWBBW", "WBBWB"}));
+}
+
+// On a ramp both ways of walking keep the gray of every block; a plain walk drags the
+// errors to the right along each row, a serpentine walk does not, so that on a gray that
+// does not change down the rows the two give different dots.
+TEST(Dither, SerpentineKeepsARampsGrays)
+{
+    GrayPicture ramp(256, 64);
+    for (int y = 0; y < ramp.height; ++y)
+        for (int x = 0; x < ramp.width; ++x) ramp.Row(y)[x] = static_cast<std::uint8_t>(x);
+    for (DitherMode mode : {DitherMode::FloydSteinberg, DitherMode::Atkinson}) {
+        const MonoPicture plain = Dither(ramp, mode, 128);
+        const MonoPicture serpentine = Dither(ramp, mode, 128, true);
+        EXPECT_NE(plain, serpentine) << DitherModeName(mode);
+        for (int block = 6; block < 10; ++block) {
+            int white = 0;
+            for (int y = 0; y < serpentine.height; ++y)
+                for (int x = block * 16; x < block * 16 + 16; ++x)
+                    white += serpentine.IsWhite(x, y);
+            EXPECT_NEAR(white / (16.0 * serpentine.height), (block * 16 + 7.5) / 255.0, 0.03)
+                << DitherModeName(mode) << ", block " << block;
+        }
+    }
+    // Threshold and Bayer have nothing to walk: serpentine changes nothing.
+    EXPECT_EQ(Dither(ramp, DitherMode::Bayer, 128, true), Dither(ramp, DitherMode::Bayer, 128));
+}
+
+double WhitePercent(const MonoPicture& picture)
+{
+    return 100.0 * WhiteCount(picture) / (picture.width * picture.height);
+}
+
+TEST(Dither, LinearLightDithersAMidGrayAsTheLightItGives)
+{
+    // sRGB 128 stands for 21.6% of white's light, 188 for half of it.
+    EXPECT_EQ(LinearLightTable()[0], 0);
+    EXPECT_EQ(LinearLightTable()[128], 55);
+    EXPECT_EQ(LinearLightTable()[188], 128);
+    EXPECT_EQ(LinearLightTable()[255], 255);
+    for (int y = 1; y < 256; ++y) EXPECT_GE(LinearLightTable()[y], LinearLightTable()[y - 1]);
+
+    const GrayPicture gray = FlatGray(64, 64, 128);
+    PictureOptions options;
+    for (DitherMode mode : {DitherMode::Bayer, DitherMode::FloydSteinberg}) {
+        options.dither = mode;
+        options.linear = false;
+        EXPECT_NEAR(WhitePercent(ConvertToOneBit(gray, options)), 50.0, 0.5)
+            << DitherModeName(mode);
+        options.linear = true;
+        EXPECT_NEAR(WhitePercent(ConvertToOneBit(gray, options)), 21.6, 0.5)
+            << DitherModeName(mode);
+    }
+    // The threshold is compared with the light too: 187 stands for less than half, 188 not.
+    options.dither = DitherMode::Threshold;
+    EXPECT_EQ(WhiteCount(ConvertToOneBit(FlatGray(4, 4, 187), options)), 0);
+    EXPECT_EQ(WhiteCount(ConvertToOneBit(FlatGray(4, 4, 188), options)), 16);
+    // After the tone: inverted, 67 becomes 188.
+    options.invert = true;
+    EXPECT_EQ(WhiteCount(ConvertToOneBit(FlatGray(4, 4, 67), options)), 16);
+}
+
+// A step from 100 to 200 between columns 1 and 2 of a 4 x 1 picture. Each pixel's blur is
+// its 1 2 1 neighbourhood (rows repeated, so 4 x its row's 1 2 1): B = 1600, 2000, 2800,
+// 3200; 16 Y - B = 0, -400, +400, 0. At 100%: Y + round(-400 / 16) = 75 and 225.
+struct SharpenCase
+{
+    int amount;
+    std::vector<int> expected;
+};
+
+TEST(Dither, SharpeningPushesEdgesApartAndLeavesFlatGrays)
+{
+    const GrayPicture step = GrayOfRows({{100, 100, 200, 200}});
+    const SharpenCase cases[] = {
+        {0, {100, 100, 200, 200}},
+        {100, {100, 75, 225, 200}},
+        {50, {100, 88, 213, 200}}, // -12.5 rounds up to -12; +12.5 to 13
+        {500, {100, 0, 255, 200}}, // clamped
+    };
+    for (const SharpenCase& c : cases) {
+        const GrayPicture out = Sharpen(step, c.amount);
+        EXPECT_EQ(std::vector<int>(out.pixels.begin(), out.pixels.end()), c.expected) << c.amount;
+    }
+    EXPECT_EQ(Sharpen(FlatGray(9, 7, 77), 500).pixels, FlatGray(9, 7, 77).pixels);
+
+    // Black and white stays black and white, and so does its one-bit result.
+    const MonoPicture marked = MarkedMono(37, 19);
+    GrayPicture gray(marked.width, marked.height);
+    for (int y = 0; y < gray.height; ++y)
+        for (int x = 0; x < gray.width; ++x) gray.Row(y)[x] = marked.IsWhite(x, y) ? 255 : 0;
+    gray.blackAndWhite = true;
+    EXPECT_EQ(Sharpen(gray, 300).pixels, gray.pixels);
+    PictureOptions options;
+    options.sharpen = 300;
+    EXPECT_EQ(ConvertToOneBit(gray, options), marked);
+
+    // Through the options: the sharpened picture is what is dithered.
+    GrayPicture ramp(64, 16);
+    for (int y = 0; y < ramp.height; ++y)
+        for (int x = 0; x < ramp.width; ++x) ramp.Row(y)[x] = static_cast<std::uint8_t>(x * 4);
+    ramp.Row(8)[20] = 10; // a dark speck on the ramp
+    options.sharpen = 150;
+    EXPECT_EQ(ConvertToOneBit(ramp, options), DitherFloydSteinberg(Sharpen(ramp, 150)));
+    EXPECT_NE(ConvertToOneBit(ramp, options), DitherFloydSteinberg(ramp));
 }
 
 // A ramp from black to white across 256 columns, 64 rows deep: in every block of 16

@@ -62,6 +62,62 @@ TEST(FitGeometry, EachModeOnWiderTallerAndSmallerPictures)
     }
 }
 
+struct SizeCase
+{
+    int width, height;
+    FitMode mode;
+    PictureSize size;
+    int resultWidth, resultHeight;
+    int left, top;
+};
+
+PictureSize Pixels(int w, int h)
+{
+    return {SizeKind::Pixels, w, h, 100};
+}
+
+PictureSize Percent(int p)
+{
+    return {SizeKind::Percent, 320, 240, p};
+}
+
+TEST(FitGeometry, ATargetSizeIsTheBoxTheFittingWorksIn)
+{
+    const SizeCase cases[] = {
+        // The panel: as without a size.
+        {4000, 3000, FitMode::Fit, PictureSize{}, 320, 240, 0, 0},
+        // A box: fit keeps the shape inside it, fill covers it and keeps the centre, stretch
+        // is the box, original cuts the top-left of the box's size.
+        {4000, 3000, FitMode::Fit, Pixels(100, 100), 100, 75, 0, 0},
+        {4000, 3000, FitMode::Fill, Pixels(100, 100), 100, 100, 16, 0},
+        {4000, 3000, FitMode::Stretch, Pixels(100, 100), 100, 100, 0, 0},
+        {4000, 3000, FitMode::Original, Pixels(100, 100), 100, 100, 0, 0},
+        {60, 20, FitMode::Original, Pixels(100, 100), 60, 20, 0, 0},
+        {60, 20, FitMode::Fit, Pixels(320, 50), 150, 50, 0, 0},
+        {1, 1, FitMode::Fit, Pixels(1, 1), 1, 1, 0, 0},
+        // Percent of the picture's own size, shape kept, whatever the mode: 12.5 -> 13.
+        {4000, 3000, FitMode::Fit, Percent(5), 200, 150, 0, 0},
+        {4000, 3000, FitMode::Fill, Percent(5), 200, 150, 0, 0},
+        {4000, 3000, FitMode::Original, Percent(5), 200, 150, 0, 0},
+        {25, 25, FitMode::Fit, Percent(50), 13, 13, 0, 0},
+        {32, 16, FitMode::Original, Percent(400), 128, 64, 0, 0},
+        {3, 1, FitMode::Fit, Percent(1), 1, 1, 0, 0},
+        // Larger than the panel: as large as fits, still the picture's shape.
+        {4000, 3000, FitMode::Fill, Percent(50), 320, 240, 0, 0},
+        {1000, 250, FitMode::Original, Percent(100), 320, 80, 0, 0},
+    };
+    for (const SizeCase& c : cases) {
+        const FitGeometry g =
+            ComputeFit(c.width, c.height, FittingFor(c.mode, c.size, c.width, c.height));
+        const std::string what = std::to_string(c.width) + " x " + std::to_string(c.height) + " " +
+                                 FitModeName(c.mode) + " " + PictureSizeName(c.size);
+        EXPECT_EQ(g.width, c.resultWidth) << what;
+        EXPECT_EQ(g.height, c.resultHeight) << what;
+        EXPECT_EQ(g.left, c.left) << what;
+        EXPECT_EQ(g.top, c.top) << what;
+    }
+}
+
 TEST(FitGeometry, ExtremeShapesStayInRange)
 {
     // A line of a hundred million pixels filled to the panel is 24 billion wide before the

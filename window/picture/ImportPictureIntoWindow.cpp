@@ -1,6 +1,7 @@
 // A picture file brought onto the canvas: read, shown in "Import Picture" with the choices
 // of the last import, and on OK placed in "Images" mode at the coordinates box, where it
-// waits to be moved and committed like a loaded document.
+// waits to be moved and committed like a loaded document. "Reset" in the dialog makes the
+// defaults the remembered choices at once, whether the import goes on or not.
 #include "window/shell/CQuillonDlg.h"
 
 #include "barcode/Placement.h"
@@ -23,12 +24,14 @@ bool IsImportedPictureFile(const std::string& path)
 bool CQuillonDlg::ImportPicture(const std::string& path)
 {
     const PictureOptions options = LoadPictureOptions(GetSettings());
-    PictureImport picture = PictureImport::Open(path, options.fit);
+    PictureImport picture = PictureImport::Open(path, options);
     if (!picture.Ok()) {
         GetPrompts().MessageBox(picture.ProblemMessage());
         return false;
     }
     ImportPictureDialog dialog(std::move(picture), options, this);
+    QObject::connect(&dialog, &ImportPictureDialog::optionsReset, &dialog,
+                     [this] { SavePictureOptions(GetSettings(), PictureOptions{}); });
     dialog.exec();
     const std::optional<ImportedPicture> chosen = dialog.Chosen();
     if (!chosen) return false;

@@ -30,6 +30,15 @@ PictureOptions LoadPictureOptions(const SettingsStore& settings)
     options.brightness = ReadNumber(settings, "Brightness", options.brightness);
     options.contrast = ReadNumber(settings, "Contrast", options.contrast);
     options.invert = ReadNumber(settings, "Invert", 0) != 0;
+    options.size.width = ReadNumber(settings, "SizeWidth", options.size.width);
+    options.size.height = ReadNumber(settings, "SizeHeight", options.size.height);
+    options.size.percent = ReadNumber(settings, "SizePercent", options.size.percent);
+    options.size = ClampOptions(options).size;
+    ParsePictureSize(settings.GetProfileString(kPictureSettingsSection, "Size", "panel"),
+                     options.size);
+    options.sharpen = ReadNumber(settings, "Sharpen", options.sharpen);
+    options.serpentine = ReadNumber(settings, "Serpentine", 0) != 0;
+    options.linear = ReadNumber(settings, "Linear", 0) != 0;
     return ClampOptions(options);
 }
 
@@ -43,5 +52,12 @@ bool SavePictureOptions(SettingsStore& settings, const PictureOptions& options)
     ok = settings.WriteProfileString(section, "Brightness", std::to_string(o.brightness)) && ok;
     ok = settings.WriteProfileString(section, "Contrast", std::to_string(o.contrast)) && ok;
     ok = settings.WriteProfileString(section, "Invert", o.invert ? "1" : "0") && ok;
+    ok = settings.WriteProfileString(section, "Size", PictureSizeName(o.size)) && ok;
+    ok = settings.WriteProfileString(section, "SizeWidth", std::to_string(o.size.width)) && ok;
+    ok = settings.WriteProfileString(section, "SizeHeight", std::to_string(o.size.height)) && ok;
+    ok = settings.WriteProfileString(section, "SizePercent", std::to_string(o.size.percent)) && ok;
+    ok = settings.WriteProfileString(section, "Sharpen", std::to_string(o.sharpen)) && ok;
+    ok = settings.WriteProfileString(section, "Serpentine", o.serpentine ? "1" : "0") && ok;
+    ok = settings.WriteProfileString(section, "Linear", o.linear ? "1" : "0") && ok;
     return ok;
 }

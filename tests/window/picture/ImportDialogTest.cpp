@@ -1,7 +1,8 @@
 // "Import Picture" driven through its widgets as a user drives it: a picture loaded, the
-// dithering switched, a slider moved key by key, the invert box clicked, OK; and Esc or
-// Cancel, which give nothing. What the dialog shows and hands back must be the picture
-// layer's own result for the same file and choices.
+// dithering switched, a slider moved key by key, the invert box clicked, a size typed, OK;
+// Esc or Cancel, which give nothing; Reset, which brings back every default. What the
+// dialog shows and hands back must be the picture layer's own result for the same file and
+// choices.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -185,6 +186,124 @@ TEST_F(ImportDialog, EscAndCancelGiveNothing)
     EXPECT_FALSE(again->Chosen());
 }
 
+TEST_F(ImportDialog, SizeSharpeningSerpentineAndLinearLightFromTheKeyboardAndMouse)
+{
+    auto dialog = Open(photoPath); // 1200 x 600
+    EXPECT_FALSE(dialog->WidthBox()->isEnabled());
+    EXPECT_FALSE(dialog->PercentBox()->isEnabled());
+    // Floyd-Steinberg by the picture's choice: serpentine scanning is offered.
+    EXPECT_TRUE(dialog->SerpentineBox()->isEnabled());
+
+    // "Pixels", then a width of 100 typed over the old one: a 100 x 50 picture.
+    dialog->SizeBox()->setFocus();
+    QTest::keyClick(dialog->SizeBox(), Qt::Key_Down);
+    EXPECT_EQ(dialog->SizeBox()->currentText(), "Pixels");
+    EXPECT_TRUE(dialog->WidthBox()->isEnabled());
+    dialog->WidthBox()->setFocus();
+    dialog->WidthBox()->selectAll();
+    QTest::keyClicks(dialog->WidthBox(), "100");
+    EXPECT_EQ(dialog->Options().size, (PictureSize{SizeKind::Pixels, 100, 240, 100}));
+    EXPECT_EQ(dialog->Result().width, 100);
+    EXPECT_EQ(dialog->Result().height, 50);
+    EXPECT_EQ(dialog->Result(), LayerResult(photoPath, dialog->Options()));
+    ExpectShows(dialog->ResultView(), dialog->Result());
+
+    // "Percent" and 10 typed: 120 x 60 whatever the fitting, which is then not offered.
+    QTest::keyClick(dialog->SizeBox(), Qt::Key_Down);
+    dialog->PercentBox()->setFocus();
+    dialog->PercentBox()->selectAll();
+    QTest::keyClicks(dialog->PercentBox(), "10");
+    EXPECT_EQ(dialog->Options().size.kind, SizeKind::Percent);
+    EXPECT_EQ(dialog->Options().size.percent, 10);
+    EXPECT_FALSE(dialog->FitBox()->isEnabled());
+    EXPECT_EQ(dialog->Result().width, 120);
+    EXPECT_EQ(dialog->Result().height, 60);
+    EXPECT_EQ(dialog->ResultView()->parentWidget()->property("title").toString(),
+              "On the panel, 120 x 60");
+
+    // Sharpening a page up, serpentine and linear light clicked.
+    const MonoPicture plain = dialog->Result();
+    QTest::keyClick(dialog->SharpenSlider(), Qt::Key_PageUp);
+    EXPECT_EQ(dialog->Options().sharpen, 10);
+    Click(dialog->SerpentineBox(), 0.1);
+    Click(dialog->LinearBox(), 0.1);
+    EXPECT_TRUE(dialog->Options().serpentine);
+    EXPECT_TRUE(dialog->Options().linear);
+    EXPECT_NE(dialog->Result(), plain);
+    EXPECT_EQ(dialog->Result(), LayerResult(photoPath, dialog->Options()));
+    ExpectShows(dialog->ResultView(), dialog->Result());
+
+    // Bayer has no rows to walk: serpentine is not offered.
+    dialog->DitherBox()->setFocus();
+    QTest::keyClick(dialog->DitherBox(), Qt::Key_Down);
+    QTest::keyClick(dialog->DitherBox(), Qt::Key_Down);
+    EXPECT_EQ(dialog->DitherBox()->currentText(), "Bayer 8 x 8");
+    EXPECT_FALSE(dialog->SerpentineBox()->isEnabled());
+
+    QTest::keyClick(dialog.get(), Qt::Key_Return);
+    ASSERT_TRUE(dialog->Chosen());
+    EXPECT_EQ(dialog->Chosen()->options, dialog->Options());
+}
+
+TEST_F(ImportDialog, ResetBringsBackEveryDefaultAndThePreviewFollows)
+{
+    PictureOptions given;
+    given.fit = FitMode::Fill;
+    given.brightness = 40;
+    given.contrast = -30;
+    given.size = {SizeKind::Pixels, 200, 100, 100};
+    given.sharpen = 80;
+    given.linear = true;
+    auto dialog = Open(photoPath, given);
+    int resets = 0;
+    QObject::connect(dialog.get(), &ImportPictureDialog::optionsReset, [&] { ++resets; });
+    // More changes by hand: the threshold rule, a lower threshold, inverted, serpentine off.
+    dialog->DitherBox()->setFocus();
+    QTest::keyClick(dialog->DitherBox(), Qt::Key_Down);
+    QTest::keyClick(dialog->ThresholdSlider(), Qt::Key_PageDown);
+    Click(dialog->InvertBox(), 0.2);
+    ASSERT_NE(dialog->Options(), PictureOptions{});
+    const QImage before = dialog->ResultView()->pixmap().toImage();
+
+    EXPECT_EQ(dialog->ResetButton()->text(), "&Reset");
+    Click(dialog->ResetButton(), 0.4, 0.5);
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(dialog->Options(), PictureOptions{});
+    EXPECT_EQ(dialog->FitBox()->currentText(), "Fit");
+    EXPECT_EQ(dialog->DitherBox()->currentText(), "Automatic (Floyd-Steinberg)");
+    EXPECT_EQ(dialog->ThresholdSlider()->value(), 128);
+    EXPECT_EQ(dialog->findChild<QSpinBox*>("thresholdValue")->value(), 128);
+    EXPECT_EQ(dialog->BrightnessSlider()->value(), 0);
+    EXPECT_EQ(dialog->findChild<QSpinBox*>("brightnessValue")->value(), 0);
+    EXPECT_EQ(dialog->ContrastSlider()->value(), 0);
+    EXPECT_FALSE(dialog->InvertBox()->isChecked());
+    EXPECT_EQ(dialog->SizeBox()->currentText(), "Panel");
+    EXPECT_EQ(dialog->WidthBox()->value(), 320);
+    EXPECT_EQ(dialog->SharpenSlider()->value(), 0);
+    EXPECT_FALSE(dialog->SerpentineBox()->isChecked());
+    EXPECT_FALSE(dialog->LinearBox()->isChecked());
+    EXPECT_FALSE(dialog->ThresholdSlider()->isEnabled());
+    // The preview is the default result, and the original is drawn for the default fitting.
+    EXPECT_EQ(dialog->Result(), LayerResult(photoPath, PictureOptions{}));
+    ExpectShows(dialog->ResultView(), dialog->Result());
+    EXPECT_NE(dialog->ResultView()->pixmap().toImage(), before);
+    const QImage originalAfterReset = dialog->OriginalView()->pixmap().toImage();
+    auto fresh = Open(photoPath);
+    EXPECT_EQ(originalAfterReset, fresh->OriginalView()->pixmap().toImage());
+
+    // The dialog still works after it: a key moves the brightness from the default.
+    QTest::keyClick(dialog->BrightnessSlider(), Qt::Key_Right);
+    EXPECT_EQ(dialog->Options().brightness, 1);
+    // Alt+R is Reset too.
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    QTest::keyClick(dialog->BrightnessSlider(), Qt::Key_R, Qt::AltModifier);
+    // A mnemonic presses the button for a moment before it clicks.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return resets == 2; }, 2000));
+    EXPECT_EQ(dialog->Options(), PictureOptions{});
+    EXPECT_TRUE(dialog->isVisible());
+}
+
 TEST_F(ImportDialog, RemembersChoicesItWasGiven)
 {
     PictureOptions given;
@@ -194,6 +313,10 @@ TEST_F(ImportDialog, RemembersChoicesItWasGiven)
     given.brightness = 25;
     given.contrast = -40;
     given.invert = true;
+    given.size = {SizeKind::Pixels, 160, 90, 30};
+    given.sharpen = 55;
+    given.serpentine = true;
+    given.linear = true;
     auto dialog = Open(photoPath, given);
     EXPECT_EQ(dialog->FitBox()->currentText(), "Stretch");
     EXPECT_EQ(dialog->DitherBox()->currentText(), "Bayer 8 x 8");
@@ -201,6 +324,13 @@ TEST_F(ImportDialog, RemembersChoicesItWasGiven)
     EXPECT_EQ(dialog->BrightnessSlider()->value(), 25);
     EXPECT_EQ(dialog->ContrastSlider()->value(), -40);
     EXPECT_TRUE(dialog->InvertBox()->isChecked());
+    EXPECT_EQ(dialog->SizeBox()->currentText(), "Pixels");
+    EXPECT_EQ(dialog->WidthBox()->value(), 160);
+    EXPECT_EQ(dialog->HeightBox()->value(), 90);
+    EXPECT_EQ(dialog->PercentBox()->value(), 30);
+    EXPECT_EQ(dialog->SharpenSlider()->value(), 55);
+    EXPECT_TRUE(dialog->SerpentineBox()->isChecked());
+    EXPECT_TRUE(dialog->LinearBox()->isChecked());
     EXPECT_EQ(dialog->Options(), given);
     EXPECT_EQ(dialog->Result(), LayerResult(photoPath, given));
 }

@@ -132,6 +132,38 @@ TEST_F(ImportIntoWindow, APictureChosenWithLoadImageIsPlacedAndCommittedAsTheDia
     EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(ImportIntoWindow, ResetForgetsTheLastPicturesChoicesEvenWhenCancelled)
+{
+    // The last picture was taken much brighter and smaller.
+    PictureOptions last;
+    last.brightness = 60;
+    last.contrast = 25;
+    last.size = {SizeKind::Percent, 320, 240, 20};
+    ASSERT_TRUE(SavePictureOptions(*settings, last));
+
+    prompts.QueueFile(photo);
+    WithImportDialog([&] { Click(IDC_BUTTON_LOAD_IMAGE); },
+                     [&](ImportPictureDialog& dialog) {
+                         EXPECT_EQ(dialog.Options(), last);
+                         EXPECT_EQ(dialog.BrightnessSlider()->value(), 60);
+                         QTest::mouseClick(dialog.ResetButton(), Qt::LeftButton, {},
+                                           QPoint(dialog.ResetButton()->width() / 3,
+                                                  dialog.ResetButton()->height() / 2));
+                         EXPECT_EQ(dialog.BrightnessSlider()->value(), 0);
+                         QTest::keyClick(&dialog, Qt::Key_Escape);
+                     });
+    EXPECT_EQ(dlg->m_bSegmentLoaded, 0);
+    EXPECT_EQ(LoadPictureOptions(*settings), PictureOptions{});
+
+    // The next picture opens with the defaults.
+    prompts.QueueFile(photo);
+    WithImportDialog([&] { Click(IDC_BUTTON_LOAD_IMAGE); },
+                     [&](ImportPictureDialog& dialog) {
+                         EXPECT_EQ(dialog.Options(), PictureOptions{});
+                         EXPECT_EQ(dialog.Result(), PictureImport::Open(photo).Convert({}));
+                     });
+}
+
 TEST_F(ImportIntoWindow, CancelAndUnreadableFilesChangeNothing)
 {
     const int screens = dlg->m_nScreenCount;

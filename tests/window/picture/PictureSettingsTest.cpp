@@ -22,9 +22,14 @@ TEST(PictureSettings, ChoicesComeBackAsTheyWereSaved)
     chosen.brightness = -35;
     chosen.contrast = 60;
     chosen.invert = true;
+    chosen.size = {SizeKind::Percent, 200, 100, 35};
+    chosen.sharpen = 120;
+    chosen.serpentine = true;
+    chosen.linear = true;
     ASSERT_TRUE(SavePictureOptions(settings, chosen));
     EXPECT_EQ(settings.GetProfileString("Picture", "Dither"), "atkinson");
     EXPECT_EQ(settings.GetProfileString("Picture", "Fit"), "fill");
+    EXPECT_EQ(settings.GetProfileString("Picture", "Size"), "35%");
 
     // Read by a new store, as at the next start.
     SettingsStore again(dir.filePath("quillon.ini").toStdString());
@@ -47,6 +52,10 @@ TEST(PictureSettings, NonsenseGivesDefaultsAndNumbersAreKeptInRange)
     settings.WriteProfileString("Picture", "Brightness", "12abc");
     settings.WriteProfileString("Picture", "Contrast", "-250");
     settings.WriteProfileString("Picture", "Invert", "yes");
+    settings.WriteProfileString("Picture", "Size", "500x20");
+    settings.WriteProfileString("Picture", "SizeWidth", "0");
+    settings.WriteProfileString("Picture", "Sharpen", "9000");
+    settings.WriteProfileString("Picture", "Serpentine", "on");
     const PictureOptions read = LoadPictureOptions(settings);
     EXPECT_EQ(read.fit, FitMode::Fit);
     EXPECT_FALSE(read.dither);
@@ -54,6 +63,9 @@ TEST(PictureSettings, NonsenseGivesDefaultsAndNumbersAreKeptInRange)
     EXPECT_EQ(read.brightness, 0);
     EXPECT_EQ(read.contrast, -100);
     EXPECT_FALSE(read.invert);
+    EXPECT_EQ(read.size, (PictureSize{SizeKind::Panel, 1, 240, 100}));
+    EXPECT_EQ(read.sharpen, 500);
+    EXPECT_FALSE(read.serpentine);
 }
 
 } // namespace
