@@ -38,7 +38,7 @@ OcrResult ReadTextWithTesseract(const QImage& image, int scale)
     constexpr int kMargin = 40;
     QImage grey = image.convertToFormat(QImage::Format_Grayscale8)
                       .scaled(image.width() * scale, image.height() * scale, Qt::IgnoreAspectRatio,
-                              Qt::FastTransformation);
+                              Qt::SmoothTransformation);
     QImage page(grey.width() + 2 * kMargin, grey.height() + 2 * kMargin, QImage::Format_Grayscale8);
     page.fill(0xFF);
     {
