@@ -3,6 +3,9 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <mutex>
+#include <unordered_map>
+
 bool FontDatabaseAvailable()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -10,8 +13,17 @@ bool FontDatabaseAvailable()
 
 bool IsFamilyInstalled(const std::string& family)
 {
-    return !family.empty() && FontDatabaseAvailable() &&
-           QFontDatabase::hasFamily(QString::fromStdString(family));
+    if (family.empty() || !FontDatabaseAvailable()) return false;
+    // Asking the database takes longer than setting a whole text; the fonts of a machine do
+    // not change while the program runs, so each answer is kept.
+    static std::mutex mutex;
+    static std::unordered_map<std::string, bool> known;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto found = known.find(family);
+    if (found != known.end()) return found->second;
+    const bool installed = QFontDatabase::hasFamily(QString::fromStdString(family));
+    known.emplace(family, installed);
+    return installed;
 }
 
 std::string FallbackMessage(const std::string& family)

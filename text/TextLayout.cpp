@@ -9,6 +9,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -20,9 +22,41 @@ struct InkCanvas
     int height = 0;
     int originX = 0; // box coordinates of pixel (0, 0)
     int originY = 0;
-    const std::uint8_t* pixels = nullptr; // 0 = ink, anything else paper
+    const std::uint8_t* pixels = nullptr; // 0 = ink, 0xFF = paper
     int stride = 0;
 };
+
+// Paper is 0xFF and ink 0 (a threshold at half keeps any stray grey out of the ink).
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+bool Ink(std::uint8_t pixel)
+{
+    return pixel < 0x80;
+}
+
+// The first and last ink pixel of a row; false when it has none. Eight pixels are looked at
+// a time: most of a text's canvas is paper.
+bool InkSpan(const std::uint8_t* row, int width, int& first, int& last)
+{
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, row + x, 8);
+        if ((word & kHighBits) != kHighBits) break;
+    }
+    while (x < width && !Ink(row[x])) ++x;
+    if (x >= width) return false;
+    first = x;
+    int y = width;
+    for (; y - 8 > first; y -= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, row + y - 8, 8);
+        if ((word & kHighBits) != kHighBits) break;
+    }
+    while (!Ink(row[y - 1])) --y;
+    last = y - 1;
+    return true;
+}
 
 // Finds the ink's bounds and packs it into out's rows.
 void PackInk(const InkCanvas& canvas, LaidOutText& out)
@@ -30,14 +64,8 @@ void PackInk(const InkCanvas& canvas, LaidOutText& out)
     int left = canvas.width, right = -1, top = canvas.height, bottom = -1;
     for (int y = 0; y < canvas.height; ++y) {
         const std::uint8_t* row = canvas.pixels + static_cast<std::size_t>(y) * canvas.stride;
-        int first = -1, last = -1;
-        for (int x = 0; x < canvas.width; ++x) {
-            if (row[x] == 0) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        }
-        if (first < 0) continue;
+        int first = 0, last = 0;
+        if (!InkSpan(row, canvas.width, first, last)) continue;
         left = std::min(left, first);
         right = std::max(right, last);
         top = std::min(top, y);
@@ -59,8 +87,18 @@ void PackInk(const InkCanvas& canvas, LaidOutText& out)
         const std::uint8_t* row =
             canvas.pixels + static_cast<std::size_t>(top + y) * canvas.stride + left;
         std::uint8_t* bits = out.inkBits.data() + static_cast<std::size_t>(y) * out.inkStride;
-        for (int x = 0; x < width; ++x)
-            if (row[x] == 0) bits[x / 8] |= static_cast<std::uint8_t>(0x80u >> (x % 8));
+        for (int x = 0; x < width; x += 8) {
+            const int n = std::min(8, width - x);
+            if (n == 8) {
+                std::uint64_t word;
+                std::memcpy(&word, row + x, 8);
+                if ((word & kHighBits) == kHighBits) continue;
+            }
+            std::uint8_t byte = 0;
+            for (int k = 0; k < n; ++k)
+                if (Ink(row[x + k])) byte |= static_cast<std::uint8_t>(0x80u >> k);
+            bits[x / 8] = byte;
+        }
     }
 }
 
@@ -137,11 +175,44 @@ int AlignedX(TextAlign align, int boxWidth, int lineWidth)
     return 0;
 }
 
+// The built-in font's records, made once: GetGlyph builds a record from its picture.
+const std::array<GlyphRecord, 256>& BuiltInGlyphs()
+{
+    static const std::array<GlyphRecord, 256> glyphs = [] {
+        std::array<GlyphRecord, 256> all{};
+        for (int c = 0; c < 256; ++c) GetGlyph(all[c], c);
+        return all;
+    }();
+    return glyphs;
+}
+
+// A line in the built-in font at (x, y), as the text preview lays it out (barcode/GlyphText.h):
+// each glyph's rows cut to its width, the pen moving on by width + GlyphGap. Returns the pen.
+template <typename InkFn> int LayOutBuiltInLine(const std::string& line, int x, int y, InkFn&& ink)
+{
+    const auto& glyphs = BuiltInGlyphs();
+    for (const char c : line) {
+        const GlyphRecord& glyph = glyphs[static_cast<unsigned char>(c)];
+        const int width = glyph.Width();
+        for (int row = 0; row < glyph.Height(); ++row) {
+            const std::uint32_t word = glyph.Row(row);
+            if (!word) continue;
+            for (int col = 0; col < width; ++col)
+                if (word & (0x80000000u >> col)) ink(x + col, y + row);
+        }
+        x += width + GlyphGap;
+    }
+    return x;
+}
+
 // The width of a line of the built-in font: up to the last glyph's right edge.
 int BuiltInWidth(const std::string& line)
 {
     if (line.empty()) return 0;
-    return LayOutGlyphText(line, 0, 0, [](int, int) {}) - GlyphGap;
+    int pen = 0;
+    for (const char c : line)
+        pen += BuiltInGlyphs()[static_cast<unsigned char>(c)].Width() + GlyphGap;
+    return pen - GlyphGap;
 }
 
 bool TooLarge(long long width, long long height, LaidOutText& out)
@@ -169,12 +240,12 @@ void LayOutBuiltIn(std::string_view text, LaidOutText& out)
     const int left = std::min(0, out.width - widest);
     const int right = std::max(out.width, widest);
     if (TooLarge(right - left, out.height, out)) return;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(right - left) * out.height, 1);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(right - left) * out.height, 0xFF);
     const int stride = right - left;
     for (std::size_t i = 0; i < out.lines.size(); ++i) {
         const int x = AlignedX(out.options.align, out.width, widths[i]) - left;
         const int y = static_cast<int>(i) * out.lineHeight;
-        LayOutGlyphText(out.lines[i], x, y, [&](int px, int py) {
+        LayOutBuiltInLine(out.lines[i], x, y, [&](int px, int py) {
             if (px >= 0 && px < stride && py >= 0 && py < out.height)
                 pixels[static_cast<std::size_t>(py) * stride + px] = 0;
         });
