@@ -38,8 +38,19 @@ _quillon_cli()
         _filedir '@(zel|bin|png|pbm)'
         return
         ;;
+    --file | --save)
+        _filedir qgf
+        return
+        ;;
+    --family)
+        # The installed families, whole names (they hold blanks).
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -W "$(fc-list : family 2>/dev/null | cut -d, -f1 | sort -u)" -- "$cur"))
+        COMPREPLY=($(printf '%q\n' "${COMPREPLY[@]}"))
+        return
+        ;;
     --serial | --threshold | --brightness | --contrast | --at | --pdf417 | --qr | --itf | \
-        --text | --rect | --fill-rect | --ellipse | --fill-ellipse | --line)
+        --text | --rect | --fill-rect | --ellipse | --fill-ellipse | --line | --size)
         return
         ;;
     esac
@@ -89,6 +100,7 @@ _quillon_cli()
             COMPREPLY=($(compgen -W "--at" -- "$cur"))
         fi
         ;;
+    font) COMPREPLY=($(compgen -W "--family --size --bold --file --save --strict $globals" -- "$cur")) ;;
     render) COMPREPLY=($(compgen -W "-o --base $layers $picture $globals" -- "$cur")) ;;
     *) [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$globals" -- "$cur")) ;;
     esac
