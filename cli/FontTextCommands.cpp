@@ -138,7 +138,7 @@ int RunFont(CommandRun& run)
                                    " glyphs; the board's font is incomplete until font is run "
                                    "again");
     if (const int code = board.Judge(result, events)) return code;
-    run.report.Line(result.text + " (" + font.name + ")");
+    run.report.Line(result.text);
     return kExitOk;
 }
 

@@ -44,7 +44,7 @@ TEST_F(CliTest, FontFromAnInstalledFamilyAndFromItsFile)
     ASSERT_TRUE(saved.ok) << saved.message;
     run = Cli({"font", "--file", Path("serif.qgf")});
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(run.out, "Pass (Liberation Serif 21 px)\n");
+    EXPECT_EQ(run.out, "Pass\n");
     EXPECT_TRUE(BoardHolds(board, saved.font.glyphs));
 }
 
