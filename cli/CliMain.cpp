@@ -30,7 +30,12 @@ Board commands:
   pmic read | pmic write REG VALUE
                                  the power chip's registers (hexadecimal)
   backlight on|off               switch the backlight
-  font                           download the built-in font
+  font [--family FAMILY [--size PX] [--bold] | --file FONT] [--save FONT] [--strict]
+                                 download a font: the built-in one, an installed family
+                                 converted (PX 6 to 200; default: capitals of 16 pixels)
+                                 or a saved glyph font (.qgf); --save writes the font to
+                                 FONT instead; --strict refuses a family that is not
+                                 installed and glyphs the 32 x 23 cell cuts
   text X,Y TEXT                  the board draws TEXT in its font at X,Y
   icon store SLOT FILE [--at X,Y] | icon fetch SLOT OUT | icon on SLOT | icon off SLOT
                                  the icon slots 0 to 89

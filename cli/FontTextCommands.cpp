@@ -1,24 +1,124 @@
-// "font": the built-in font into the board; "text X,Y TEXT": the board draws a text in it.
-#include "barcode/GlyphFont.h"
+// "font [--family F [--size PX] [--bold] | --file FONT] [--save FONT] [--strict]": a font into
+// the board (the built-in one unless another is chosen), or into a glyph font file;
+// "text X,Y TEXT": the board draws a text in its font.
 #include "cli/BoardAccess.h"
 #include "cli/CliNumbers.h"
 #include "cli/Commands.h"
+#include "cli/GuiForPictures.h"
 #include "cli/Interrupt.h"
 #include "panel/PanelFormats.h"
+#include "text/BoardFont.h"
+#include "text/GlyphFontFile.h"
 
-#include <algorithm>
+#include <optional>
 
-static_assert(GlyphCount == kFontGlyphCount && GlyphRecordSize == kGlyphBytes,
-              "the font download sends the built-in glyphs as they are");
+namespace {
+
+// The capitals of a converted font when no size is given: the built-in font's cell keeps
+// the descenders of such a font.
+constexpr int kDefaultCapRows = 16;
+
+struct FontArgs
+{
+    std::optional<std::string> family;
+    std::optional<int> size;
+    bool bold = false;
+    std::optional<std::string> file;
+    std::optional<std::string> save;
+    bool strict = false;
+};
+
+// kExitOk with args filled, or the exit code of a usage error.
+int ReadFontArgs(CommandRun& run, FontArgs& args)
+{
+    while (!run.args.AtEnd()) {
+        if (!run.args.AtOption())
+            return run.report.Usage("font takes no values, not '" + run.args.TakeWord() + "'");
+        const CommandRun::Option taken = run.TakeGlobalOption();
+        if (taken == CommandRun::Option::Failed) return run.report.Exit();
+        if (taken == CommandRun::Option::Taken) continue;
+        const std::string name = run.args.OptionName();
+        std::string error, value;
+        if (name == "--bold" || name == "--strict") {
+            if (!run.args.TakeFlag(error)) return run.report.Usage(error);
+            (name == "--bold" ? args.bold : args.strict) = true;
+        } else if (name == "--family" || name == "--size" || name == "--file" || name == "--save") {
+            if (!run.args.TakeOptionValue(value, error)) return run.report.Usage(error);
+            if (name == "--size") {
+                int size = 0;
+                if (!ParseIntIn(value, kMinFontPixels, kMaxFontPixels, size))
+                    return run.report.Usage("font: --size is " + std::to_string(kMinFontPixels) +
+                                            " to " + std::to_string(kMaxFontPixels) +
+                                            " pixels, not '" + value + "'");
+                args.size = size;
+            } else if (value.empty()) {
+                return run.report.Usage("font: " + name + " needs a value");
+            } else {
+                (name == "--family" ? args.family
+                 : name == "--file" ? args.file
+                                    : args.save) = value;
+            }
+        } else {
+            return run.report.Usage("unknown option " + name + " for font");
+        }
+    }
+    if (args.file && (args.family || args.size || args.bold))
+        return run.report.Usage("font: --file takes a saved font; --family, --size and --bold "
+                                "make one");
+    if (!args.family && (args.size || args.bold))
+        return run.report.Usage("font: --size and --bold need --family");
+    return kExitOk;
+}
+
+// Says something before the board is reached, so that it stands above the progress.
+void NoteNow(CommandRun& run, const std::string& text)
+{
+    if (!run.options.quiet && !run.options.json) run.context.err << "quillon-cli: " << text << '\n';
+}
+
+} // namespace
 
 int RunFont(CommandRun& run)
 {
-    std::vector<std::string> values;
-    if (!run.TakeValues(0, 0, values)) return run.report.Exit();
-    FontGlyphs glyphs{};
-    for (int c = GlyphFirstCode; c <= GlyphLastCode; ++c) {
-        const GlyphRecord glyph = GetGlyph(c);
-        std::copy(glyph.bytes.begin(), glyph.bytes.end(), glyphs[c - GlyphFirstCode].begin());
+    FontArgs args;
+    if (const int code = ReadFontArgs(run, args)) return code;
+
+    BoardFont font;
+    if (args.file) {
+        const GlyphFontRead read = LoadGlyphFontFile(*args.file);
+        if (!read.ok) return run.report.Fail(kExitUsage, "font: " + read.message);
+        font.ok = true;
+        font.name = read.font.name.empty() ? *args.file : read.font.name;
+        font.glyphs = read.font.glyphs;
+        run.report.Data().Add("file", *args.file);
+    } else if (args.family) {
+        PrepareForFonts();
+        FontChoice choice = FontChoice::Installed(*args.family, args.size.value_or(0), args.bold);
+        if (!args.size) choice.pixelSize = SizeForCapHeight(choice, kDefaultCapRows);
+        font = ConvertToBoardFont(choice);
+        if (!font.ok) return run.report.Fail(kExitUsage, "font: " + font.message);
+    } else {
+        font = BuiltInBoardFont();
+    }
+    run.report.Data().Add("font", font.name);
+    run.report.Data().Add("cut", font.cutGlyphs);
+    if (font.fellBack) {
+        run.report.Data().Add("fellBack", true);
+        if (args.strict) return run.report.Fail(kExitUsage, "font: " + font.message);
+        NoteNow(run, font.message);
+    }
+    if (!font.cutGlyphs.empty()) {
+        const std::string cut = CutGlyphsMessage(font.cutGlyphs);
+        if (args.strict) return run.report.Fail(kExitUsage, "font: " + cut + "; nothing was sent");
+        NoteNow(run, cut + "; a smaller --size keeps them whole");
+    }
+
+    if (args.save) {
+        const std::string error = SaveGlyphFontFile(*args.save, {font.name, font.glyphs});
+        if (!error.empty()) return run.report.Fail(kExitUsage, "font: " + error);
+        run.report.Data().Add("saved", *args.save);
+        run.report.Line("saved " + font.name + " to " + *args.save);
+        return kExitOk;
     }
 
     BoardAccess board(run);
@@ -27,7 +127,7 @@ int RunFont(CommandRun& run)
     bar.SetRange(0, kFontGlyphCount);
     bar.SetPosition(0);
     CliBoardEvents events(&bar);
-    const BoardResult result = WriteFont(glyphs, events);
+    const BoardResult result = WriteFont(font.glyphs, events);
     bar.Clear();
     run.report.Status(result.text);
     run.report.Data().Add("glyphs", events.GlyphsWritten());
@@ -57,7 +157,7 @@ int RunText(CommandRun& run)
         return run.report.Usage("text: at most " + std::to_string(kMaxTextBytes) +
                                 " characters fit in a packet, not " + std::to_string(text.size()));
     for (const char c : text)
-        if (c < GlyphFirstCode || c > GlyphLastCode)
+        if (c < 32 || c > 126)
             return run.report.Usage("text: the board's font has printable ASCII characters only");
     run.report.Data().Add("x", at.x).Add("y", at.y).Add("text", text);
 

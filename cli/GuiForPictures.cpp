@@ -33,6 +33,12 @@ bool MayBeSvg(const std::string& path)
 void PrepareForPictureFile(const std::string& path)
 {
     if (QCoreApplication::instance() || !MayBeSvg(path)) return;
+    PrepareForFonts();
+}
+
+void PrepareForFonts()
+{
+    if (QCoreApplication::instance()) return;
     static int argc = 1;
     static char name[] = "quillon-cli";
     static char* argv[] = {name, nullptr};

@@ -32,6 +32,8 @@ _quillon_cli()
         return
         ;;
     --size)
+        # font takes a size in pixels, the picture import a target size.
+        [[ " ${words[*]} " == *" font "* ]] && return
         COMPREPLY=($(compgen -W "panel 320x240 160x120 50% 25%" -- "$cur"))
         return
         ;;
@@ -41,6 +43,17 @@ _quillon_cli()
         ;;
     -o | --output)
         _filedir '@(zel|bin|png|pbm)'
+        return
+        ;;
+    --file | --save)
+        _filedir qgf
+        return
+        ;;
+    --family)
+        # The installed families, whole names (they hold blanks).
+        local IFS=$'\n'
+        COMPREPLY=($(compgen -W "$(fc-list : family 2>/dev/null | cut -d, -f1 | sort -u)" -- "$cur"))
+        COMPREPLY=($(printf '%q\n' "${COMPREPLY[@]}"))
         return
         ;;
     --serial | --threshold | --brightness | --contrast | --sharpen | --at | --pdf417 | --qr | --itf | \
@@ -94,6 +107,7 @@ _quillon_cli()
             COMPREPLY=($(compgen -W "--at" -- "$cur"))
         fi
         ;;
+    font) COMPREPLY=($(compgen -W "--family --size --bold --file --save --strict $globals" -- "$cur")) ;;
     render) COMPREPLY=($(compgen -W "-o --base $layers $picture $globals" -- "$cur")) ;;
     *) [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$globals" -- "$cur")) ;;
     esac
