@@ -48,9 +48,11 @@ int SmallestLength(const SymbolSpec& spec)
     return 0;
 }
 
-std::string Range(std::string_view what, int low, int high, int value)
+// "The module width is 1 to 4 pixels, not 7".
+std::string Range(std::string_view what, int low, int high, std::string_view unit, int value)
 {
-    return std::string(what) + " " + Str(low) + " to " + Str(high) + ", not " + Str(value);
+    return std::string(what) + " " + Str(low) + " to " + Str(high) + std::string(unit) + ", not " +
+           Str(value);
 }
 
 std::string CheckRanges(const SymbolSpec& spec)
@@ -58,37 +60,36 @@ std::string CheckRanges(const SymbolSpec& spec)
     const Symbology s = spec.symbology;
     const SymbolOptions& o = spec.options;
     if (o.moduleWidth < kMinModuleWidth || o.moduleWidth > kMaxModuleWidth)
-        return Range("The module width is", kMinModuleWidth, kMaxModuleWidth, o.moduleWidth) +
-               " pixels";
+        return Range("The module width is", kMinModuleWidth, kMaxModuleWidth, " pixels",
+                     o.moduleWidth);
     if (o.rotation != 0 && o.rotation != 90 && o.rotation != 180 && o.rotation != 270)
         return "Rotation is 0, 90, 180 or 270 degrees, not " + Str(o.rotation);
     if (TakesOption(s, SymbolOption::BarHeight) &&
         (o.barHeight < kMinBarHeight || o.barHeight > kMaxBarHeight))
-        return Range("The bar height is", kMinBarHeight, kMaxBarHeight, o.barHeight) + " pixels";
+        return Range("The bar height is", kMinBarHeight, kMaxBarHeight, " pixels", o.barHeight);
     if (s == Symbology::Pdf417) {
         const int lowest = kPdf417MinRowModules * o.moduleWidth;
         if (o.rowHeight < lowest || o.rowHeight > kMaxPdf417RowHeight)
-            return Range("A PDF417 row is", lowest, kMaxPdf417RowHeight, o.rowHeight) +
-                   " pixels high at " + Str(o.moduleWidth) + "-pixel modules";
+            return Range("A PDF417 row is", lowest, kMaxPdf417RowHeight,
+                         " pixels high at " + Str(o.moduleWidth) + "-pixel modules", o.rowHeight);
         if (o.columns < 1 || o.columns > kMaxPdf417Columns)
-            return Range("PDF417 takes", 1, kMaxPdf417Columns, o.columns) + " columns";
+            return Range("PDF417 takes", 1, kMaxPdf417Columns, " columns", o.columns);
         if (o.errorCorrection != kEcAutomatic &&
             (o.errorCorrection < 0 || o.errorCorrection > kMaxPdf417Level))
-            return Range("PDF417 error correction is level", 0, kMaxPdf417Level,
-                         o.errorCorrection) +
-                   " (or automatic)";
+            return Range("PDF417 error correction is level", 0, kMaxPdf417Level, " or automatic",
+                         o.errorCorrection);
     }
     if (s == Symbology::QrCode) {
         if (o.errorCorrection < kQrLevelL || o.errorCorrection > kQrLevelH)
             return "QR Code error correction is level L, M, Q or H";
         if (o.leastVersion < 0 || o.leastVersion > kMaxQrVersion)
-            return Range("QR Code versions are", 1, kMaxQrVersion, o.leastVersion) + " (or any)";
+            return Range("The least QR Code version is", 1, kMaxQrVersion, " or any",
+                         o.leastVersion);
     }
     if (s == Symbology::Aztec && o.errorCorrection != kEcAutomatic &&
         (o.errorCorrection < kMinAztecLevel || o.errorCorrection > kMaxAztecLevel))
         return Range("Aztec error correction is level", kMinAztecLevel, kMaxAztecLevel,
-                     o.errorCorrection) +
-               " (or automatic)";
+                     " or automatic", o.errorCorrection);
     return {};
 }
 
