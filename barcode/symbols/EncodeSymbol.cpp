@@ -3,6 +3,7 @@
 #include "barcode/PlacementLayers.h"
 #include "barcode/symbols/DataRules.h"
 #include "barcode/symbols/ModuleRaster.h"
+#include "barcode/symbols/MonoAnd.h"
 #include "barcode/symbols/OptionLimits.h"
 #include "barcode/symbols/QuarterTurn.h"
 #include "barcode/symbols/SymbolEncoders.h"
@@ -18,34 +19,19 @@ SymbolResult Refused(std::string message)
     return result;
 }
 
-// Copies the black pixels of source into target (white) at x, y.
-void Paste(Bitmap& target, const Bitmap& source, int left, int top)
+// A rectangle of a box W x H, where it lies once the box is turned clockwise.
+Rect TurnedRect(const Rect& r, int width, int height, int degrees)
 {
-    for (int y = 0; y < source.Height(); ++y) {
-        const std::uint8_t* from = source.Row(y);
-        std::uint8_t* to = target.Row(top + y);
-        for (int x = 0; x < source.Width(); ++x) {
-            if ((from[x >> 3] >> (7 - (x & 7))) & 1) continue;
-            const int tx = left + x;
-            to[tx >> 3] &= static_cast<std::uint8_t>(~(0x80u >> (tx & 7)));
-        }
+    switch (degrees) {
+    case 90:
+        return {height - r.bottom, r.left, height - r.top, r.right};
+    case 180:
+        return {width - r.right, height - r.bottom, width - r.left, height - r.top};
+    case 270:
+        return {r.top, width - r.right, r.bottom, width - r.left};
+    default:
+        return r;
     }
-}
-
-// The bars with the text centred under them; the quiet zone's sides shrink by what the box
-// gains beside the bars.
-Bitmap WithTextUnder(const Bitmap& bars, const Bitmap& text, QuietZone& quiet)
-{
-    const int width = std::max(bars.Width(), text.Width());
-    Bitmap box;
-    ResetMonoBitmap(box, width, bars.Height() + kTextGap + text.Height());
-    const int barsLeft = (width - bars.Width()) / 2;
-    Paste(box, bars, barsLeft, 0);
-    Paste(box, text, (width - text.Width()) / 2, bars.Height() + kTextGap);
-    const int barsRight = width - bars.Width() - barsLeft;
-    quiet.left = std::max(0, quiet.left - barsLeft);
-    quiet.right = std::max(0, quiet.right - barsRight);
-    return box;
 }
 
 } // namespace
@@ -63,29 +49,50 @@ SymbolResult EncodeSymbol(const SymbolSpec& spec, const TextLineRenderer& drawTe
     const int rowHeight = linear                                ? o.barHeight
                           : spec.symbology == Symbology::Pdf417 ? o.rowHeight
                                                                 : o.moduleWidth;
-    Bitmap box = DrawModuleGrid(encoded.grid, o.moduleWidth, rowHeight);
-    QuietZone quiet = Scaled(StandardQuietZone(spec.symbology), o.moduleWidth);
+    const ModuleGrid& grid = encoded.grid;
+    const Bitmap text = linear && o.humanReadable && drawText ? drawText(encoded.text) : Bitmap();
 
-    EncodedSymbol symbol;
-    if (linear && o.humanReadable && drawText) {
-        const Bitmap text = drawText(encoded.text);
-        if (!text.IsEmpty()) {
-            box = WithTextUnder(box, text, quiet);
-            symbol.text = encoded.text;
-        }
+    // The box upright: the bars, and the text centred under them; the box as wide as the
+    // wider. The quiet zone's sides shrink by what the box gains beside the bars.
+    const int barsWidth = grid.columns * o.moduleWidth;
+    const int barsHeight = grid.rows * rowHeight;
+    const int width = std::max(barsWidth, text.Width());
+    const int height = barsHeight + (text.IsEmpty() ? 0 : kTextGap + text.Height());
+    const int barsLeft = (width - barsWidth) / 2;
+    const Rect bars{barsLeft, 0, barsLeft + barsWidth, barsHeight};
+    const int textLeft = (width - text.Width()) / 2;
+    const Rect textArea{textLeft, barsHeight + kTextGap, textLeft + text.Width(), height};
+    QuietZone quiet = Scaled(StandardQuietZone(spec.symbology), o.moduleWidth);
+    quiet.left = std::max(0, quiet.left - bars.left);
+    quiet.right = std::max(0, quiet.right - (width - bars.right));
+    if (!text.IsEmpty()) {
         const int across = PanelAcross(o.rotation);
-        if (box.Height() > across)
+        if (height > across)
             return Refused(std::string(SymbologyName(spec.symbology)) +
-                           "'s bars with the text under them are " + std::to_string(box.Height()) +
+                           "'s bars with the text under them are " + std::to_string(height) +
                            " px tall, more than the panel's " + std::to_string(across) + " px " +
                            (across == kPanelPixelsWide ? "width" : "height"));
     }
 
+    // Turned: the grid turns module by module, only the text pixel by pixel.
+    const bool across = o.rotation == 90 || o.rotation == 270;
+    Bitmap box;
+    ResetMonoBitmap(box, across ? height : width, across ? width : height);
+    const Rect turnedBars = TurnedRect(bars, width, height, o.rotation);
+    DrawModuleGridAt(box, {turnedBars.left, turnedBars.top}, TurnGridClockwise(grid, o.rotation),
+                     across ? rowHeight : o.moduleWidth, across ? o.moduleWidth : rowHeight);
+    EncodedSymbol symbol;
+    if (!text.IsEmpty()) {
+        const Rect turnedText = TurnedRect(textArea, width, height, o.rotation);
+        AndMonoBitmap(box, TurnClockwise(text, o.rotation), {turnedText.left, turnedText.top});
+        symbol.text = encoded.text;
+    }
+
     symbol.symbology = spec.symbology;
-    symbol.raster = TurnClockwise(box, o.rotation);
+    symbol.raster = std::move(box);
     symbol.quiet = TurnedClockwise(quiet, o.rotation);
-    symbol.moduleColumns = encoded.grid.columns;
-    symbol.moduleRows = encoded.grid.rows;
+    symbol.moduleColumns = grid.columns;
+    symbol.moduleRows = grid.rows;
 
     SymbolResult result;
     result.symbol = std::move(symbol);

@@ -1,16 +1,9 @@
 #include "barcode/symbols/EncodedSymbol.h"
 
+#include "barcode/symbols/MonoAnd.h"
+
 #include <algorithm>
 #include <ostream>
-
-namespace {
-
-bool Ink(const Bitmap& bitmap, int x, int y)
-{
-    return !((bitmap.Row(y)[x >> 3] >> (7 - (x & 7))) & 1);
-}
-
-} // namespace
 
 bool SameMonoPixels(const Bitmap& a, const Bitmap& b)
 {
@@ -46,21 +39,5 @@ std::ostream& operator<<(std::ostream& out, const EncodedSymbol& symbol)
 
 void DrawSymbolAnd(Bitmap& target, const EncodedSymbol& symbol, Point at)
 {
-    const Bitmap& source = symbol.raster;
-    if (!target.IsMono() || source.IsEmpty()) return;
-    // Wider than int: a typed position may lie anywhere in its range.
-    const long long x0 = std::max<long long>(0, -static_cast<long long>(at.x));
-    const long long x1 =
-        std::min<long long>(source.Width(), static_cast<long long>(target.Width()) - at.x);
-    const long long y0 = std::max<long long>(0, -static_cast<long long>(at.y));
-    const long long y1 =
-        std::min<long long>(source.Height(), static_cast<long long>(target.Height()) - at.y);
-    for (long long y = y0; y < y1; ++y) {
-        std::uint8_t* row = target.Row(static_cast<int>(at.y + y));
-        for (long long x = x0; x < x1; ++x) {
-            if (!Ink(source, static_cast<int>(x), static_cast<int>(y))) continue;
-            const long long tx = at.x + x;
-            row[tx >> 3] &= static_cast<std::uint8_t>(~(0x80u >> (tx & 7)));
-        }
-    }
+    AndMonoBitmap(target, symbol.raster, at);
 }

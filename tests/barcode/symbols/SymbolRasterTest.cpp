@@ -1,12 +1,14 @@
 // The raster of a symbol: every module a whole block of panel pixels, quarter turns that
 // move every pixel exactly, the text under linear bars from whatever draws it, and symbols
 // as values.
+#include "barcode/GlyphText.h"
 #include "barcode/symbols/QuarterTurn.h"
 #include "barcode/symbols/SymbolEncoders.h"
 #include "tests/barcode/symbols/SymbolPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -133,6 +135,23 @@ TEST(SymbolRaster, TheTextGoesCentredUnderTheBarsInTheBuiltInFont)
     EXPECT_EQ(bars.symbol->Width(), 190);
     EXPECT_EQ(bars.symbol->Height(), 60);
     EXPECT_TRUE(bars.symbol->text.empty());
+}
+
+TEST(SymbolRaster, TheBuiltInFontsLineIsTheLineThePlacementLaysOut)
+{
+    std::string every;
+    for (int c = 32; c <= 126; ++c) every += static_cast<char>(c);
+    for (const std::string& text : {every, std::string("5901234123457"), std::string("*A\x01B*")}) {
+        const Bitmap line = DrawGlyphLine(text);
+        Bitmap laid(line.Width(), line.Height(), 1);
+        std::fill(laid.Bits(), laid.Bits() + laid.SizeInBytes(), 0xFF);
+        const int end =
+            LayOutGlyphText(text, 0, 0, [&laid](int x, int y) { laid.SetPixelColor(x, y, 0); });
+        EXPECT_EQ(line.Width(), end - GlyphGap) << text;
+        EXPECT_TRUE(SameMonoPixels(line, laid)) << text;
+    }
+    EXPECT_TRUE(DrawGlyphLine("").IsEmpty());
+    EXPECT_TRUE(DrawGlyphLine("\x01").IsEmpty());
 }
 
 TEST(SymbolRaster, AnyTextRendererCanDrawTheText)
