@@ -50,7 +50,8 @@ SymbolResult EncodeSymbol(const SymbolSpec& spec, const TextLineRenderer& drawTe
                           : spec.symbology == Symbology::Pdf417 ? o.rowHeight
                                                                 : o.moduleWidth;
     const ModuleGrid& grid = encoded.grid;
-    const Bitmap text = linear && o.humanReadable && drawText ? drawText(encoded.text) : Bitmap();
+    Bitmap text = linear && o.humanReadable && drawText ? drawText(encoded.text) : Bitmap();
+    if (!text.IsMono()) text = Bitmap(); // a renderer's contract: one bit a pixel
 
     // The box upright: the bars, and the text centred under them; the box as wide as the
     // wider. The quiet zone's sides shrink by what the box gains beside the bars.
@@ -75,12 +76,12 @@ SymbolResult EncodeSymbol(const SymbolSpec& spec, const TextLineRenderer& drawTe
     }
 
     // Turned: the grid turns module by module, only the text pixel by pixel.
-    const bool across = o.rotation == 90 || o.rotation == 270;
+    const bool turned = o.rotation == 90 || o.rotation == 270;
     Bitmap box;
-    ResetMonoBitmap(box, across ? height : width, across ? width : height);
+    ResetMonoBitmap(box, turned ? height : width, turned ? width : height);
     const Rect turnedBars = TurnedRect(bars, width, height, o.rotation);
     DrawModuleGridAt(box, {turnedBars.left, turnedBars.top}, TurnGridClockwise(grid, o.rotation),
-                     across ? rowHeight : o.moduleWidth, across ? o.moduleWidth : rowHeight);
+                     turned ? rowHeight : o.moduleWidth, turned ? o.moduleWidth : rowHeight);
     EncodedSymbol symbol;
     if (!text.IsEmpty()) {
         const Rect turnedText = TurnedRect(textArea, width, height, o.rotation);
