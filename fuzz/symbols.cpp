@@ -85,10 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Bitmap panel;
     ResetMonoBitmap(panel, kPanelPixelsWide, kPanelPixelsHigh);
     DrawSymbolAnd(panel, symbol, placed.at);
-    bool inkOutside = false;
-    for (int y = 0; y < panel.Height(); ++y)
-        for (int x = 0; x < panel.Width(); ++x)
-            if (panel.GetPixelColor(x, y) == 0 && !placed.box.Contains(x, y)) inkOutside = true;
-    Check(!inkOutside);
+    const Rect box = Intersect(placed.box, Rect{0, 0, kPanelPixelsWide, kPanelPixelsHigh});
+    for (int y = 0; y < panel.Height(); ++y) {
+        const std::uint8_t* row = panel.Row(y);
+        for (int b = 0; b < kPanelPixelsWide / 8; ++b) {
+            if (row[b] == 0xFF) continue;
+            for (int x = 8 * b; x < 8 * b + 8; ++x)
+                if (!((row[b] >> (7 - x % 8)) & 1)) Check(box.Contains(x, y));
+        }
+    }
     return 0;
 }

@@ -20,5 +20,5 @@ EncodedGrid EncodeItfGrid(std::string_view data);
 EncodedGrid EncodeZintGrid(Symbology symbology, std::string_view data,
                            const SymbolOptions& options);
 
-// The encoder of the spec's symbology.
+// The encoder of the description's symbology.
 EncodedGrid EncodeGrid(const SymbolSpec& spec);

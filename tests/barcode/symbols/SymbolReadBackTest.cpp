@@ -203,7 +203,7 @@ std::vector<ReadCase> Cases()
     return cases;
 }
 
-// What the reader must return for the spec's data: the data as given, with the check digits
+// What the reader must return for the data: the data as given, with the check digits
 // the symbology adds, and, for Interleaved 2 of 5, the leading 0 of an odd count.
 std::string Expected(const SymbolSpec& spec)
 {
