@@ -32,21 +32,32 @@ const char* DefaultCoords(int mode)
 
 Point PlacePdf417(Point at, int rows)
 {
-    const long long height = static_cast<long long>(kPdf417RowHeight) * rows;
+    return PlacePdf417Height(at, static_cast<long long>(kPdf417RowHeight) * rows);
+}
+
+Point PlacePdf417Height(Point at, long long height)
+{
     if (at.y < -280)
         at.y = -260;
     else if (at.y > -260 && at.y + height > kBottomLimit)
-        at.y = static_cast<int>(kBottomLimit - height);
+        at.y = static_cast<int>(std::max<long long>(INT_MIN, kBottomLimit - height));
     return at;
 }
 
 Point PlaceQr(Point at, int modules)
 {
     const long long size = static_cast<long long>(kQrModuleSize) * modules;
+    return PlaceBox(at, size, size);
+}
+
+Point PlaceBox(Point at, long long width, long long height)
+{
     if (at.x < 0) at.x = 0;
     if (at.y < 0) at.y = 0;
-    if (at.x + size > kRightLimit) at.x = static_cast<int>(kRightLimit - size);
-    if (at.y + size > kBottomLimit) at.y = static_cast<int>(kBottomLimit - size);
+    if (at.x + width > kRightLimit)
+        at.x = static_cast<int>(std::max<long long>(INT_MIN, kRightLimit - width));
+    if (at.y + height > kBottomLimit)
+        at.y = static_cast<int>(std::max<long long>(INT_MIN, kBottomLimit - height));
     return at;
 }
 

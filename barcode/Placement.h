@@ -51,6 +51,10 @@ Point PlacePdf417(Point at, int rows);
 Point PlaceQr(Point at, int modules);
 //   Interleaved 2 of 5: x at least 0, y at least 1, x at most 299, y at most 218.
 Point PlaceItf(Point at);
+// The same rules for a drawn size of any option: PDF417 `height` pixels high; any box by the
+// QR Code rule.
+Point PlacePdf417Height(Point at, long long height);
+Point PlaceBox(Point at, long long width, long long height);
 
 // The box an item drawn with its top-left corner at `at` covers; far edges beyond the range
 // of int stop at its end. Empty for an empty size.

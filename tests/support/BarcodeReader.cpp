@@ -30,12 +30,12 @@ GreyImage RenderModules(const ModuleRows& matrix, int moduleWidth, int rowHeight
     return image;
 }
 
-ReadResult ReadWithZxing(const GreyImage& image, ZXing::BarcodeFormats formats)
+ReadResult ReadWithZxing(const GreyImage& image, ZXing::BarcodeFormats formats, bool tryRotate)
 {
     ZXing::DecodeHints hints;
     hints.setFormats(formats);
     hints.setTryHarder(true);
-    hints.setTryRotate(false);
+    hints.setTryRotate(tryRotate);
     hints.setCharacterSet("ISO-8859-1");
     const ZXing::ImageView view(image.pixels.data(), image.width, image.height,
                                 ZXing::ImageFormat::Lum);
@@ -44,6 +44,8 @@ ReadResult ReadWithZxing(const GreyImage& image, ZXing::BarcodeFormats formats)
     out.found = result.isValid();
     out.format = result.format();
     out.bytes.assign(result.bytes().begin(), result.bytes().end());
+    out.text = result.text();
+    out.symbologyIdentifier = result.symbologyIdentifier();
     if (!out.found) out.error = result.error() ? ZXing::ToString(result.error()) : "no symbol";
     return out;
 }

@@ -38,10 +38,14 @@ struct ReadResult
 {
     bool found = false;
     ZXing::BarcodeFormat format = ZXing::BarcodeFormat::None;
-    std::string bytes; // the symbol's content, byte for byte
-    std::string error; // why nothing was read, for test messages
+    std::string bytes;               // the symbol's content, byte for byte
+    std::string text;                // the content as UTF-8, decoded by its ECI or else as Latin-1
+    std::string symbologyIdentifier; // "]C1" for GS1-128, "]d2" for GS1 Data Matrix, ...
+    std::string error;               // why nothing was read, for test messages
 };
 
-ReadResult ReadWithZxing(const GreyImage& image, ZXing::BarcodeFormats formats);
+// tryRotate also looks for linear symbols drawn turned by a quarter turn.
+ReadResult ReadWithZxing(const GreyImage& image, ZXing::BarcodeFormats formats,
+                         bool tryRotate = false);
 // Any QImage format; converted to grey first.
 ReadResult ReadWithZxing(const QImage& image, ZXing::BarcodeFormats formats);
