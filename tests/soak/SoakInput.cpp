@@ -162,7 +162,7 @@ QPoint SoakDriver::RandomCanvasPoint()
 
 void SoakDriver::ChooseTool()
 {
-    Click(Item(Pick(kToolButtons)));
+    ClickId(Pick(kToolButtons));
 }
 
 void SoakDriver::DragOnCanvas()
@@ -252,7 +252,7 @@ void SoakDriver::TurnWheel()
 
 void SoakDriver::ChooseMode()
 {
-    Click(Item(Pick(kModeRadios)));
+    ClickId(Pick(kModeRadios));
 }
 
 void SoakDriver::TypeBarcodeText()
@@ -291,10 +291,13 @@ void SoakDriver::CtrlZ()
 
 void SoakDriver::Redo()
 {
-    if (OneIn(2))
+    if (OneIn(2)) {
+        Note(" Ctrl+Y");
         KeyToFocus(Qt::Key_Y, Qt::ControlModifier);
-    else
+    } else {
+        Note(" Ctrl+Shift+Z");
         KeyToFocus(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
 }
 
 void SoakDriver::PressEnter()
