@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,16 +30,6 @@ bool White(const std::vector<unsigned char>& strip, int module)
     return (strip[module / 8] >> (7 - module % 8)) & 1;
 }
 
-TEST(ItfEncoder, PatternTable)
-{
-    ItfPatterns patterns;
-    std::memset(patterns, 'x', sizeof patterns);
-    InitItfPatterns(patterns);
-    const char* expected[10] = {"NNWWN", "WNNNW", "NWNNW", "WWNNN", "NNWNW",
-                                "WNWNN", "NWWNN", "NNNWW", "WNNWN", "NWNWN"};
-    for (int d = 0; d < 10; ++d) EXPECT_STREQ(patterns[d], expected[d]) << d;
-}
-
 TEST(ItfEncoder, StripBytes)
 {
     struct StripCase
@@ -52,6 +41,9 @@ TEST(ItfEncoder, StripBytes)
         {"12", {0xF5, 0x2D, 0x4C, 0xBF}},
         {"1", {0xF5, 0x69, 0x2C, 0xBF}}, // padded to 01
         {"1234", {0xF5, 0x2D, 0x4C, 0x96, 0xB2}},
+        // Every digit as bars and as spaces, laid out by hand from the symbology's table.
+        {"0123456789", {0xF5, 0x69, 0x2D, 0x9A, 0x96, 0x9A, 0x52, 0x5B, 0x2D, 0x34, 0xBF}},
+        {"1032547698", {0xF5, 0x2B, 0x64, 0x9A, 0xB2, 0x9A, 0xD6, 0xC9, 0x65, 0x34, 0xBF}},
     };
     for (const StripCase& c : cases) {
         std::vector<unsigned char> frame = PreparedFrame();
@@ -87,6 +79,8 @@ TEST(ItfEncoder, RejectsAndLeavesTheStripAlone)
     const Rejected cases[] = {
         {"letter", "12a4", FrameBytes},
         {"sign", "-12", FrameBytes},
+        {"the character after 9", "12:4", FrameBytes},
+        {"the character before 0", "/234", FrameBytes},
         {"space at the end", "1234 ", FrameBytes},
         {"99 digits, 100 once padded", std::string(99, '7'), FrameBytes},
         {"100 digits", std::string(100, '7'), FrameBytes},
@@ -117,7 +111,8 @@ TEST(ItfEncoder, LongestTextsFit)
     }
 }
 
-// The strips read back as their digits with a real reader, a leading 0 added to odd counts.
+// The strips read back as their digits with a real reader, a leading 0 added to odd counts;
+// every digit is read once as bars and once as spaces.
 TEST(ItfEncoder, ReaderReadsTheDigits)
 {
     struct ReadCase
@@ -129,6 +124,7 @@ TEST(ItfEncoder, ReaderReadsTheDigits)
         {"123456", "123456"},
         {"12345", "012345"},
         {"0123456789", "0123456789"},
+        {"1032547698", "1032547698"},
         {"9876543", "09876543"},
         {"123456789012345678901234", "123456789012345678901234"},
         {std::string(97, '5'), "0" + std::string(97, '5')},

@@ -111,8 +111,10 @@ inline std::vector<std::uint8_t> Framed(std::vector<std::uint8_t> bytes)
 }
 
 // The whole way of an image over the link: sent, read back equal, and the board's RAM CRC
-// equal to the program's, which the read-back check then accepts without a message.
-inline void ExpectImageRoundTrip(const WireImage& image, RecordingEvents& events)
+// shown as expected (worked out beside the test, not by the program's CRC), which the
+// read-back check then accepts without a message.
+inline void ExpectImageRoundTrip(const WireImage& image, const std::string& crcText,
+                                 RecordingEvents& events)
 {
     const RamLoadResult sent = SendImageToBoard(image.data(), events);
     ASSERT_TRUE(sent.passed) << sent.text;
@@ -123,9 +125,7 @@ inline void ExpectImageRoundTrip(const WireImage& image, RecordingEvents& events
     EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
 
     const BoardResult crc = RequestRamCrc(events);
-    char ours[8];
-    std::snprintf(ours, sizeof ours, "0x%X", Crc8(kWireImageBytes));
-    EXPECT_EQ(crc.text, ours);
+    EXPECT_EQ(crc.text, crcText);
     CheckReadBackCrc(sent.announcedCrc, crc.text, events);
     EXPECT_TRUE(events.Messages().empty());
 }

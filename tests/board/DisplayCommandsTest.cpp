@@ -130,34 +130,28 @@ TEST_F(SimBoardTest, PagesCopyBetweenRamAndEeprom)
     EXPECT_EQ(board.Memory().ram[100], 0x55);
 }
 
-TEST_F(SimBoardTest, EepromToRamWithoutCompletionWaitsTwoSecondsAndFails)
-{
-    board.SetFault(CMD_EE_TO_RAM, SimFault::NoCompletion);
-    const ClockMicros start = clock.NowMicros();
-    const BoardResult result = CopyEepromToRam(0, events);
-    EXPECT_EQ(result.text, "EE>RAM Failed(3)");
-    EXPECT_FALSE(result.passed);
-    // The 200 ms look, then two polls each followed by a second.
-    EXPECT_NEAR(MsSince(start), 200 + 2000, 1);
-}
-
 TEST_F(SimBoardTest, EepromToRamOutcomes)
 {
     struct Case
     {
         SimFault fault;
         const char* text;
+        double ms; // on the link clock, from the request to the result
     };
-    for (const Case& c :
-         {Case{SimFault::None, "EE>RAM Passed"}, Case{SimFault::CompletionFail, "EE>RAM Failed(2)"},
-          Case{SimFault::NoCompletion, "EE>RAM Failed(3)"},
-          Case{SimFault::NoReply, "EE>RAM failed, No reply."},
-          Case{SimFault::WrongEcho, "EE>RAM failed, No reply."}}) {
-        board.SetFault(0xA4, c.fault);
+    // The 200 ms look at the reply; then a poll for the completion byte followed by a second,
+    // and a second poll and second when the byte has not come.
+    for (const Case& c : {Case{SimFault::None, "EE>RAM Passed", 200 + 1000},
+                          Case{SimFault::CompletionFail, "EE>RAM Failed(2)", 200 + 1000},
+                          Case{SimFault::NoCompletion, "EE>RAM Failed(3)", 200 + 2000},
+                          Case{SimFault::NoReply, "EE>RAM failed, No reply.", 200},
+                          Case{SimFault::WrongEcho, "EE>RAM failed, No reply.", 200}}) {
+        board.SetFault(0xA4, c.fault); // page 2
+        const ClockMicros start = clock.NowMicros();
         const BoardResult result = CopyEepromToRam(2, events);
         EXPECT_EQ(result.text, c.text) << SimFaultName(c.fault);
         EXPECT_EQ(result.passed, c.fault == SimFault::None) << SimFaultName(c.fault);
         EXPECT_EQ(events.Shown(BoardText::PageStatus), c.text) << SimFaultName(c.fault);
+        EXPECT_NEAR(MsSince(start), c.ms, 1) << SimFaultName(c.fault);
         clock.SleepMs(1000);
     }
 }

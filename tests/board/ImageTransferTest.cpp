@@ -191,12 +191,7 @@ TEST_F(SimBoardTest, SendThenShowTargetImageRoundTrip)
 
     ASSERT_TRUE(ReadImageFromBoard(events).passed);
     const BoardResult crc = RequestRamCrc(events);
-    EXPECT_EQ(
-        crc.text, "0x" + [&] {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%X", *sent.announcedCrc);
-            return std::string(hex);
-        }());
+    EXPECT_EQ(crc.text, "0xF9");
     events.Clear();
     CheckReadBackCrc(sent.announcedCrc, crc.text, events);
     EXPECT_TRUE(events.Messages().empty());
@@ -205,23 +200,20 @@ TEST_F(SimBoardTest, SendThenShowTargetImageRoundTrip)
 
 TEST(ReadBackCrc, MismatchMessage)
 {
-    std::memset(WireImageBuffer, 0xAA, 19200);
-    const std::uint8_t gui = Crc8(19200);
+    // CRC-8 of 19200 bytes of 0x0D is 0x06: a value that needs its leading zero.
+    std::memset(WireImageBuffer, 0x0D, 19200);
+    const std::uint8_t gui = 0x06;
     struct Case
     {
         std::optional<std::uint8_t> lastSent;
         std::string ramCrc;
         std::vector<std::string> messages;
     };
-    char expected[40];
-    std::snprintf(expected, sizeof expected, "GUI = %02X, Target = 0A", gui);
-    char failed[40];
-    std::snprintf(failed, sizeof failed, "GUI = %02X, Target = 00", gui);
     const Case cases[] = {
         {std::nullopt, "0x7", {}}, // nothing sent since start: no comparison
         {gui, "0x7", {}},          // the comparison is with the data read, not the board's text
-        {static_cast<std::uint8_t>(gui + 1), "0xA", {expected}},
-        {static_cast<std::uint8_t>(gui + 1), "RAM CRC request failed", {failed}},
+        {static_cast<std::uint8_t>(gui + 1), "0xA", {"GUI = 06, Target = 0A"}},
+        {static_cast<std::uint8_t>(gui + 1), "RAM CRC request failed", {"GUI = 06, Target = 00"}},
     };
     for (const Case& c : cases) {
         RecordingEvents events;

@@ -138,15 +138,14 @@ TEST_F(SimBoardTest, RegisterReadBeyondTheValuesReceived)
 
 TEST_F(SimBoardTest, RegisterReadWithWrongEchoIsReadOnePositionLater)
 {
+    board.Memory().pmic[2] = 0x40;
+    board.Memory().pmic[3] = 0x0B;
     board.SetFault(CMD_PMIC_READ, SimFault::WrongEcho);
     int reg = 0;
     const PmicReadResult read = ReadPmicRegisters("2", reg, events);
     EXPECT_EQ(read.text, "uh-oh");
     // Register 2 now shows what the board holds in register 3.
-    const std::uint8_t v = board.Memory().pmic[3];
-    char expected[16];
-    std::snprintf(expected, sizeof expected, "%02d, 0x%02X", v, v);
-    EXPECT_EQ(read.valueText, expected);
+    EXPECT_EQ(read.valueText, "11, 0x0B");
     EXPECT_EQ(events.Shown(BoardText::Status), "uh-oh");
 
     reg = 0;

@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
 #include "support/PanelPictures.h"
+#include "support/ScopedEnv.h"
 #include "support/ShownWindow.h"
 #include "window/shell/CQuillonDlg.h"
 #include "window/shell/CanvasWidget.h"
@@ -80,30 +81,6 @@ public:
 
 private:
     QProcess m_process;
-};
-
-// Sets an environment variable for the lifetime of the object, then puts back what was there.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name)) m_old = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            setenv(m_name, m_old->c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
 };
 
 // The window's canvas area, each pixel the nearer of black and white.

@@ -23,6 +23,6 @@ TEST(PtyRoundTrip, RealSecondsPingLoadReadBackAndCrc)
 
     WireImage image;
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = (i / 80) % 3 ? 0xAA : 0x59;
-    ExpectImageRoundTrip(image, events);
+    ExpectImageRoundTrip(image, "0xF5", events);
     EXPECT_EQ(FT_OpenHandleCount(), 0);
 }

@@ -18,10 +18,16 @@ namespace {
 
 const std::vector<std::string> kOpenFailed = {"Error: Could not open port.", "Open failed."};
 
-// Long enough for the served board to take a request and hang up.
-void LetTheBoardAct()
+// Waits for the served board to take the request and hang its terminal up; false when it is
+// still plugged in after five seconds.
+bool HungUp(const ServedSimBoard& served)
 {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (served.Plugged()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 } // namespace
@@ -59,7 +65,7 @@ TEST(PtyUnplug, TheSerialDriverReportsAHungUpTerminal)
     const std::vector<std::uint8_t> ping = Framed({0xF5, 0x04, 0x50});
     DWORD count = 0;
     ASSERT_EQ(FT_Write(handle, ping.data(), static_cast<DWORD>(ping.size()), &count), FT_OK);
-    LetTheBoardAct();
+    ASSERT_TRUE(HungUp(served));
 
     // Every call on the open link now fails, as on a device that was unplugged.
     std::uint8_t reply[9];
@@ -88,8 +94,7 @@ TEST(PtyUnplug, PluggedBackTheBoardAnswersAgain)
     // Gone by a request, then put back.
     served.Board().SetFault(CMD_CLEAR, SimFault::LinkGone);
     EXPECT_EQ(ClearDisplay(events).text, "CLS request failed");
-    LetTheBoardAct();
-    EXPECT_FALSE(served.Plugged());
+    ASSERT_TRUE(HungUp(served));
     ASSERT_TRUE(served.Replug());
     EXPECT_EQ(PingBoard(events).text, "v1.2.0");
     EXPECT_EQ(FT_OpenHandleCount(), 0);

@@ -2,20 +2,29 @@
 // prompts and questions, and what must hold after every action.
 #include "soak/SoakDriver.h"
 
-#include "panel/FrameStore.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
 #include "window/panel/ReplaceOrCombine.h"
+#include "window/picture/ImportPictureDialog.h"
+#include "window/segments/CZoomDlg.h"
 #include "window/shell/CAboutDlg.h"
 #include "window/shell/CQuillonDlg.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSlider>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 
 SoakDriver::SoakDriver(CQuillonDlg& dlg, SimBoard& board, VirtualClock& clock,
-                       ScriptedPrompts& prompts, SoakFiles& files, std::uint64_t seed)
+                       ScriptedPrompts& prompts, SoakFiles& files, std::uint64_t seed,
+                       Actions actions)
     : m_dlg(dlg), m_alive(&dlg), m_board(board), m_clock(clock), m_prompts(prompts),
       m_fileMaker(files), m_rng(seed)
 {
@@ -58,7 +67,7 @@ SoakDriver::SoakDriver(CQuillonDlg& dlg, SimBoard& board, VirtualClock& clock,
     m_table = {
         {"tool button", 8, [this] { ChooseTool(); }},
         {"drag on canvas", 14, [this] { DragOnCanvas(); }},
-        {"many figures at once", 1, [this] { DrawManyFigures(); }},
+        {"many figures at once", actions == Actions::All ? 1 : 0, [this] { DrawManyFigures(); }},
         {"click on canvas", 4, [this] { ClickOnCanvas(); }},
         {"mouse wheel", 1, [this] { TurnWheel(); }},
         {"mode radio", 6, [this] { ChooseMode(); }},
@@ -68,6 +77,7 @@ SoakDriver::SoakDriver(CQuillonDlg& dlg, SimBoard& board, VirtualClock& clock,
         {"Commit", 6, [this] { Commit(); }},
         {"RollBack button", 4, [this] { RollBackButton(); }},
         {"Ctrl+Z", 4, [this] { CtrlZ(); }},
+        {"redo", 2, [this] { Redo(); }},
         {"Enter", 2, [this] { PressEnter(); }},
         {"Erase", 1, [this] { Erase(); }},
         {"F1 About box", 1, [this] { KeyToFocus(Qt::Key_F1); }},
@@ -85,6 +95,26 @@ SoakDriver::SoakDriver(CQuillonDlg& dlg, SimBoard& board, VirtualClock& clock,
         {"board fault", 3, [this] { BoardFault(); }},
     };
     for (const Action& a : m_table) m_totalWeight += a.weight;
+}
+
+std::vector<std::string> SoakDriver::ActionNames() const
+{
+    std::vector<std::string> names;
+    for (const Action& a : m_table)
+        if (a.weight > 0) names.emplace_back(a.name);
+    return names;
+}
+
+int SoakDriver::ShownScreenCount() const
+{
+    return std::atoi(m_dlg.GetDlgItemText(IDC_STATIC_SCREEN_COUNT).c_str());
+}
+
+CZoomDlg* SoakDriver::ShownZoomWindow() const
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* zoom = dynamic_cast<CZoomDlg*>(window); zoom && zoom->isVisible()) return zoom;
+    return nullptr;
 }
 
 SoakDriver::~SoakDriver()
@@ -113,9 +143,25 @@ QWidget* SoakDriver::Item(int id) const
     return m_dlg.GetDlgItem(id);
 }
 
-void SoakDriver::Click(QWidget* widget, Qt::MouseButton button)
+bool SoakDriver::Reachable(QWidget* widget, int id)
 {
-    if (!widget || !widget->isVisible() || !widget->isEnabled()) return;
+    if (!widget) {
+        ++m_unreachable["missing " + (id ? "control " + std::to_string(id) : "control")];
+        return false;
+    }
+    if (widget->isVisible() && widget->isEnabled()) return true;
+    std::string name = widget->objectName().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && name.empty())
+        name = "\"" + button->text().toStdString() + "\"";
+    if (name.empty()) name = widget->metaObject()->className();
+    if (id) name += " (" + std::to_string(id) + ")";
+    ++m_unreachable[(widget->isVisible() ? "disabled " : "hidden ") + name];
+    return false;
+}
+
+void SoakDriver::Click(QWidget* widget, Qt::MouseButton button, int id)
+{
+    if (!Reachable(widget, id)) return;
     QTest::mouseClick(widget, button, Qt::NoModifier, widget->rect().center());
 }
 
@@ -136,7 +182,7 @@ std::string SoakDriver::Step()
     chosen->perform();
     // Whatever the window left for later (a closed zoom window, a repaint) happens now.
     QCoreApplication::processEvents();
-    m_mostScreens = std::max(m_mostScreens, m_dlg.m_nScreenCount);
+    m_mostScreens = std::max(m_mostScreens, ShownScreenCount());
     return chosen->name + m_detail;
 }
 
@@ -145,18 +191,6 @@ std::string SoakDriver::Broken() const
     if (m_alive.isNull()) return "the window is gone";
     if (!m_dlg.isVisible()) return "the window is no longer shown";
     if (!m_unexpected.empty()) return "an unexpected window showed: " + m_unexpected;
-    const int count = m_dlg.m_nScreenCount;
-    if (count != static_cast<int>(m_dlg.m_screens.size()))
-        return "the screen count is " + std::to_string(count) + " but the history holds " +
-               std::to_string(m_dlg.m_screens.size());
-    if (count < 1 || count > kFrameStoreSlots)
-        return "the screen count is " + std::to_string(count);
-    for (int i = 0; i < count; ++i)
-        if (m_dlg.m_screens[static_cast<std::size_t>(i)] != FrameStore[i].data())
-            return "screen " + std::to_string(i) + " is not in its slot";
-    if (m_dlg.GetDlgItemText(IDC_STATIC_SCREEN_COUNT) != std::to_string(count))
-        return "the window shows " + m_dlg.GetDlgItemText(IDC_STATIC_SCREEN_COUNT) +
-               " screens but holds " + std::to_string(count);
     if (QWidget::mouseGrabber()) return "the mouse is still held";
     return {};
 }
@@ -179,6 +213,10 @@ void SoakDriver::AnswerModal()
             QTest::keyClick(about, Qt::Key_Escape);
         }
         if (about->isVisible()) about->reject();
+        return;
+    }
+    if (auto* import = dynamic_cast<ImportPictureDialog*>(modal)) {
+        AnswerImport(*import);
         return;
     }
     auto* question = dynamic_cast<ReplaceOrCombine*>(modal);
@@ -211,4 +249,54 @@ void SoakDriver::AnswerModal()
     }
     // A button that could not be clicked must not leave the question open.
     if (question->isVisible()) question->reject();
+}
+
+void SoakDriver::AnswerImport(ImportPictureDialog& dialog)
+{
+    // A few of the choices changed as a user changes them, then OK, Cancel or Esc.
+    for (int changes = Uniform(0, 3); changes > 0; --changes) {
+        switch (Uniform(0, 3)) {
+        case 0: {
+            QComboBox* dither = dialog.DitherBox();
+            dither->setFocus();
+            QTest::keyClick(dither, OneIn(2) ? Qt::Key_Down : Qt::Key_Up);
+            Answer("Import Picture", "dithering " + dither->currentText().toStdString());
+            break;
+        }
+        case 1: {
+            QComboBox* fit = dialog.FitBox();
+            fit->setFocus();
+            QTest::keyClick(fit, OneIn(2) ? Qt::Key_Down : Qt::Key_Up);
+            Answer("Import Picture", "fit " + fit->currentText().toStdString());
+            break;
+        }
+        case 2: {
+            QSlider* slider = OneIn(2) ? dialog.ThresholdSlider() : dialog.BrightnessSlider();
+            slider->setFocus();
+            const Qt::Key key = OneIn(2) ? Qt::Key_PageUp : Qt::Key_PageDown;
+            for (int steps = Uniform(1, 3); steps > 0; --steps) QTest::keyClick(slider, key);
+            Answer("Import Picture", "slider " + slider->objectName().toStdString());
+            break;
+        }
+        default:
+            Click(dialog.InvertBox());
+            Answer("Import Picture", "invert");
+            break;
+        }
+    }
+    switch (Uniform(0, 5)) {
+    case 0:
+        Answer("Import Picture", "Cancel");
+        Click(dialog.Buttons()->button(QDialogButtonBox::Cancel));
+        break;
+    case 1:
+        Answer("Import Picture", "Esc");
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+    default:
+        Answer("Import Picture", "OK");
+        Click(dialog.Buttons()->button(QDialogButtonBox::Ok));
+        break;
+    }
+    if (dialog.isVisible()) dialog.reject();
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 
+#include <algorithm>
 #include <fstream>
 #include <vector>
 
@@ -139,18 +140,42 @@ void WriteBitmap(std::mt19937_64& rng, const std::string& path)
     image.save(QString::fromStdString(path), "BMP");
 }
 
+// A photograph-like picture (grey ramps and a few blocks) in PNG or JPEG, of any size around
+// the panel's.
+void WritePicture(std::mt19937_64& rng, const std::string& path, const char* format)
+{
+    const int width = Uniform(rng, 8, 640), height = Uniform(rng, 8, 480);
+    QImage image(width, height, QImage::Format_RGB32);
+    const int slopeX = Uniform(rng, 0, 3), slopeY = Uniform(rng, 0, 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int grey = (x * slopeX + y * slopeY) % 256;
+            image.setPixel(x, y, qRgb(grey, grey, grey));
+        }
+    for (int blocks = Uniform(rng, 0, 4); blocks > 0; --blocks) {
+        const int x = Uniform(rng, 0, width - 1), y = Uniform(rng, 0, height - 1);
+        const QRgb colour = qRgb(Uniform(rng, 0, 255), Uniform(rng, 0, 255), Uniform(rng, 0, 255));
+        for (int yy = y; yy < std::min(height, y + height / 4 + 1); ++yy)
+            for (int xx = x; xx < std::min(width, x + width / 4 + 1); ++xx)
+                image.setPixel(xx, yy, colour);
+    }
+    QFile::remove(QString::fromStdString(path));
+    image.save(QString::fromStdString(path), format, 90);
+}
+
 const char* const kLoadExtensions[] = {".zel", ".bin", ".bmp", ".ZEL", ".Bmp", ".jpg", ".txt", ""};
 
 } // namespace
 
-SoakFiles::SoakFiles()
+SoakFiles::SoakFiles(Permissions permissions) : m_permissions(permissions)
 {
     if (!m_dir.isValid()) return;
     m_readOnlyDir = Path("read-only");
     QDir().mkpath(QString::fromStdString(m_readOnlyDir));
     Write(m_readOnlyDir + "/kept.zel", Bytes(10, 0));
-    QFile::setPermissions(QString::fromStdString(m_readOnlyDir),
-                          QFile::ReadOwner | QFile::ExeOwner);
+    if (m_permissions == Permissions::Used)
+        QFile::setPermissions(QString::fromStdString(m_readOnlyDir),
+                              QFile::ReadOwner | QFile::ExeOwner);
     m_blockingFile = Path("plain-file");
     Write(m_blockingFile, Bytes{1, 2, 3});
     for (const char* name : {"folder.zel", "folder.bin", "folder.bmp"})
@@ -169,7 +194,7 @@ std::string SoakFiles::NextName(const char* extension)
 
 SoakFiles::Pick SoakFiles::FileToLoad(std::mt19937_64& rng)
 {
-    switch (Uniform(rng, 0, 11)) {
+    switch (Uniform(rng, 0, 13)) {
     case 0:
     case 1: {
         const std::string path = NextName(OneIn(rng, 5) ? ".ZEL" : ".zel");
@@ -212,6 +237,20 @@ SoakFiles::Pick SoakFiles::FileToLoad(std::mt19937_64& rng)
         Write(path, bytes);
         return {path, "damaged bitmap file"};
     }
+    case 12: {
+        const bool png = OneIn(rng, 2);
+        const std::string path = NextName(png ? ".png" : ".jpg");
+        WritePicture(rng, path, png ? "PNG" : "JPEG");
+        return {path, "picture"};
+    }
+    case 13: {
+        const std::string path = NextName(".png");
+        Bytes bytes = RandomBytes(rng, static_cast<std::size_t>(Uniform(rng, 0, 300)));
+        const char signature[] = "\x89PNG\r\n\x1a\n";
+        if (bytes.size() >= 8 && OneIn(rng, 2)) std::copy(signature, signature + 8, bytes.begin());
+        Write(path, bytes);
+        return {path, "damaged picture"};
+    }
     case 10: {
         const char* extension = kLoadExtensions[Uniform(rng, 0, 7)];
         return {Path(std::string("missing") + extension), "missing file"};
@@ -224,6 +263,7 @@ SoakFiles::Pick SoakFiles::FileToLoad(std::mt19937_64& rng)
         // No read permission (which only keeps out a user who is not the superuser).
         const std::string path = NextName(kLoadExtensions[Uniform(rng, 0, 2)]);
         Write(path, DocumentBytes(rng));
+        if (m_permissions == Permissions::Ignored) return {path, "readable file"};
         QFile::setPermissions(QString::fromStdString(path), {});
         return {path, "unreadable file"};
     }

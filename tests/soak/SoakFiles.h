@@ -10,7 +10,14 @@
 class SoakFiles
 {
 public:
-    SoakFiles();
+    // Used: some files and folders are made unreadable or unwritable (which does not keep
+    // out the superuser). Ignored: none is, so that a run gives the same for every user.
+    enum class Permissions
+    {
+        Used,
+        Ignored,
+    };
+    explicit SoakFiles(Permissions permissions = Permissions::Used);
     bool IsValid() const { return m_dir.isValid(); }
 
     // A freshly made file to load (or the path of something that is no loadable file) and
@@ -30,6 +37,7 @@ private:
     std::string NextName(const char* extension);
 
     QTemporaryDir m_dir;
+    Permissions m_permissions;
     std::string m_readOnlyDir;
     std::string m_blockingFile; // a plain file used as if it were a folder
     unsigned m_counter = 0;

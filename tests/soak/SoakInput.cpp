@@ -117,7 +117,7 @@ void SoakDriver::TypeKeys(QWidget* widget, const QString& text)
 void SoakDriver::TypeInto(int id, const QString& text)
 {
     auto* edit = qobject_cast<QLineEdit*>(Item(id));
-    if (!edit || !edit->isVisible()) return;
+    if (!Reachable(edit, id)) return;
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(2, edit->height() / 2));
     if (OneIn(4))
         QTest::keyClick(edit, Qt::Key_End);
@@ -162,7 +162,7 @@ QPoint SoakDriver::RandomCanvasPoint()
 
 void SoakDriver::ChooseTool()
 {
-    Click(Item(Pick(kToolButtons)));
+    ClickId(Pick(kToolButtons));
 }
 
 void SoakDriver::DragOnCanvas()
@@ -252,7 +252,7 @@ void SoakDriver::TurnWheel()
 
 void SoakDriver::ChooseMode()
 {
-    Click(Item(Pick(kModeRadios)));
+    ClickId(Pick(kModeRadios));
 }
 
 void SoakDriver::TypeBarcodeText()
@@ -267,9 +267,9 @@ void SoakDriver::TypeCoords()
 
 void SoakDriver::StepCoords()
 {
-    auto* spin =
-        qobject_cast<SpinButtonCtrl*>(Item(OneIn(2) ? IDC_SPIN_COORDS_X : IDC_SPIN_COORDS_Y));
-    if (!spin) return;
+    const int id = OneIn(2) ? IDC_SPIN_COORDS_X : IDC_SPIN_COORDS_Y;
+    auto* spin = qobject_cast<SpinButtonCtrl*>(Item(id));
+    if (!Reachable(spin, id)) return;
     for (int clicks = Uniform(1, 4); clicks > 0; --clicks)
         Click(OneIn(2) ? spin->DecreaseButton() : spin->IncreaseButton());
 }
@@ -287,6 +287,17 @@ void SoakDriver::RollBackButton()
 void SoakDriver::CtrlZ()
 {
     KeyToFocus(Qt::Key_Z, Qt::ControlModifier);
+}
+
+void SoakDriver::Redo()
+{
+    if (OneIn(2)) {
+        Note(" Ctrl+Y");
+        KeyToFocus(Qt::Key_Y, Qt::ControlModifier);
+    } else {
+        Note(" Ctrl+Shift+Z");
+        KeyToFocus(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
 }
 
 void SoakDriver::PressEnter()
@@ -313,8 +324,9 @@ void SoakDriver::TypeZoomCoords()
 
 void SoakDriver::StepZoom()
 {
-    auto* spin = qobject_cast<SpinButtonCtrl*>(Item(OneIn(2) ? IDC_SPIN_ZOOM_X : IDC_SPIN_ZOOM_Y));
-    if (!spin) return;
+    const int id = OneIn(2) ? IDC_SPIN_ZOOM_X : IDC_SPIN_ZOOM_Y;
+    auto* spin = qobject_cast<SpinButtonCtrl*>(Item(id));
+    if (!Reachable(spin, id)) return;
     for (int clicks = Uniform(1, 6); clicks > 0; --clicks)
         Click(OneIn(2) ? spin->DecreaseButton() : spin->IncreaseButton());
 }
@@ -326,12 +338,12 @@ void SoakDriver::ToggleZoomWindow()
 
 void SoakDriver::DrawInZoomWindow()
 {
-    CZoomDlg* zoom = m_dlg.m_pZoomDlg;
-    if (!zoom || !zoom->isVisible()) {
+    CZoomDlg* zoom = ShownZoomWindow();
+    if (!zoom) {
         Note(" (opens it first)");
         ClickId(IDC_BUTTON_EDIT_ZOOM_SEG);
-        zoom = m_dlg.m_pZoomDlg;
-        if (!zoom || !zoom->isVisible()) return;
+        zoom = ShownZoomWindow();
+        if (!zoom) return;
     }
     if (OneIn(8)) {
         Note(" Ctrl+Z");
@@ -361,8 +373,8 @@ void SoakDriver::DrawInZoomWindow()
 
 void SoakDriver::EndZoomWindowFromItself()
 {
-    CZoomDlg* zoom = m_dlg.m_pZoomDlg;
-    if (!zoom || !zoom->isVisible()) {
+    CZoomDlg* zoom = ShownZoomWindow();
+    if (!zoom) {
         Note(" (no window)");
         return;
     }

@@ -2,15 +2,21 @@
 // simulated board behind its link on a virtual clock, driven through its widgets by a
 // seeded random user. After every action the window must still be there and its screen
 // count must match the history it holds. QUILLON_SOAK_SEED and QUILLON_SOAK_ACTIONS choose
-// the run; the seed is printed so that a failure can be replayed.
+// the run; the seed is printed so that a failure can be replayed. The run then shows what it
+// covered: every kind of action ran (in a run of the default length or longer), the history
+// filled all its slots (at the default seed), and the clicks and keys that found their
+// control missing, hidden or disabled are counted; a control missing from the window fails
+// the run, as its actions tested nothing.
 #include "soak/SoakDriver.h"
 
 #include "boardsim/SimBoard.h"
 #include "boardsim/SimLink.h"
+#include "panel/FrameStore.h"
 #include "platform/clock/VirtualClock.h"
 #include "platform/link/Ftd2xx.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "res/ResourceIds.h"
 #include "segments/IconSlots.h"
 #include "support/ShownWindow.h"
 #include "window/shell/CQuillonApp.h"
@@ -20,11 +26,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -35,13 +43,35 @@ constexpr long kDefaultActions = 1500;
 // The actions printed before a failure, to see how the window got there.
 constexpr std::size_t kRecentActions = 25;
 
-std::uint64_t EnvNumber(const char* name, std::uint64_t fallback)
+// The variable's number, the fallback when it is not set, nothing when it is not a number.
+std::optional<std::uint64_t> EnvNumber(const char* name, std::uint64_t fallback)
 {
     const char* text = std::getenv(name);
     if (!text || !*text) return fallback;
     char* end = nullptr;
+    errno = 0;
     const unsigned long long value = std::strtoull(text, &end, 0);
-    return end && *end == '\0' ? value : fallback;
+    if (errno != 0 || *end != '\0' || *text == '-') return std::nullopt;
+    return value;
+}
+
+// The window's history against what it shows: the count shown is the count held, every
+// screen in its slot of the store.
+std::string HistoryBroken(const CQuillonDlg& dlg)
+{
+    const int count = dlg.m_nScreenCount;
+    if (count != static_cast<int>(dlg.m_screens.size()))
+        return "the screen count is " + std::to_string(count) + " but the history holds " +
+               std::to_string(dlg.m_screens.size());
+    if (count < 1 || count > kFrameStoreSlots)
+        return "the screen count is " + std::to_string(count);
+    for (int i = 0; i < count; ++i)
+        if (dlg.m_screens[static_cast<std::size_t>(i)] != FrameStore[i].data())
+            return "screen " + std::to_string(i) + " is not in its slot";
+    if (dlg.GetDlgItemText(IDC_STATIC_SCREEN_COUNT) != std::to_string(count))
+        return "the window shows " + dlg.GetDlgItemText(IDC_STATIC_SCREEN_COUNT) +
+               " screens but holds " + std::to_string(count);
+    return {};
 }
 
 // The offscreen platform cannot grab the mouse and says so at every press in the zoom
@@ -60,8 +90,16 @@ void QuietAboutGrabs(QtMsgType type, const QMessageLogContext& context, const QS
 
 TEST(SoakTest, RandomUserKeepsTheWindowAndItsHistoryWhole)
 {
-    const std::uint64_t seed = EnvNumber("QUILLON_SOAK_SEED", kDefaultSeed);
-    const long actions = static_cast<long>(EnvNumber("QUILLON_SOAK_ACTIONS", kDefaultActions));
+    const std::optional<std::uint64_t> seedSet = EnvNumber("QUILLON_SOAK_SEED", kDefaultSeed);
+    const std::optional<std::uint64_t> actionsSet =
+        EnvNumber("QUILLON_SOAK_ACTIONS", kDefaultActions);
+    ASSERT_TRUE(seedSet) << "QUILLON_SOAK_SEED is no number";
+    ASSERT_TRUE(actionsSet) << "QUILLON_SOAK_ACTIONS is no number";
+    // A run of no action would pass while testing nothing.
+    ASSERT_GT(*actionsSet, 0u) << "QUILLON_SOAK_ACTIONS=0 runs nothing";
+    ASSERT_LE(*actionsSet, 100'000'000u);
+    const std::uint64_t seed = *seedSet;
+    const long actions = static_cast<long>(*actionsSet);
     std::printf("soak: seed %llu, %ld actions (QUILLON_SOAK_SEED=%llu QUILLON_SOAK_ACTIONS=%ld "
                 "replays this run)\n",
                 static_cast<unsigned long long>(seed), actions,
@@ -111,6 +149,7 @@ TEST(SoakTest, RandomUserKeepsTheWindowAndItsHistoryWhole)
         recent.push_back(std::to_string(done) + ": " + driver.Step());
         if (recent.size() > kRecentActions) recent.pop_front();
         broken = driver.Broken();
+        if (broken.empty()) broken = HistoryBroken(*dlg);
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -121,6 +160,13 @@ TEST(SoakTest, RandomUserKeepsTheWindowAndItsHistoryWhole)
         std::printf("  %-28s %6d\n", name.c_str(), count);
     for (const auto& [kind, count] : driver.PromptCounts())
         std::printf("  %-40s %6d\n", kind.c_str(), count);
+    std::printf("soak: controls the user could not use (the action did nothing):\n");
+    int missing = 0;
+    for (const auto& [control, count] : driver.Unreachable()) {
+        std::printf("  %-40s %6d\n", control.c_str(), count);
+        if (control.rfind("missing", 0) == 0) missing += count;
+    }
+    std::fflush(stdout);
     if (!broken.empty()) {
         std::string log;
         for (const std::string& line : recent) log += "  " + line + "\n";
@@ -129,6 +175,18 @@ TEST(SoakTest, RandomUserKeepsTheWindowAndItsHistoryWhole)
                << log;
     }
     EXPECT_EQ(done, actions);
+
+    // What the run covered.
+    EXPECT_EQ(missing, 0) << "actions reached for controls the window does not have";
+    if (actions >= kDefaultActions) {
+        for (const std::string& name : driver.ActionNames()) {
+            EXPECT_GT(driver.ActionCounts().count(name) ? driver.ActionCounts().at(name) : 0, 0)
+                << "\"" << name << "\" never ran";
+        }
+    }
+    if (seed == kDefaultSeed && actions >= kDefaultActions) {
+        EXPECT_EQ(driver.MostScreens(), kFrameStoreSlots) << "the history never filled up";
+    }
 
     dlg.reset();
     EXPECT_EQ(FT_OpenHandleCount(), 0) << "a board link was left open";

@@ -4,6 +4,7 @@
 // ends a font download and a send at their safe points; exit codes 1, 2 and 3 come from a
 // misbehaving board, a damaged file and a missing board; two boards are served at once.
 #include "board/Crc8.h"
+#include "boardsim/SimStateFile.h"
 #include "cli/CliMain.h"
 #include "panel/RawPanelFile.h"
 #include "support/PanelPictures.h"
@@ -18,8 +19,13 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -27,6 +33,31 @@
 #include <sys/prctl.h>
 
 namespace {
+
+// Real-time waits give up after this long; a condition still false then fails the test.
+constexpr int kWaitMs = 10000;
+
+// Polls the condition until it holds; false when it never did within the bound.
+bool WaitFor(const std::function<bool()>& condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > kWaitMs) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// Whether the process holds the terminal open: it has reached the board.
+bool HoldsOpen(const QProcess& process, const std::string& link)
+{
+    const QString terminal = QFileInfo(QString::fromStdString(link.substr(4))).canonicalFilePath();
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(process.processId()));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget() == terminal) return true;
+    return false;
+}
 
 // The simulator process; whatever happens to the test, it does not outlive it.
 class Simulator
@@ -79,7 +110,9 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         panelFile = Path("panel.png");
-        link = sim.Start(QString::fromStdString(panelFile));
+        stateFile = Path("board.state");
+        link = sim.Start(QString::fromStdString(panelFile),
+                         {QStringLiteral("--state"), QString::fromStdString(stateFile)});
         ASSERT_EQ(link.rfind("tty:", 0), 0u) << "no link from the simulator";
     }
 
@@ -132,22 +165,36 @@ protected:
         return Finish(process);
     }
 
-    // The simulator writes its picture a moment after the panel changes.
-    std::optional<PanelFrame> PanelWhen(const PanelFrame& expected, const std::string& file)
+    // The simulator writes its picture a moment after the panel changes: the panel read
+    // once it shows what is wanted, or as it was when the wait gave up.
+    std::optional<PanelFrame> PanelWhere(const std::function<bool(const PanelFrame&)>& wanted,
+                                         const std::string& file)
     {
         std::optional<PanelFrame> last;
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 10000) {
+        WaitFor([&] {
             last = FrameOfPicture(QImage(QString::fromStdString(file)));
-            if (last && Differing(*last, expected) == 0) break;
-            QTest::qWait(50);
-        }
+            return last && wanted(*last);
+        });
         return last;
+    }
+    std::optional<PanelFrame> PanelWhen(const PanelFrame& expected, const std::string& file)
+    {
+        return PanelWhere([&](const PanelFrame& f) { return Differing(f, expected) == 0; }, file);
+    }
+
+    // The glyphs the board has stored, as its state file says (written a moment after
+    // they change).
+    int GlyphsStored() const
+    {
+        SimMemory memory;
+        if (!LoadSimState(memory, stateFile)) return 0;
+        return static_cast<int>(
+            std::count(memory.glyphLoaded.begin(), memory.glyphLoaded.end(), true));
     }
 
     Simulator sim;
     std::string panelFile;
+    std::string stateFile;
     std::string link;
 
 private:
@@ -226,11 +273,10 @@ TEST_F(CliEndToEnd, IconsAndATextGoToTheBoard)
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll().mid(10), icon.mid(10));
 
-    PanelFrame white;
-    white.fill(0xFF);
     ASSERT_EQ(Cli({"clear"}).code, 0);
     ASSERT_EQ(Cli({"icon", "on", "5"}).code, 0);
-    const std::optional<PanelFrame> panel = PanelWhen(white, panelFile);
+    const std::optional<PanelFrame> panel =
+        PanelWhere([](const PanelFrame& f) { return Black(f, 64 + 16, 96 + 16); }, panelFile);
     ASSERT_TRUE(panel);
     EXPECT_TRUE(Black(*panel, 64 + 16, 96 + 16)) << "the icon is on the panel";
     ASSERT_EQ(Cli({"icon", "off", "5"}).code, 0);
@@ -244,7 +290,8 @@ TEST_F(CliEndToEnd, CtrlCEndsAFontDownloadBetweenGlyphsAndASendAfterItsImage)
 {
     QProcess font;
     Start(font, {"--json", "font"}, link);
-    QTest::qWait(1500);
+    // Between glyphs: once the board has stored one, long before the 95th.
+    ASSERT_TRUE(WaitFor([this] { return GlyphsStored() > 0; })) << "no glyph reached the board";
     ::kill(static_cast<pid_t>(font.processId()), SIGINT);
     Result run = Finish(font);
     EXPECT_EQ(run.code, 130);
@@ -261,7 +308,9 @@ TEST_F(CliEndToEnd, CtrlCEndsAFontDownloadBetweenGlyphsAndASendAfterItsImage)
     ASSERT_EQ(Cli({"render", "-o", Path("label.bin"), "--qr", "interrupted"}, "").code, 0);
     QProcess send;
     Start(send, {"send", Path("label.bin"), "--update", "global"}, link);
-    QTest::qWait(1000);
+    // Once it has the board's terminal open, the image (over a second and a half on the
+    // wire) is under way.
+    ASSERT_TRUE(WaitFor([&] { return HoldsOpen(send, link); })) << "the board was never reached";
     ::kill(static_cast<pid_t>(send.processId()), SIGINT);
     run = Finish(send);
     EXPECT_EQ(run.code, 130);

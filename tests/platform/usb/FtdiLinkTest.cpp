@@ -74,7 +74,7 @@ TEST_F(BridgeTest, TheLinkIsSetUpAsTheBoardNeedsIt)
 TEST_F(BridgeTest, FullImageSentAndReadBackWithTheCrcCheck)
 {
     const WireImage image = TestImage();
-    ASSERT_NO_FATAL_FAILURE(ExpectImageRoundTrip(image, events));
+    ASSERT_NO_FATAL_FAILURE(ExpectImageRoundTrip(image, "0xED", events));
     EXPECT_TRUE(bridge.WithBoard([&](SimBoard& b) { return b.Memory().ram == image; }));
 }
 

@@ -4,6 +4,7 @@
 #include "window/shell/BoardWindowFixture.h"
 
 #include "platform/link/LinkSelect.h"
+#include "support/ScopedEnv.h"
 
 #include <optional>
 
@@ -367,13 +368,20 @@ INSTANTIATE_TEST_SUITE_P(Window, BoardCommands, ::testing::ValuesIn(kCommands),
 
 TEST_F(BoardWindowFixture, RamCrcIsShownInHexadecimal)
 {
-    board.Memory().ram.fill(0x55);
-    const std::uint8_t crc = Crc8Of(board.Memory().ram.data(), board.Memory().ram.size());
-    Click(IDC_BUTTON_REQUEST_RAM_CRC);
-    char expected[8];
-    std::snprintf(expected, sizeof expected, "0x%X", crc);
-    EXPECT_EQ(Text(IDC_EDIT_RAM_CRC), expected);
-    EXPECT_EQ(dlg->m_strRamCrc, expected);
+    // CRC-8 of 19200 equal bytes, worked out beside the test; a value under 0x10 shows one
+    // digit.
+    struct Case
+    {
+        std::uint8_t fill;
+        const char* shown;
+    };
+    for (const Case c : {Case{0x55, "0x95"}, Case{0x0D, "0x6"}}) {
+        SCOPED_TRACE(c.shown);
+        board.Memory().ram.fill(c.fill);
+        Click(IDC_BUTTON_REQUEST_RAM_CRC);
+        EXPECT_EQ(Text(IDC_EDIT_RAM_CRC), c.shown);
+        EXPECT_EQ(dlg->m_strRamCrc, c.shown);
+    }
 }
 
 TEST_F(BoardWindowFixture, ACommandKeepsWhatWasTypedIntoOtherBoxes)
@@ -390,7 +398,7 @@ TEST_F(BoardWindowFixture, ACommandKeepsWhatWasTypedIntoOtherBoxes)
 
 TEST_F(BoardWindowFixture, TheLinkSettingSimReachesTheBoardInsideTheProgram)
 {
-    if (qEnvironmentVariableIsSet("QUILLON_LINK")) GTEST_SKIP() << "QUILLON_LINK decides first";
+    const ScopedEnv noLink("QUILLON_LINK", std::nullopt); // it would decide first
     // As at start-up: the program's own simulated board, chosen by the setting alone.
     SimBoard& programBoard = RegisterSimulatedBoard();
     settings->WriteProfileString("Link", "Device", "sim");

@@ -157,9 +157,7 @@ TEST_F(BoardWindowFixture, AReadBackOfBlackRamShowsABlackCanvasUntilErased)
     EXPECT_EQ(WireImageLength, 19200);
     EXPECT_EQ(Text(IDC_EDIT_STATUS), "");
     // The read-back is followed by the board's RAM CRC.
-    char crc[8];
-    std::snprintf(crc, sizeof crc, "0x%X", CrcOf(board.Memory().ram));
-    EXPECT_EQ(Text(IDC_EDIT_RAM_CRC), crc);
+    EXPECT_EQ(Text(IDC_EDIT_RAM_CRC), "0x95");
     ASSERT_EQ(board.Requests().size(), 2u);
     EXPECT_EQ(board.Requests()[0], Framed({0xF5, 0x04, 0x30}));
     EXPECT_EQ(board.Requests()[1], Framed({0xF5, 0x04, 0x55}));
@@ -183,7 +181,6 @@ TEST_F(BoardWindowFixture, ReadBackComparesWithTheCrcOfTheImageLastSent)
 {
     const WireImage white = Filled(0xAA);
     const WireImage black = Filled(0x55);
-    const std::string blackCrc = Hex2(CrcOf(black));
 
     struct Case
     {
@@ -194,9 +191,9 @@ TEST_F(BoardWindowFixture, ReadBackComparesWithTheCrcOfTheImageLastSent)
     };
     const Case cases[] = {
         {"the_image_sent", white, {}, {}},
-        {"changed_on_the_board", black, {}, {"GUI = " + blackCrc + ", Target = " + blackCrc}},
+        {"changed_on_the_board", black, {}, {"GUI = 95, Target = 95"}},
         // The failure text in the CRC box reads as 0.
-        {"crc_not_answered", black, SimFault::NoReply, {"GUI = " + blackCrc + ", Target = 00"}},
+        {"crc_not_answered", black, SimFault::NoReply, {"GUI = 95, Target = 00"}},
     };
 
     Click(IDC_BUTTON_SEND_DISPLAY); // the white canvas

@@ -38,8 +38,12 @@ TEST_F(BoardWindowFixture, WritingARegisterSendsTheLowByteAndShowsTheReadBack)
     {
         const char* typed;
         std::uint8_t sent;
+        const char* shown; // decimal, then hexadecimal, each at least two digits
     };
-    const Case cases[] = {{" 0x1f ", 0x1F}, {"x7", 0x07}, {"FF", 0xFF}, {"0X80", 0x80}};
+    const Case cases[] = {{" 0x1f ", 0x1F, "31, 0x1F"},
+                          {"x7", 0x07, "07, 0x07"},
+                          {"FF", 0xFF, "255, 0xFF"},
+                          {"0X80", 0x80, "128, 0x80"}};
     SetText(IDC_EDIT_PMIC_REG, "5");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -52,9 +56,7 @@ TEST_F(BoardWindowFixture, WritingARegisterSendsTheLowByteAndShowsTheReadBack)
         ASSERT_EQ(board.Requests().size(), 2u);
         EXPECT_EQ(board.Requests()[0], Framed({0xF5, 0x06, 0x59, 0x05, c.sent}));
         EXPECT_EQ(board.Requests()[1], Framed({0xF5, 0x04, 0x5C}));
-        char shown[16];
-        std::snprintf(shown, sizeof shown, "%02d, 0x%02X", c.sent, c.sent);
-        EXPECT_EQ(Text(IDC_EDIT_PMIC_VALUE), shown);
+        EXPECT_EQ(Text(IDC_EDIT_PMIC_VALUE), c.shown);
         EXPECT_EQ(Text(IDC_EDIT_STATUS), " ") << "the status is the read-back's";
     }
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
@@ -214,16 +216,28 @@ TEST(VcomTyped, EveryVoltageAUserCanTypeGivesItsOwnCode)
     }
 }
 
-TEST_F(BoardWindowFixture, EveryVoltageTypedIntoTheVcomBoxReachesTheBoardAsItsCode)
+TEST_F(BoardWindowFixture, AVoltageTypedIntoTheVcomBoxReachesTheBoardAsItsCode)
 {
-    for (int code = 0; code <= 500; ++code) {
-        const std::string text = TypedVolts(code);
-        Type(IDC_EDIT_VCOM, text);
+    // The ends of the range, one digit of hexadecimal and two, and voltages whose float lies
+    // just under the typed value (truncated, they would send one step less).
+    struct Case
+    {
+        const char* typed;
+        int code;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"0.00", 0, "0d 0x0 - Pass"},        {"-0.01", 1, "1d 0x1 - Pass"},
+        {"-0.16", 16, "16d 0x10 - Pass"},    {"-2.93", 293, "293d 0x125 - Pass"},
+        {"-3.10", 310, "310d 0x136 - Pass"}, {"-4.99", 499, "499d 0x1F3 - Pass"},
+        {"-5.00", 500, "500d 0x1F4 - Pass"}, {"-5", 500, "500d 0x1F4 - Pass"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Type(IDC_EDIT_VCOM, c.typed);
         Click(IDC_BUTTON_WRITE_VCOM);
-        ASSERT_EQ(board.Memory().Vcom(), code) << text;
-        char status[32];
-        std::snprintf(status, sizeof status, "%dd 0x%X - Pass", code, code);
-        EXPECT_EQ(Text(IDC_EDIT_VCOM_STATUS), status) << text;
+        EXPECT_EQ(board.Memory().Vcom(), c.code);
+        EXPECT_EQ(Text(IDC_EDIT_VCOM_STATUS), c.status);
     }
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
 }

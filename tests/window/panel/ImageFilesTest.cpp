@@ -55,13 +55,6 @@ PanelFrame Pattern()
     return f;
 }
 
-std::string HexCrc(std::uint8_t crc)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(crc));
-    return text;
-}
-
 } // namespace
 
 TEST_F(FilesFixture, LoadImageAsksForAFileAndCancelClearsTheName)
@@ -176,7 +169,7 @@ TEST_F(FilesFixture, ALargeDocumentAsksToReplaceOrCombine)
     dlg->m_panelBitmap.GetBitmapBits(panel.size(), panel.data());
     EXPECT_TRUE(SameFrame(panel, picture));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), picture)); // placed at 0, 0 over a white screen
-    EXPECT_EQ(dlg->m_strLoadCrc, HexCrc(Crc8Of(picture.data(), picture.size())));
+    EXPECT_EQ(dlg->m_strLoadCrc, "0x8B"); // CRC-8 of the pattern, worked out beside the test
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_LOAD_CRC), dlg->m_strLoadCrc);
     EXPECT_EQ(WireImageLength, 9600);
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "full.zel");

@@ -186,12 +186,6 @@ protected:
         bytes.push_back(sum);
         return bytes;
     }
-    static std::string Hex2(unsigned v)
-    {
-        char text[8];
-        std::snprintf(text, sizeof text, "%02X", v & 0xFF);
-        return text;
-    }
 
     static std::vector<std::string> OpenFailedBoxes()
     {

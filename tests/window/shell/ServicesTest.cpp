@@ -7,6 +7,7 @@
 #include "platform/link/LinkSelect.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "support/ScopedEnv.h"
 #include "window/shell/CQuillonDlg.h"
 
 #include <QTemporaryDir>
@@ -53,7 +54,7 @@ TEST(DialogServices, TheGivenLinkClockAndPromptsServeTheBoardCommands)
 
 TEST(DialogServices, TheLinkSettingComesFromTheGivenStore)
 {
-    if (qEnvironmentVariableIsSet("QUILLON_LINK")) GTEST_SKIP() << "QUILLON_LINK decides first";
+    const ScopedEnv noLink("QUILLON_LINK", std::nullopt); // it would decide first
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     SettingsStore settings(dir.filePath("quillon.ini").toStdString());
