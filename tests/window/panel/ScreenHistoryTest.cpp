@@ -4,6 +4,7 @@
 #include "panel/FrameStore.h"
 #include "res/ResourceIds.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -222,4 +223,46 @@ TEST_F(HistoryFixture, RedoAtTheFullStoreBringsBackTheSameScreens)
     EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
     Repaint();
     EXPECT_EQ(Canvas(), marked(kFrameStoreSlots + 1));
+}
+
+TEST_F(HistoryFixture, RedoBringsNothingBackOnceRollBackHasEmptiedTheHistory)
+{
+    DrawBlock(10, 10);
+    DrawBlock(30, 10);
+    ASSERT_EQ(dlg->m_nScreenCount, 3);
+    QWidget* box = Edit(IDC_EDIT_BARCODE_TEXT);
+    box->setFocus();
+    // Two back to the single screen, one more empties the list: a white canvas.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Shown(), White());
+    ASSERT_EQ(CountText(), "1");
+
+    for (int i = 0; i < 2; ++i) QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "1");
+    EXPECT_EQ(Shown(), White());
+    EXPECT_EQ(Canvas(), White());
+}
+
+TEST_F(HistoryFixture, CtrlZInATextBoxRollsBackAScreenAndKeepsTheTyping)
+{
+    DrawBlock(200, 200);
+    DrawBlock(250, 200);
+    ASSERT_EQ(CountText(), "3");
+    QLineEdit* box = Edit(IDC_EDIT_BARCODE_TEXT);
+    box->setFocus();
+    QTest::keyClicks(box, "PART 4711");
+
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "2");
+    EXPECT_FALSE(Black(Shown(), 250, 200));
+    EXPECT_TRUE(Black(Shown(), 200, 200));
+    EXPECT_EQ(box->text(), "PART 4711") << "every character typed is still there";
+
+    // Ctrl+Y brings the screen back and leaves the text as it is.
+    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "3");
+    EXPECT_EQ(box->text(), "PART 4711");
+    // The box's own editing goes on as usual.
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), "PART 471");
 }
