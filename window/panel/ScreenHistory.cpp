@@ -23,6 +23,9 @@ void CQuillonDlg::PushScreen(std::uint8_t* frame)
 void CQuillonDlg::RecordScreen(const std::uint8_t* frame)
 {
     ++m_nUnsavedScreens;
+    // A full store drops the oldest screen after the first: the later ones move down one.
+    if (m_nScreenCount >= kFrameStoreSlots && m_nLastPixelScreen > 0 && --m_nLastPixelScreen < 2)
+        ForgetToggledPixel();
     PushScreen(
         FrameStoreHistory(m_screens, m_nScreenCount, &m_nRedoScreens).StoreInNextSlot(frame));
 }
@@ -96,6 +99,8 @@ void CQuillonDlg::OnEditUndo()
     if (FrameStoreHistory(m_screens, m_nScreenCount, &m_nRedoScreens).TakeNewest(frame.data())) {
         m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, frame.data());
         if (m_nUnsavedScreens > 0) --m_nUnsavedScreens;
+        // The pixel last toggled went with its screen: the repaint must not set it again.
+        if (m_nLastPixelScreen > m_nScreenCount) ForgetToggledPixel();
     }
     m_bBitmapLoaded = 0;
     m_nScreensShown = static_cast<unsigned>(m_nScreenCount);
