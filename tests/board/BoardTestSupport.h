@@ -126,6 +126,6 @@ inline void ExpectImageRoundTrip(const WireImage& image, RecordingEvents& events
     char ours[8];
     std::snprintf(ours, sizeof ours, "0x%X", Crc8(kWireImageBytes));
     EXPECT_EQ(crc.text, ours);
-    CheckReadBackCrc(sent.announcedCrc, crc.text, events);
+    CheckReadBackCrc(sent.announcedCrc, crc, events);
     EXPECT_TRUE(events.Messages().empty());
 }

@@ -198,7 +198,7 @@ TEST_F(SimBoardTest, SendThenShowTargetImageRoundTrip)
             return std::string(hex);
         }());
     events.Clear();
-    CheckReadBackCrc(sent.announcedCrc, crc.text, events);
+    CheckReadBackCrc(sent.announcedCrc, crc, events);
     EXPECT_TRUE(events.Messages().empty());
     EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
 }
@@ -206,26 +206,36 @@ TEST_F(SimBoardTest, SendThenShowTargetImageRoundTrip)
 TEST(ReadBackCrc, MismatchMessage)
 {
     std::memset(WireImageBuffer, 0xAA, 19200);
-    const std::uint8_t gui = Crc8(19200);
+    const std::uint8_t readBack = Crc8(19200);
+    const std::uint8_t other = static_cast<std::uint8_t>(readBack + 1);
+    BoardResult answered;
+    answered.opened = answered.passed = true;
+    answered.text = "0x7";
+    BoardResult unanswered;
+    unanswered.opened = true;
+    unanswered.text = "RAM CRC request failed";
     struct Case
     {
         std::optional<std::uint8_t> lastSent;
-        std::string ramCrc;
+        BoardResult ramCrc;
         std::vector<std::string> messages;
+        std::vector<std::string> status;
     };
+    // The message names the two CRCs compared: the image last sent, then the image read back
+    // (the board's own CRC text takes no part in it).
     char expected[40];
-    std::snprintf(expected, sizeof expected, "GUI = %02X, Target = 0A", gui);
-    char failed[40];
-    std::snprintf(failed, sizeof failed, "GUI = %02X, Target = 00", gui);
+    std::snprintf(expected, sizeof expected, "GUI = %02X, Target = %02X", other, readBack);
     const Case cases[] = {
-        {std::nullopt, "0x7", {}}, // nothing sent since start: no comparison
-        {gui, "0x7", {}},          // the comparison is with the data read, not the board's text
-        {static_cast<std::uint8_t>(gui + 1), "0xA", {expected}},
-        {static_cast<std::uint8_t>(gui + 1), "RAM CRC request failed", {failed}},
+        {std::nullopt, answered, {}, {}}, // nothing sent since start: no comparison
+        {readBack, answered, {}, {}},
+        {other, answered, {expected}, {}},
+        {other, unanswered, {expected}, {"RAM CRC request failed"}},
+        {std::nullopt, unanswered, {}, {"RAM CRC request failed"}},
     };
     for (const Case& c : cases) {
         RecordingEvents events;
         CheckReadBackCrc(c.lastSent, c.ramCrc, events);
-        EXPECT_EQ(events.Messages(), c.messages) << c.ramCrc;
+        EXPECT_EQ(events.Messages(), c.messages) << c.ramCrc.text;
+        EXPECT_EQ(events.Texts(BoardText::Status), c.status) << c.ramCrc.text;
     }
 }
