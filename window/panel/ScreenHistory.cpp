@@ -4,6 +4,17 @@
 
 #include "barcode/Placement.h"
 #include "panel/FrameStore.h"
+#include "res/ResourceIds.h"
+
+#include <string>
+
+void CQuillonDlg::ShowScreenCount()
+{
+    // Only the count: writing every field would throw away what is typed, and not yet read,
+    // in a box (the VCOM voltage, a PMIC value) while a screen is stored or rolled back.
+    m_nScreensShown = static_cast<unsigned>(m_nScreenCount);
+    SetDlgItemText(IDC_STATIC_SCREEN_COUNT, std::to_string(m_nScreensShown));
+}
 
 void CQuillonDlg::PushScreen(std::uint8_t* frame)
 {
@@ -11,8 +22,7 @@ void CQuillonDlg::PushScreen(std::uint8_t* frame)
     const bool zoomWindow = m_pZoomDlg != nullptr;
     if (zoomWindow) ShowZoomWindow(false);
     FrameStoreHistory(m_screens, m_nScreenCount).Append(frame);
-    m_nScreensShown = static_cast<unsigned>(m_nScreenCount);
-    UpdateData(false);
+    ShowScreenCount();
     if (zoomWindow) {
         ShowZoomWindow(true);
         RedrawZoomWindow();
@@ -103,9 +113,8 @@ void CQuillonDlg::OnEditUndo()
         if (m_nLastPixelScreen > m_nScreenCount) ForgetToggledPixel();
     }
     m_bBitmapLoaded = 0;
-    m_nScreensShown = static_cast<unsigned>(m_nScreenCount);
     Invalidate(false);
-    UpdateData(false);
+    ShowScreenCount();
     UpdateWindow();
     if (zoomWindow) {
         ShowZoomWindow(true);
@@ -120,8 +129,7 @@ void CQuillonDlg::OnEditRedo()
     if (!FrameStoreHistory(m_screens, m_nScreenCount, &m_nRedoScreens).RestoreNext()) return;
     ++m_nUnsavedScreens;
     // The repaint shows the newest screen, which is the one brought back.
-    m_nScreensShown = static_cast<unsigned>(m_nScreenCount);
-    UpdateData(false);
+    ShowScreenCount();
     RedrawWindow();
     if (m_bZoomWindowOpen) RedrawZoomWindow();
 }

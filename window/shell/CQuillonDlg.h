@@ -246,6 +246,8 @@ public:
     void CommitText();
     void CommitImage();
     void PushScreen(std::uint8_t* frame);
+    // The screen count (static 1103) follows m_nScreenCount; no other control is written.
+    void ShowScreenCount();
     void RecordScreen(const std::uint8_t* frame);
 
     // ---- Board commands (window/board/*Buttons.cpp) ----

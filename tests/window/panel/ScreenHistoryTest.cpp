@@ -245,24 +245,56 @@ TEST_F(HistoryFixture, RedoBringsNothingBackOnceRollBackHasEmptiedTheHistory)
 
 TEST_F(HistoryFixture, CtrlZInATextBoxRollsBackAScreenAndKeepsTheTyping)
 {
-    DrawBlock(200, 200);
-    DrawBlock(250, 200);
-    ASSERT_EQ(CountText(), "3");
-    QLineEdit* box = Edit(IDC_EDIT_BARCODE_TEXT);
-    box->setFocus();
-    QTest::keyClicks(box, "PART 4711");
+    struct Case
+    {
+        int box;
+        const char* typed;
+        const char* shown; // what the box holds after the typing
+    };
+    // Boxes read at every change and boxes read only when a command runs alike; the PMIC
+    // value box's offered "0x" is selected and typed over.
+    const Case cases[] = {
+        {IDC_EDIT_BARCODE_TEXT, "PART 4711", "PART 4711"},
+        {IDC_EDIT_VCOM, "-3.25", "-3.25"},
+        {IDC_EDIT_PMIC_VALUE, "1f", "1f"},
+        {IDC_EDIT_ICON_NUMBER, "42", "42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // A block of its own for each case, so that the one before cannot hide a missed rollback.
+        const int y = 200 + 8 * static_cast<int>(&c - cases);
+        DrawBlock(200, y);
+        DrawBlock(250, y);
+        const std::string count = CountText();
+        QLineEdit* box = Edit(c.box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        ASSERT_EQ(box->text().toStdString(), c.shown);
 
-    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(CountText(), "2");
-    EXPECT_FALSE(Black(Shown(), 250, 200));
-    EXPECT_TRUE(Black(Shown(), 200, 200));
-    EXPECT_EQ(box->text(), "PART 4711") << "every character typed is still there";
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(CountText(), std::to_string(std::stoi(count) - 1));
+        EXPECT_FALSE(Black(Shown(), 250, y));
+        EXPECT_TRUE(Black(Shown(), 200, y));
+        EXPECT_EQ(box->text().toStdString(), c.shown) << "every character typed is still there";
 
-    // Ctrl+Y brings the screen back and leaves the text as it is.
-    QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(CountText(), "3");
-    EXPECT_EQ(box->text(), "PART 4711");
+        // Ctrl+Y brings the screen back and leaves the text as it is.
+        QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(CountText(), count);
+        EXPECT_TRUE(Black(Shown(), 250, y));
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+    }
+
+    // Rolled back past the first screen, the history starts again; the typing stays.
+    QLineEdit* vcom = Edit(IDC_EDIT_VCOM);
+    vcom->setFocus();
+    vcom->selectAll();
+    QTest::keyClicks(vcom, "-1.75");
+    for (int i = 0; i < 20 && Shown() != White(); ++i)
+        QTest::keyClick(vcom, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "1");
+    EXPECT_EQ(vcom->text(), "-1.75");
     // The box's own editing goes on as usual.
-    QTest::keyClick(box, Qt::Key_Backspace);
-    EXPECT_EQ(box->text(), "PART 471");
+    QTest::keyClick(vcom, Qt::Key_Backspace);
+    EXPECT_EQ(vcom->text(), "-1.7");
 }
