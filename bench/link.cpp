@@ -123,7 +123,7 @@ void BM_ShowTargetImage(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         const BoardResult read = ReadImageFromBoard(events);
         const BoardResult crc = read.passed ? RequestRamCrc(events) : BoardResult{};
-        if (read.passed && crc.passed) CheckReadBackCrc(sent.announcedCrc, crc.text, events);
+        if (read.passed && crc.passed) CheckReadBackCrc(sent.announcedCrc, crc, events);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!read.passed || !crc.passed || !events.message.empty()) {
             state.SkipWithError(

@@ -47,21 +47,23 @@ RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events);
 
 // "Show Target Image": reads the board's display RAM, and only once all 19200 bytes have
 // arrived puts them into WireImageBuffer (WireImageLength 19200); a failed read leaves both
-// as they were. On success the handler erases the canvas, converts the image into the panel
-// bitmap, repaints, runs RequestRamCrc and then CheckReadBackCrc; on failure it leaves the
-// user's work alone.
+// as they were. On success the handler erases the canvas, stores the image as the first
+// screen of the new history (and in the panel bitmap), repaints, runs RequestRamCrc and then
+// CheckReadBackCrc; on failure it leaves the user's work alone.
 BoardResult ReadImageFromBoard(BoardEvents& events);
 
 // "Request RAM CRC": the board's CRC of its display RAM as "0x%X" in BoardText::RamCrc, or
 // "RAM CRC request failed".
 BoardResult RequestRamCrc(BoardEvents& events);
 
-// The last step of the read-back: when an image was sent since the program started and its
-// CRC differs from the CRC of WireImageBuffer, shows "GUI = %02X, Target = %02X" with the
-// board's CRC read from ramCrcText (hexadecimal, "0x" allowed, no digits read as 0).
-void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, const std::string& ramCrcText,
+// The last step of the read-back, after RequestRamCrc (its result in ramCrc): when an image
+// was sent since the program started and its CRC differs from the CRC of the image read back
+// (WireImageBuffer), shows "GUI = %02X, Target = %02X" with those two CRCs, the one sent
+// first. A CRC request that failed sets BoardText::Status to "RAM CRC request failed".
+void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, const BoardResult& ramCrc,
                       BoardEvents& events);
-// The board's CRC read from RequestRamCrc's text as the read-back check reads it.
+// The board's CRC read from RequestRamCrc's text (hexadecimal, "0x" allowed, no digits read
+// as 0).
 std::uint8_t RamCrcOfText(const std::string& ramCrcText);
 // The text of two CRCs that differ: "GUI = %02X, Target = %02X".
 std::string CrcMismatchText(std::uint8_t gui, std::uint8_t target);
@@ -104,10 +106,12 @@ VcomResult WriteVcom(float volts, BoardEvents& events);
 // The register number typed into the register box: at most two hexadecimal digits. False
 // (and reg unchanged) when no digit can be read.
 bool ParseTypedPmicRegister(const std::string& text, int& reg);
-// The register number as a read takes it: all hexadecimal digits ("1F3" is 0x1F3).
+// The register number as a read takes it: all hexadecimal digits ("1F3" is 0x1F3). The
+// window refuses a number over FF before it reads or writes.
 bool ParsePmicRegister(const std::string& text, int& reg);
-// The value box as a write takes it: blanks around it and a "0x" or "x" prefix ignored,
-// then hexadecimal. False (and value unchanged) when no digit can be read.
+// The value box as a write takes it: the number after its first "0x" when it has one (so
+// "16, 0x20", the form a read shows, is 0x20), otherwise the box with blanks around it and
+// an "x" prefix ignored; hexadecimal. False (and value unchanged) when no digit can be read.
 bool ParsePmicValue(const std::string& text, int& value);
 
 // "Write PMIC Reg": parses valueText into value (the dialog's field, kept when nothing can
@@ -128,8 +132,9 @@ struct PmicReadResult : BoardResult
 // registers and shows the one asked for as "%02d, 0x%02X" in BoardText::PmicValue.
 PmicReadResult ReadPmicRegisters(const std::string& regText, int& reg, BoardEvents& events);
 
-// The backlight button: sends on or off; the board's answer is not judged. The caption is
-// the handler's and changes before this runs.
+// The backlight button: sends on or off; passed when the board acknowledged it. The caption
+// is the handler's: it changes only then, and the status box says "Backlight request failed"
+// otherwise.
 BoardResult SwitchBacklight(bool on, BoardEvents& events);
 
 // ---- Font, text and icons ----
@@ -171,7 +176,7 @@ BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
 
 struct FetchedIcon : BoardResult
 {
-    bool received = false; // the 142-byte reply arrived
+    bool received = false; // the 142-byte reply arrived, echoing the fetch
     bool valid = false;    // its rectangle is at most 32 x 32 and not inverted
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     int width = 0;  // x1 - x0, for the dialog's loaded width (set even when invalid)
@@ -179,16 +184,17 @@ struct FetchedIcon : BoardResult
     std::array<std::uint8_t, 128> rows{};
 };
 
-// "Get Target Icon": empties the status box, then fetches slot's icon. No reply or less than
-// the 142 bytes shows "Icon fetch failed"; an invalid rectangle shows "Invalid Icon
-// Location". A valid icon is placed by the handler with CopyIconIntoFrame and the
-// loaded-document fields.
+// "Get Target Icon": empties the status box, then fetches slot's icon. No reply, less than
+// the 142 bytes or a reply without the fetch's echo shows "Icon fetch failed"; an invalid
+// rectangle shows "Invalid Icon Location". A valid icon is placed by the handler with
+// CopyIconIntoFrame and the loaded-document fields.
 FetchedIcon FetchIcon(int slot, BoardEvents& events);
 
 // Copies a valid fetched icon's rows into the top-left corner of a 9600-byte PanelFrame:
 // width / 8 bytes of each of its rows.
 void CopyIconIntoFrame(const FetchedIcon& icon, std::uint8_t* frame);
 
-// "Icon On" / "Icon Off": switches slot's icon; the board's answer is not judged. The
-// handler runs LocalUpdate afterwards.
+// "Icon On" / "Icon Off": switches slot's icon; passed when the board acknowledged it. The
+// window's handler runs LocalUpdate afterwards only then, and says "Icon switch failed" in
+// BoardText::Status otherwise.
 BoardResult SwitchIcon(int slot, bool on, BoardEvents& events);

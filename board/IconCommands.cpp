@@ -79,8 +79,10 @@ FetchedIcon FetchIcon(int slot, BoardEvents& events)
     WritePacket(FramePacket(
         {PACKET_START, 0x06, CMD_ICON_FETCH, static_cast<std::uint8_t>(slot & 0xFF), 0x00}));
     CurrentClock().SleepMs(750);
+    // A reply that does not echo the fetch is no icon, whatever its length.
     icon.received = PollForBytes(kIconReplyBytes, 1 + 100, 0) >= kIconReplyBytes &&
-                    ReadReply(kIconReplyBytes) == kIconReplyBytes;
+                    ReadReply(kIconReplyBytes) == kIconReplyBytes &&
+                    RxBuffer[2] == CMD_ICON_FETCH + 1;
     command.Close();
     if (!icon.received) {
         icon.text = "Icon fetch failed";

@@ -81,8 +81,15 @@ bool ParsePmicValue(const std::string& text, int& value)
         rest.remove_suffix(1);
     while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.front())))
         rest.remove_prefix(1);
-    if (rest.size() >= 2 && rest[0] == '0' && (rest[1] == 'x' || rest[1] == 'X'))
-        rest.remove_prefix(2);
+    // The box shows a register read as "decimal, 0xhex"; typed back in that form (or with
+    // the "0x" the box offers), the value is the number after the "0x", never the decimal
+    // part read as hexadecimal.
+    for (std::size_t i = 0; i + 1 < rest.size(); ++i) {
+        if (rest[i] == '0' && (rest[i + 1] == 'x' || rest[i + 1] == 'X')) {
+            rest.remove_prefix(i + 2);
+            break;
+        }
+    }
     if (!rest.empty() && (rest[0] == 'x' || rest[0] == 'X')) rest.remove_prefix(1);
     unsigned parsed = 0;
     if (!ScanHex(rest, 0, parsed)) return false;

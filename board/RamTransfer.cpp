@@ -151,13 +151,19 @@ BoardResult RequestRamCrc(BoardEvents& events)
     return result;
 }
 
-void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, const std::string& ramCrcText,
+void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, const BoardResult& ramCrc,
                       BoardEvents& events)
 {
-    const std::uint8_t gui = Crc8(kImageStreamBytes);
+    // Without the board's answer its failure text is no CRC: the read-back says what failed.
+    if (!ramCrc.passed) {
+        events.SetText(BoardText::Status, "RAM CRC request failed");
+        events.Show();
+    }
+    const std::uint8_t readBack = Crc8(kImageStreamBytes);
     // Nothing sent yet: there is nothing to compare with.
-    if (!lastSentCrc || *lastSentCrc == gui) return;
-    events.Message(CrcMismatchText(gui, RamCrcOfText(ramCrcText)));
+    if (!lastSentCrc || *lastSentCrc == readBack) return;
+    // The two CRCs compared: the image sent, the image the board holds.
+    events.Message(CrcMismatchText(*lastSentCrc, readBack));
 }
 
 std::uint8_t RamCrcOfText(const std::string& ramCrcText)

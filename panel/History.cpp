@@ -62,9 +62,9 @@ bool ScreenHistory::TakeNewest(std::uint8_t* frame)
     std::memmove(frame, m_screens.back(), kPanelFrameBytes);
     m_screens.pop_back();
     m_count = static_cast<int>(m_screens.size());
-    // The first screen is slot 0, which the repaint refills: it cannot come back, but the
-    // screens after it still can.
-    if (m_redoable && m_count >= 1) ++*m_redoable;
+    // The first screen is slot 0, which the repaint refills: it cannot come back, and once
+    // it is gone the list starts anew, so nothing rolled back can come back either.
+    if (m_redoable) *m_redoable = m_count >= 1 ? *m_redoable + 1 : 0;
     return true;
 }
 

@@ -30,7 +30,8 @@ public:
     // slot 0 keeps its role.
     std::uint8_t* StoreInNextSlot(const std::uint8_t* frame);
     // Copies the newest screen into frame and removes it; false when nothing is stored. A
-    // screen after the first can be brought back by RestoreNext.
+    // screen after the first can be brought back by RestoreNext, until the first screen
+    // itself is taken: the list is then empty and nothing can be brought back.
     bool TakeNewest(std::uint8_t* frame);
     // Steps forward again: the screen rolled back last is the newest once more. False when
     // there is none to bring back (none rolled back since a screen was stored, or the list

@@ -126,6 +126,6 @@ inline void ExpectImageRoundTrip(const WireImage& image, const std::string& crcT
 
     const BoardResult crc = RequestRamCrc(events);
     EXPECT_EQ(crc.text, crcText);
-    CheckReadBackCrc(sent.announcedCrc, crc.text, events);
+    CheckReadBackCrc(sent.announcedCrc, crc, events);
     EXPECT_TRUE(events.Messages().empty());
 }

@@ -69,11 +69,11 @@ inline std::vector<Row> Rows()
          {false, false, false, true, true, true, false}},
         {"icon store", CMD_ICON_STORE,
          [](BoardEvents& e) { return StoreIcon(1, nullptr, 0, std::nullopt, e).passed; }, kOneLook},
-        // The fetch does not look at the echo; a garbled header is an invalid rectangle.
+        // The fetch judges the echo; a garbled header is an invalid rectangle.
         {"icon fetch",
          CMD_ICON_FETCH,
          [](BoardEvents& e) { return FetchIcon(2, e).passed; },
-         {false, true, false, true, true, false, false}},
+         {false, false, false, true, true, false, false}},
     };
 }
 

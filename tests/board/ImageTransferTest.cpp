@@ -193,7 +193,7 @@ TEST_F(SimBoardTest, SendThenShowTargetImageRoundTrip)
     const BoardResult crc = RequestRamCrc(events);
     EXPECT_EQ(crc.text, "0xF9");
     events.Clear();
-    CheckReadBackCrc(sent.announcedCrc, crc.text, events);
+    CheckReadBackCrc(sent.announcedCrc, crc, events);
     EXPECT_TRUE(events.Messages().empty());
     EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
 }
@@ -202,22 +202,34 @@ TEST(ReadBackCrc, MismatchMessage)
 {
     // CRC-8 of 19200 bytes of 0x0D is 0x06: a value that needs its leading zero.
     std::memset(WireImageBuffer, 0x0D, 19200);
-    const std::uint8_t gui = 0x06;
+    const std::uint8_t readBack = 0x06;
+    const std::uint8_t other = 0x07;
+    BoardResult answered;
+    answered.opened = answered.passed = true;
+    answered.text = "0x7";
+    BoardResult unanswered;
+    unanswered.opened = true;
+    unanswered.text = "RAM CRC request failed";
     struct Case
     {
         std::optional<std::uint8_t> lastSent;
-        std::string ramCrc;
+        BoardResult ramCrc;
         std::vector<std::string> messages;
+        std::vector<std::string> status;
     };
+    // The message names the two CRCs compared: the image last sent, then the image read back
+    // (the board's own CRC text takes no part in it).
     const Case cases[] = {
-        {std::nullopt, "0x7", {}}, // nothing sent since start: no comparison
-        {gui, "0x7", {}},          // the comparison is with the data read, not the board's text
-        {static_cast<std::uint8_t>(gui + 1), "0xA", {"GUI = 06, Target = 0A"}},
-        {static_cast<std::uint8_t>(gui + 1), "RAM CRC request failed", {"GUI = 06, Target = 00"}},
+        {std::nullopt, answered, {}, {}}, // nothing sent since start: no comparison
+        {readBack, answered, {}, {}},
+        {other, answered, {"GUI = 07, Target = 06"}, {}},
+        {other, unanswered, {"GUI = 07, Target = 06"}, {"RAM CRC request failed"}},
+        {std::nullopt, unanswered, {}, {"RAM CRC request failed"}},
     };
     for (const Case& c : cases) {
         RecordingEvents events;
         CheckReadBackCrc(c.lastSent, c.ramCrc, events);
-        EXPECT_EQ(events.Messages(), c.messages) << c.ramCrc;
+        EXPECT_EQ(events.Messages(), c.messages) << c.ramCrc.text;
+        EXPECT_EQ(events.Texts(BoardText::Status), c.status) << c.ramCrc.text;
     }
 }

@@ -71,6 +71,10 @@ TEST(PmicText, RegisterAndValueParsing)
         {"5", 0x05, 0x05, 0x05},
         {"", -1, -1, -1},
         {"zz", -1, -1, -1},
+        // A value in the form a read shows it: the part after "0x".
+        {"16, 0x20", 0x16, 0x16, 0x20},
+        {"35, 0x1FF", 0x35, 0x35, 0x1FF},
+        {"12, 0x", 0x12, 0x12, -1},
     };
     for (const Case& c : cases) {
         int typed = -1, read = -1, value = -1;

@@ -257,6 +257,8 @@ TEST_F(RenderMatchesWindow, EachKindOfLayerAlone)
 {
     for (const Item& item : Items()) {
         SCOPED_TRACE(item.what);
+        // Yes, when the eraser asks for the screens the last item stored.
+        if (dlg->m_nUnsavedScreens > 0) prompts.QueueChoice(0);
         Click(IDC_BUTTON_DRAW_ERASE);
         const int before = static_cast<int>(dlg->m_screens.size());
         item.place();

@@ -139,17 +139,17 @@ TEST(ScreenHistory, RedoStepsForwardUntilANewScreenIsStored)
     EXPECT_FALSE(history().RestoreNext());
     EXPECT_EQ(s.Marks(), (std::vector<int>{10, 11, 20}));
 
-    // Rolled back to nothing: the first screen (slot 0, which the window refills) does not come
-    // back, the ones after it do, once the list has a first screen again.
+    // Rolled back to nothing: the list starts anew (the window refills slot 0 with a white
+    // screen), and nothing rolled back comes back into it.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(history().TakeNewest(taken.data()));
-    EXPECT_EQ(redoable, 2);
+    EXPECT_EQ(redoable, 0);
     EXPECT_FALSE(history().RestoreNext()) << "an empty list has no first screen";
     history().Append(history().Slot(0));
-    ASSERT_TRUE(history().RestoreNext());
-    ASSERT_TRUE(history().RestoreNext());
-    EXPECT_EQ(s.Marks(), (std::vector<int>{10, 11, 20}));
+    EXPECT_FALSE(history().RestoreNext());
+    EXPECT_EQ(s.Marks(), (std::vector<int>{10}));
 
     // A full store: redo at the limit walks back to the same screens.
+    for (int n : {11, 20}) record(n);
     record(30);
     ASSERT_EQ(s.count, SmallStore::kSlots);
     ASSERT_TRUE(history().TakeNewest(taken.data()));

@@ -33,7 +33,17 @@ void SwitchIconAndUpdate(CQuillonDlg& dlg, bool on)
     dlg.RedrawWindow();
     if (!SlotNumberAccepted(dlg)) return;
     DialogBoardEvents events(dlg, on ? IDC_BUTTON_ICON_ON : IDC_BUTTON_ICON_OFF);
-    if (!SwitchIcon(dlg.m_nIconNumber, on, events).opened) return;
+    // An earlier outcome in the shared box must not read as this switch's.
+    events.SetText(BoardText::Status, "");
+    events.Show();
+    const BoardResult switched = SwitchIcon(dlg.m_nIconNumber, on, events);
+    if (!switched.opened) return;
+    if (!switched.passed) {
+        // Not taken: no update follows, whose "Display pass." would read as the icon's.
+        events.SetText(BoardText::Status, "Icon switch failed");
+        events.Show();
+        return;
+    }
     // The panel shows the change only after an update; the controls were read already.
     LocalUpdate(events);
 }

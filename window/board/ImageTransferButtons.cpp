@@ -59,18 +59,20 @@ void CQuillonDlg::OnClickedButtonShowTargetImage()
     // the user's work as it was.
     DialogBoardEvents events(*this, IDC_BUTTON_SHOW_TARGET_IMAGE);
     if (!ReadImageFromBoard(events).passed) return;
-    OnClickedButtonDrawErase();
+    EraseEntireScreen();
 
     PanelFrame frame;
     ConvertWireToFrame(WireImageBuffer, frame.data(), frame.size());
     m_panelBitmap.SetBitmapBits(frame.size(), frame.data());
-    // The board's image stays over the canvas at every repaint until the screen is erased.
-    m_bShowPanelBitmap = 1;
+    // The board's image is the first screen of the history the erase began, as a loaded
+    // screen is: saved, sent, drawn over and rolled back like any other. (While the history
+    // holds one screen, the repaint keeps what the canvas bitmap holds.)
+    m_bmpCanvas.SetBitmapBits(frame.size(), frame.data());
     RedrawWindow();
 
     // The controls were read already.
-    RequestRamCrc(events);
-    CheckReadBackCrc(m_nLastSentCrc, m_strRamCrc, events);
+    const BoardResult crc = RequestRamCrc(events);
+    CheckReadBackCrc(m_nLastSentCrc, crc, events);
 }
 
 void CQuillonDlg::OnClickedButtonRequestRamCrc()

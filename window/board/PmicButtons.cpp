@@ -3,6 +3,7 @@
 #include "window/shell/CQuillonDlg.h"
 
 #include "board/BoardExchanges.h"
+#include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
 #include "window/board/DialogBoardEvents.h"
 
@@ -12,6 +13,21 @@ namespace {
 
 constexpr const char* kBacklightOnCaption = "Turn Backlight On";
 constexpr const char* kBacklightOffCaption = "Turn Backlight Off";
+
+// The register number box, read whole as the read takes it. A register number is one byte:
+// a longer one is refused with a message rather than cut to a different register (with
+// "1F3" the write and the read after it would name two registers, neither of them typed).
+// reg is kept when the box holds no digit.
+bool RegisterNumberAccepted(CQuillonDlg& dlg, const std::string& text, int& reg)
+{
+    int parsed = reg;
+    if (ParsePmicRegister(text, parsed) && static_cast<unsigned>(parsed) > 0xFF) {
+        dlg.GetPrompts().MessageBox("Please enter a register number from 00 to FF (hexadecimal).");
+        return false;
+    }
+    reg = parsed;
+    return true;
+}
 
 } // namespace
 
@@ -39,6 +55,8 @@ void CQuillonDlg::OnClickedButtonWritePmicReg()
 {
     // As for VCOM: an unread value box must not send the value from before.
     if (!UpdateData(true)) return;
+    // The register written is the one the read after the write shows.
+    if (!RegisterNumberAccepted(*this, m_strPmicReg, m_nPmicReg)) return;
     DialogBoardEvents events(*this, IDC_BUTTON_WRITE_PMIC_REG);
     const std::string valueText = m_strPmicValue;
     const BoardResult written = WritePmicRegister(m_nPmicReg, valueText, m_nPmicValue, events);
@@ -59,16 +77,31 @@ void CQuillonDlg::OnClickedButtonReadPmicReg()
     // after it, before the link opens.
     const std::string regText = m_strPmicReg;
     UpdateData(true);
+    int reg = m_nPmicReg;
+    if (!RegisterNumberAccepted(*this, regText, reg)) return;
     DialogBoardEvents events(*this, IDC_BUTTON_READ_PMIC_REG);
     ReadPmicRegisters(regText, m_nPmicReg, events);
 }
 
 void CQuillonDlg::OnClickedButtonBacklight()
 {
-    // The caption is the backlight's believed state; it follows every click, answered or not.
+    // The caption is the backlight's believed state: it changes only when the board took the
+    // switch. The status box says when it did not (only that box is written: the controls
+    // are not read here, and writing every field would undo what was typed elsewhere).
     const bool on = GetDlgItemText(IDC_BUTTON_BACKLIGHT) == kBacklightOnCaption;
     DialogBoardEvents events(*this, IDC_BUTTON_BACKLIGHT);
-    SetDlgItemText(IDC_BUTTON_BACKLIGHT, on ? kBacklightOffCaption : kBacklightOnCaption);
-    if (QWidget* button = GetDlgItem(IDC_BUTTON_BACKLIGHT)) button->repaint();
-    SwitchBacklight(on, events);
+    const auto status = [&](const std::string& text) {
+        events.SetText(BoardText::Status, text);
+        SetDlgItemText(IDC_EDIT_STATUS, m_strStatus);
+        if (QWidget* box = GetDlgItem(IDC_EDIT_STATUS)) box->repaint();
+    };
+    // An earlier outcome in the shared box must not read as this command's.
+    status("");
+    const BoardResult result = SwitchBacklight(on, events);
+    if (result.passed) {
+        SetDlgItemText(IDC_BUTTON_BACKLIGHT, on ? kBacklightOffCaption : kBacklightOnCaption);
+        if (QWidget* button = GetDlgItem(IDC_BUTTON_BACKLIGHT)) button->repaint();
+    } else if (result.opened) {
+        status("Backlight request failed");
+    }
 }

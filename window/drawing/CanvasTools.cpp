@@ -4,10 +4,13 @@
 
 #include "barcode/Placement.h"
 #include "drawing/ToolShapes.h"
+#include "platform/files/FileNames.h"
 #include "platform/ui/BitmapButton.h"
+#include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -80,6 +83,28 @@ void CQuillonDlg::ShowChosenTool()
 
 void CQuillonDlg::OnClickedButtonDrawErase()
 {
+    if (!MayErase()) return;
+    EraseEntireScreen();
+}
+
+bool CQuillonDlg::MayErase()
+{
+    // As closing does: screens stored since the last save or load would be lost without a
+    // word. Esc and the close box answer No.
+    if (m_nUnsavedScreens <= 0) return true;
+    QuestionRequest question;
+    question.caption = "Quillon";
+    question.text = m_nUnsavedScreens == 1 ? "Erase the canvas and its 1 screen?"
+                                           : "Erase the canvas and its " +
+                                                 std::to_string(m_nUnsavedScreens) + " screens?";
+    question.buttons = {"&Yes", "&No"};
+    question.defaultButton = 1;
+    question.cancelButton = 1;
+    return GetPrompts().AskQuestion(question) == 0;
+}
+
+void CQuillonDlg::EraseEntireScreen()
+{
     const bool zoomWindow = m_pZoomDlg != nullptr;
     if (zoomWindow) {
         ShowZoomWindow(false);
@@ -89,7 +114,9 @@ void CQuillonDlg::OnClickedButtonDrawErase()
     RedrawWindow();
 
     m_pendingFigures.clear();
-    // The next repaint starts the history again with a white screen.
+    // The next repaint starts the history again with a white screen; the pixel last toggled
+    // went with its screen and is not set again.
+    ForgetToggledPixel();
     m_screens.clear();
     m_nScreenCount = 0;
     m_nRedoScreens = 0;
@@ -118,12 +145,41 @@ void CQuillonDlg::OnClickedButtonDrawErase()
     }
 }
 
+void CQuillonDlg::StoreWaitingItem()
+{
+    const bool placed = m_bSegmentLoaded == 1;
+    const bool bitmapFile = m_bBitmapLoaded == 1 && EndsWithIgnoringCase(m_strImagePath, ".bmp");
+    if (!placed && !bitmapFile) return;
+    // Stored as "Commit" in "Images" mode stores it, where the user placed it; from then on it
+    // is part of the screen, no longer a layer waiting over it.
+    const int mode = m_nMode;
+    m_nMode = kModeImages;
+    m_bImageCommitPending = 1;
+    RedrawWindow();
+    m_bImageCommitPending = 0;
+    m_bSegmentLoaded = 0;
+    m_bBitmapLoaded = 0;
+    m_nMode = mode;
+    RedrawWindow();
+}
+
+void CQuillonDlg::ForgetToggledPixel()
+{
+    m_crLastPixel.reset();
+    m_nLastPixelScreen = 0;
+}
+
 void CQuillonDlg::OnLButtonDown(unsigned /*nFlags*/, Point point)
 {
     // A press on the placed item takes it; anywhere else the tools have the press.
     if (BeginPlacementDrag(point)) return;
     if (!kToolPressArea.Contains(point.x, point.y)) return;
     point = ClampToCanvas(point);
+    // A document, picture, bitmap file or icon still waiting to be placed becomes a screen of
+    // its own before the figure starts: the figure is drawn over it, and Ctrl+Z takes the
+    // figure off first, then the item.
+    if (RubberBandOfTool(m_nTool) != RubberBand::None || m_nTool == IDC_BUTTON_DRAW_PIXEL_TOGGLER)
+        StoreWaitingItem();
     m_bDragging = 1;
     m_bButtonDown = 1;
     m_ptAnchor = m_ptCurrent = point;
@@ -168,6 +224,7 @@ void CQuillonDlg::OnLButtonUp(unsigned /*nFlags*/, Point point)
         if (m_dcCanvas) m_dcCanvas->SetPixel(point.x, point.y, release.pixelColour);
         m_ptLastPixel = point;
         m_crLastPixel = release.pixelColour;
+        m_nLastPixelScreen = 0; // its screen is stored by the repaint below
     } else {
         DrawRubberBand(dc, release.bandToRemove, m_ptAnchor, m_ptCurrent);
     }
@@ -177,6 +234,7 @@ void CQuillonDlg::OnLButtonUp(unsigned /*nFlags*/, Point point)
     const bool zoomWindow = m_bZoomWindowOpen != 0;
     if (zoomWindow) ShowZoomWindow(false);
     RedrawWindow();
+    if (release.togglesPixel) m_nLastPixelScreen = m_nScreenCount;
     if (zoomWindow) {
         ShowZoomWindow(true);
         RedrawZoomWindow();

@@ -89,7 +89,7 @@ void CQuillonDlg::OnClickedButtonLoadImage()
             // readable: a bad file leaves the screen and its history alone.
             const RawPanelImage raw = ReadRawPanelFile(path);
             if (raw.status == LoadStatus::Loaded) {
-                OnClickedButtonDrawErase();
+                EraseEntireScreen();
                 ShowRawPanelImage(path, raw.frame);
             } else if (raw.status == LoadStatus::TooLong || raw.status == LoadStatus::BadFormat) {
                 GetPrompts().MessageBox(kBadFileText);
@@ -123,7 +123,9 @@ void CQuillonDlg::OnClickedButtonSaveImage()
     dialog.m_ofn.defaultExt = "zel";
     dialog.m_ofn.title = "Save as zel file";
     dialog.m_zoomButtonCaption = [this] { return GetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM); };
-    dialog.m_zoomCoords = [this] { return m_strZoomCoords; };
+    // The corner saved from, which is the corner framed, also when the box holds one typed
+    // past the edge.
+    dialog.m_zoomCoords = [this] { return FormatCoords(ZoomOrigin()); };
 
     if (dialog.DoModal() == IDOK) {
         // The canvas goes through the panel bitmap's frame, which is also converted to the
@@ -132,9 +134,12 @@ void CQuillonDlg::OnClickedButtonSaveImage()
         m_panelBitmap.ConvertFrameToWire();
         std::optional<ZelSegment> segment;
         if (m_bZoomActive) {
-            // The zoom segment as the latest repaint framed it.
-            segment = ZelSegment{m_zoomSegment.m_nX, m_zoomSegment.m_nY,
-                                 m_zoomSegment.m_rect.Width(), m_zoomSegment.m_rect.Height()};
+            // The square the frame shows: always on the panel, whatever the box holds.
+            ZoomSegment framed;
+            const Point at = ZoomOrigin();
+            framed.SetSegment(m_nZoomCode, at.x, at.y);
+            segment =
+                ZelSegment{framed.m_nX, framed.m_nY, framed.m_rect.Width(), framed.m_rect.Height()};
         }
         const std::string& path = dialog.GetPathName();
         const std::optional<ExportFormat> picture = ExportFormatOfName(path);
@@ -218,7 +223,7 @@ int CQuillonDlg::LoadDocument(const std::string& path)
         question.DoModal();
         choice = question.m_nChoice;
         if (choice == ReplaceOrCombine::kReplace)
-            OnClickedButtonDrawErase();
+            EraseEntireScreen();
         else if (choice == ReplaceOrCombine::kCombine)
             OnClickedButtonCommit(); // what the screen shows is stored first
         else

@@ -4,6 +4,17 @@
 
 #include "barcode/Placement.h"
 #include "panel/FrameStore.h"
+#include "res/ResourceIds.h"
+
+#include <string>
+
+void CQuillonDlg::ShowScreenCount()
+{
+    // Only the count: writing every field would throw away what is typed, and not yet read,
+    // in a box (the VCOM voltage, a PMIC value) while a screen is stored or rolled back.
+    m_nScreensShown = static_cast<unsigned>(m_nScreenCount);
+    SetDlgItemText(IDC_STATIC_SCREEN_COUNT, std::to_string(m_nScreensShown));
+}
 
 void CQuillonDlg::PushScreen(std::uint8_t* frame)
 {
@@ -11,8 +22,7 @@ void CQuillonDlg::PushScreen(std::uint8_t* frame)
     const bool zoomWindow = m_pZoomDlg != nullptr;
     if (zoomWindow) ShowZoomWindow(false);
     FrameStoreHistory(m_screens, m_nScreenCount).Append(frame);
-    m_nScreensShown = static_cast<unsigned>(m_nScreenCount);
-    UpdateData(false);
+    ShowScreenCount();
     if (zoomWindow) {
         ShowZoomWindow(true);
         RedrawZoomWindow();
@@ -23,6 +33,9 @@ void CQuillonDlg::PushScreen(std::uint8_t* frame)
 void CQuillonDlg::RecordScreen(const std::uint8_t* frame)
 {
     ++m_nUnsavedScreens;
+    // A full store drops the oldest screen after the first: the later ones move down one.
+    if (m_nScreenCount >= kFrameStoreSlots && m_nLastPixelScreen > 0 && --m_nLastPixelScreen < 2)
+        ForgetToggledPixel();
     PushScreen(
         FrameStoreHistory(m_screens, m_nScreenCount, &m_nRedoScreens).StoreInNextSlot(frame));
 }
@@ -96,11 +109,12 @@ void CQuillonDlg::OnEditUndo()
     if (FrameStoreHistory(m_screens, m_nScreenCount, &m_nRedoScreens).TakeNewest(frame.data())) {
         m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, frame.data());
         if (m_nUnsavedScreens > 0) --m_nUnsavedScreens;
+        // The pixel last toggled went with its screen: the repaint must not set it again.
+        if (m_nLastPixelScreen > m_nScreenCount) ForgetToggledPixel();
     }
     m_bBitmapLoaded = 0;
-    m_nScreensShown = static_cast<unsigned>(m_nScreenCount);
     Invalidate(false);
-    UpdateData(false);
+    ShowScreenCount();
     UpdateWindow();
     if (zoomWindow) {
         ShowZoomWindow(true);
@@ -115,8 +129,7 @@ void CQuillonDlg::OnEditRedo()
     if (!FrameStoreHistory(m_screens, m_nScreenCount, &m_nRedoScreens).RestoreNext()) return;
     ++m_nUnsavedScreens;
     // The repaint shows the newest screen, which is the one brought back.
-    m_nScreensShown = static_cast<unsigned>(m_nScreenCount);
-    UpdateData(false);
+    ShowScreenCount();
     RedrawWindow();
     if (m_bZoomWindowOpen) RedrawZoomWindow();
 }

@@ -138,7 +138,7 @@ void CQuillonDlg::DestroyZoomWindow()
 
 long CQuillonDlg::OnZoomMouseMove(std::uint32_t wParam, std::uint32_t lParam)
 {
-    const ZoomMove move = UnpackZoomMove(lParam, ParseCoords(m_strZoomCoords));
+    const ZoomMove move = UnpackZoomMove(lParam, ZoomOrigin());
     // The pointer over the view, in panel pixels.
     if (m_statusStrip) m_statusStrip->ShowPointer(move.current);
     // The band OnMouseMove takes away is the one drawn for the zoom window's last event.
@@ -149,7 +149,7 @@ long CQuillonDlg::OnZoomMouseMove(std::uint32_t wParam, std::uint32_t lParam)
 
 long CQuillonDlg::OnZoomLButtonDown(std::uint32_t wParam, std::uint32_t lParam)
 {
-    const Point point = UnpackZoomPress(lParam, ParseCoords(m_strZoomCoords));
+    const Point point = UnpackZoomPress(lParam, ZoomOrigin());
     m_ptCurrent = m_ptAnchor = point;
     OnLButtonDown(wParam, point);
     return 0;
@@ -157,7 +157,7 @@ long CQuillonDlg::OnZoomLButtonDown(std::uint32_t wParam, std::uint32_t lParam)
 
 long CQuillonDlg::OnZoomLButtonUp(std::uint32_t wParam, std::uint32_t lParam)
 {
-    OnLButtonUp(wParam, UnpackZoomRelease(lParam, ParseCoords(m_strZoomCoords)));
+    OnLButtonUp(wParam, UnpackZoomRelease(lParam, ZoomOrigin()));
     return 0;
 }
 
@@ -167,12 +167,20 @@ void CQuillonDlg::SetUpZoomView()
     DeviceContext(&m_bmpZoomView).PatBlt(0, 0, kZoomViewSize, kZoomViewSize, WHITENESS);
 }
 
+Point CQuillonDlg::ZoomOrigin() const
+{
+    // The box may hold a corner typed past the edge; the segment in use, framed, edited and
+    // saved, is the square on the panel nearest to it.
+    const Point typed = ParseCoords(m_strZoomCoords);
+    return ClampZoomOrigin(typed.x, typed.y);
+}
+
 void CQuillonDlg::PaintSegmentFrame()
 {
     // Drawn over the finished picture, so that its white gaps show over black screens too;
     // it is never part of the canvas.
     if (!m_bZoomActive) return;
-    const Point at = ParseCoords(m_strZoomCoords);
+    const Point at = ZoomOrigin();
     m_zoomSegment.SetSegment(m_nZoomCode, at.x, at.y);
     // While a screen is about to be stored the dots invert what they cross.
     const int rop = (m_bImageCommitPending || m_bTextCommitPending) ? R2_MERGEPENNOT : R2_COPYPEN;

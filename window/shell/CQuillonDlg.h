@@ -246,6 +246,8 @@ public:
     void CommitText();
     void CommitImage();
     void PushScreen(std::uint8_t* frame);
+    // The screen count (static 1103) follows m_nScreenCount; no other control is written.
+    void ShowScreenCount();
     void RecordScreen(const std::uint8_t* frame);
 
     // ---- Board commands (window/board/*Buttons.cpp) ----
@@ -284,13 +286,24 @@ public:
     void OnClickedButtonDrawPixelToggler();
     // Chooses a drawing tool (the id of its button).
     void SelectTool(int tool);
+    // "Erase entire screen": asks first while screens were stored since the last save or
+    // load, then erases.
     void OnClickedButtonDrawErase();
+    bool MayErase();
+    // The erase itself, without a question: also the start of a Replace, a raw panel file
+    // and a read-back, which replace the screen by their own choice.
+    void EraseEntireScreen();
     void OnLButtonDown(unsigned nFlags, Point point) override;
     void OnMouseMove(unsigned nFlags, Point point) override;
     void OnLButtonUp(unsigned nFlags, Point point) override;
     void OnRButtonDown(unsigned nFlags, Point point) override;
     // Shows the chosen drawing tool's button as held down.
     void ShowChosenTool();
+    // A loaded document, picture or bitmap file, or a fetched icon, waiting to be placed is
+    // stored as a screen of its own, where it is shown; nothing when none waits.
+    void StoreWaitingItem();
+    // The pixel last toggled is no longer set again by the repaint (its screen is gone).
+    void ForgetToggledPixel();
 
     // ---- Barcode and text placement (window/barcode/BarcodePlacement.cpp) ----
     void OnClickedRadioPdf417();
@@ -321,6 +334,8 @@ public:
 
     // ---- Zoom segment and its window (window/segments/ZoomSegmentControls.cpp) ----
     void OnClickedButtonActivateZoom();
+    // The zoom segment's corner in use: the coordinates box's corner, kept on the panel.
+    Point ZoomOrigin() const;
     void OnClickedButtonEditZoomSeg();
     void OnChangeEditZoomCoords();
     void OnDeltaposSpinZoomX(int delta);
@@ -441,6 +456,9 @@ public:
     std::vector<std::unique_ptr<CFigure>> m_pendingFigures;
     Point m_ptLastPixel;
     std::optional<COLORREF> m_crLastPixel;
+    // The position in the history (1 the first) of the screen that toggle made; 0 while the
+    // repaint has yet to store it.
+    int m_nLastPixelScreen = 0;
 
     // Barcode and text placement: the mode, the item's text and position, the PDF417 symbol
     // of the last text typed in a barcode or text mode, a one-bit bitmap the previews draw

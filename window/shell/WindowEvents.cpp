@@ -37,8 +37,10 @@ bool CQuillonDlg::PreTranslateMessage(QWidget* target, const QKeyEvent& key)
 {
     // Tooltips follow the mouse by themselves; nothing to relay.
     if (IsCtrlZ(key)) {
-        // Rolls back a screen wherever the focus is; the key then goes on as usual.
+        // Rolls back a screen wherever the focus is. The key is used up: a text box must not
+        // also undo its typing on it, which Ctrl+Y could not bring back.
         OnCommand(ID_EDIT_UNDO);
+        return true;
     }
     if (IsRedoKey(key)) {
         // Steps forward again through screens rolled back; the key is used up.

@@ -64,6 +64,7 @@ TEST_F(PlacementFixture, CommittedSymbolsReadBackAsTheTypedText)
             const ReadResult read = Read(Newest(), mode.format);
             EXPECT_TRUE(read.found) << read.error;
             EXPECT_EQ(read.bytes, expected);
+            prompts.QueueChoice(0); // Yes: the eraser asks for the screen just stored
             Click(IDC_BUTTON_DRAW_ERASE);
             ASSERT_EQ(Newest(), White());
         }

@@ -22,14 +22,53 @@ TEST_F(BoardWindowFixture, ReadingARegisterShowsItsValueInDecimalAndHexadecimal)
     EXPECT_EQ(writes.front().painted.at(IDC_EDIT_STATUS), "Reading PMIC Registers");
 }
 
-TEST_F(BoardWindowFixture, TypingTakesTwoDigitsButTheReadTakesThemAll)
+TEST_F(BoardWindowFixture, ARegisterNumberIsReadWholeAndOverFFIsRefused)
 {
-    SetText(IDC_EDIT_PMIC_REG, "1F3");
-    EXPECT_EQ(dlg->m_nPmicReg, 0x1F);
-    Click(IDC_BUTTON_READ_PMIC_REG);
-    EXPECT_EQ(dlg->m_nPmicReg, 0x1F3);
-    EXPECT_EQ(Text(IDC_EDIT_PMIC_VALUE), "") << "no register 0x1F3 among the 17 received";
-    EXPECT_EQ(Text(IDC_EDIT_STATUS), " ");
+    const std::string refused = "Please enter a register number from 00 to FF (hexadecimal).";
+    // "1F3" is neither register 1F nor F3: the read and the write both refuse it.
+    Type(IDC_EDIT_PMIC_REG, "1F3");
+    Type(IDC_EDIT_PMIC_VALUE, "0x42");
+    for (int button : {IDC_BUTTON_READ_PMIC_REG, IDC_BUTTON_WRITE_PMIC_REG}) {
+        SCOPED_TRACE(button);
+        prompts.Clear();
+        Click(button);
+        EXPECT_EQ(prompts.MessagesSoFar(), std::vector<std::string>{refused});
+        EXPECT_TRUE(board.Requests().empty());
+    }
+
+    // With its "0x" the number is the same register for the write and the read after it.
+    prompts.Clear();
+    Type(IDC_EDIT_PMIC_REG, "0x0a");
+    Type(IDC_EDIT_PMIC_VALUE, "0x42");
+    Click(IDC_BUTTON_WRITE_PMIC_REG);
+    EXPECT_TRUE(prompts.MessagesSoFar().empty());
+    ASSERT_EQ(board.Requests().size(), 2u);
+    EXPECT_EQ(board.Requests()[0], Framed({0xF5, 0x06, 0x59, 0x0A, 0x42}));
+    EXPECT_EQ(board.Memory().pmic[0x0A], 0x42);
+    EXPECT_EQ(Text(IDC_EDIT_PMIC_VALUE), "66, 0x42");
+}
+
+TEST_F(BoardWindowFixture, TheValueBoxTakesTheNumberAfterItsHexPrefix)
+{
+    // The box shows a value read as "decimal, 0xhex"; typed in that form, the hexadecimal
+    // part is the value written.
+    Type(IDC_EDIT_PMIC_REG, "5");
+    Type(IDC_EDIT_PMIC_VALUE, "16, 0x20");
+    Click(IDC_BUTTON_WRITE_PMIC_REG);
+    ASSERT_EQ(board.Requests().size(), 2u);
+    EXPECT_EQ(board.Requests()[0], Framed({0xF5, 0x06, 0x59, 0x05, 0x20}));
+    EXPECT_EQ(board.Memory().pmic[5], 0x20);
+    EXPECT_EQ(Text(IDC_EDIT_PMIC_VALUE), "32, 0x20");
+
+    // A hexadecimal part over FF is refused with the range message, nothing sent.
+    Settle();
+    board.ForgetRequests();
+    Type(IDC_EDIT_PMIC_VALUE, "35, 0x1FF");
+    Click(IDC_BUTTON_WRITE_PMIC_REG);
+    EXPECT_EQ(prompts.MessagesSoFar(),
+              std::vector<std::string>{"Please enter a value from 00 to FF (hexadecimal)."});
+    EXPECT_TRUE(board.Requests().empty());
+    EXPECT_EQ(board.Memory().pmic[5], 0x20);
 }
 
 TEST_F(BoardWindowFixture, WritingARegisterSendsTheLowByteAndShowsTheReadBack)
@@ -168,7 +207,7 @@ TEST_F(BoardWindowFixture, AVoltageOrValueThatCannotBeReadIsNotSent)
     }
 }
 
-TEST_F(BoardWindowFixture, TheBacklightCaptionFollowsEveryClick)
+TEST_F(BoardWindowFixture, TheBacklightCaptionFollowsTheBoardsAnswer)
 {
     EXPECT_EQ(Text(IDC_BUTTON_BACKLIGHT), "Turn Backlight On");
     Click(IDC_BUTTON_BACKLIGHT);
@@ -181,17 +220,32 @@ TEST_F(BoardWindowFixture, TheBacklightCaptionFollowsEveryClick)
     ASSERT_EQ(board.Requests().size(), 2u);
     EXPECT_EQ(board.Requests()[0], Framed({0xF5, 0x04, 0x49}));
     EXPECT_EQ(board.Requests()[1], Framed({0xF5, 0x04, 0x4B}));
-
-    // Unanswered or without a board, the caption changes all the same.
-    board.SetFault(CMD_BACKLIGHT_ON, SimFault::NoReply);
-    Click(IDC_BUTTON_BACKLIGHT);
-    EXPECT_EQ(Text(IDC_BUTTON_BACKLIGHT), "Turn Backlight Off");
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
+
+    // Unanswered, answered wrongly, or without a board: the caption stays as it was and the
+    // status box says what failed (the two boxes say it without a board).
+    for (SimFault fault : {SimFault::NoReply, SimFault::WrongEcho}) {
+        SCOPED_TRACE(SimFaultName(fault));
+        Settle();
+        board.SetFault(CMD_BACKLIGHT_ON, fault);
+        Click(IDC_BUTTON_BACKLIGHT);
+        EXPECT_EQ(Text(IDC_BUTTON_BACKLIGHT), "Turn Backlight On");
+        EXPECT_EQ(Text(IDC_EDIT_STATUS), "Backlight request failed");
+        EXPECT_TRUE(prompts.MessagesSoFar().empty());
+    }
     Settle();
     board.Disconnect();
     Click(IDC_BUTTON_BACKLIGHT);
     EXPECT_EQ(Text(IDC_BUTTON_BACKLIGHT), "Turn Backlight On");
     EXPECT_EQ(prompts.MessagesSoFar(), OpenFailedBoxes());
+
+    // Answered again: the status box no longer holds the failure.
+    board.Reconnect();
+    board.ClearFaults();
+    Settle();
+    Click(IDC_BUTTON_BACKLIGHT);
+    EXPECT_EQ(Text(IDC_BUTTON_BACKLIGHT), "Turn Backlight Off");
+    EXPECT_EQ(Text(IDC_EDIT_STATUS), "");
 }
 
 namespace {

@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -285,7 +288,8 @@ TEST_F(DialogFixture, EraseLeavesAWhiteCanvasAndAFreshHistory)
     dlg->SetWindowText("Zelmont E-Ink Demo picture.bmp");
     dlg->UpdateData(false);
 
-    dlg->OnClickedButtonDrawErase();
+    prompts.QueueChoice(0); // Yes: the two screens drawn go
+    static_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_BUTTON_DRAW_ERASE))->click();
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame()));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
     EXPECT_TRUE(dlg->m_pendingFigures.empty());
@@ -306,4 +310,102 @@ TEST_F(DialogFixture, EraseLeavesAWhiteCanvasAndAFreshHistory)
     // Drawing goes on from the white screen.
     Drag(*dlg, {10, 10}, {20, 20});
     EXPECT_EQ(dlg->m_nScreenCount, 2);
+}
+
+TEST_F(DialogFixture, TheEraserAsksFirstWhenScreensWereStoredSinceTheLastSave)
+{
+    auto* eraser = static_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_BUTTON_DRAW_ERASE));
+    // Nothing drawn yet: nothing to ask about.
+    eraser->click();
+    EXPECT_TRUE(prompts.AskedSoFar().empty());
+
+    dlg->OnClickedButtonDrawFilledRect();
+    Drag(*dlg, {10, 10}, {60, 50});
+    Drag(*dlg, {100, 100}, {160, 150});
+    ASSERT_EQ(dlg->m_nScreenCount, 3);
+    const PanelFrame drawn = CanvasBits(*dlg);
+
+    // Unanswered (Esc, the close box) and No keep everything.
+    eraser->click();
+    prompts.QueueChoice(1);
+    eraser->click();
+    ASSERT_EQ(prompts.AskedSoFar().size(), 2u);
+    const QuestionRequest& asked = prompts.AskedSoFar()[0].question;
+    EXPECT_EQ(asked.text, "Erase the canvas and its 2 screens?");
+    ASSERT_EQ(asked.buttons.size(), 2u);
+    EXPECT_EQ(asked.buttons[asked.defaultButton], "&No");
+    EXPECT_EQ(asked.buttons[asked.cancelButton], "&No");
+    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_TRUE(SameFrame(CanvasBits(*dlg), drawn));
+    EXPECT_TRUE(SameFrame(WindowBits(*dlg), drawn));
+
+    // One screen rolled back leaves one to lose; Yes erases.
+    dlg->OnEditUndo();
+    prompts.QueueChoice(0);
+    eraser->click();
+    EXPECT_EQ(prompts.AskedSoFar().back().question.text, "Erase the canvas and its 1 screen?");
+    EXPECT_EQ(dlg->m_nScreenCount, 1);
+    EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
+
+    // Saved since: erased at once.
+    Drag(*dlg, {10, 10}, {60, 50});
+    QTemporaryDir dir;
+    prompts.QueueFile(dir.filePath("saved.zel").toStdString());
+    dlg->OnClickedButtonSaveImage();
+    prompts.Clear();
+    dlg->OnClickedButtonDrawFilledRect();
+    eraser->click();
+    EXPECT_TRUE(prompts.AskedSoFar().empty());
+    EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
+}
+
+TEST_F(DialogFixture, AToggledPixelStaysOutOfTheCanvasOnceItsScreenIsGone)
+{
+    const auto toggle = [&](Point p) {
+        dlg->OnClickedButtonDrawPixelToggler();
+        dlg->OnLButtonDown(MK_LBUTTON, p);
+        dlg->OnLButtonUp(0, p);
+    };
+    auto* eraser = static_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_BUTTON_DRAW_ERASE));
+    struct Case
+    {
+        const char* name;
+        std::function<void()> takeItAway; // after the toggle of (5, 7)
+        std::function<void()> next;       // the next screens stored
+    };
+    const Case cases[] = {
+        {"rolled_back", [&] { dlg->OnEditUndo(); },
+         [&] {
+             toggle({100, 100});
+             toggle({120, 120});
+         }},
+        {"erased",
+         [&] {
+             prompts.QueueChoice(0);
+             eraser->click();
+         },
+         [&] {
+             // The toggler stays the tool while Text mode commits copies of the screen.
+             static_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_RADIO_TEXT))->click();
+             dlg->OnClickedButtonCommit();
+             dlg->OnClickedButtonCommit();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases[0]) {
+            prompts.QueueChoice(0); // a white screen to start from
+            eraser->click();
+        }
+        dlg->OnClickedButtonDrawFilledRect();
+        Drag(*dlg, {200, 200}, {210, 210});
+        toggle({5, 7});
+        ASSERT_TRUE(FrameBlack(StoredScreens(*dlg).back(), 5, 7));
+        c.takeItAway();
+        EXPECT_FALSE(FrameBlack(CanvasBits(*dlg), 5, 7));
+        c.next();
+        for (const PanelFrame& screen : StoredScreens(*dlg)) EXPECT_FALSE(FrameBlack(screen, 5, 7));
+        EXPECT_FALSE(FrameBlack(CanvasBits(*dlg), 5, 7));
+        EXPECT_FALSE(WindowBlack(*dlg, 5, 7));
+    }
 }

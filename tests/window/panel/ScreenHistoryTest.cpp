@@ -4,6 +4,7 @@
 #include "panel/FrameStore.h"
 #include "res/ResourceIds.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -222,4 +223,78 @@ TEST_F(HistoryFixture, RedoAtTheFullStoreBringsBackTheSameScreens)
     EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
     Repaint();
     EXPECT_EQ(Canvas(), marked(kFrameStoreSlots + 1));
+}
+
+TEST_F(HistoryFixture, RedoBringsNothingBackOnceRollBackHasEmptiedTheHistory)
+{
+    DrawBlock(10, 10);
+    DrawBlock(30, 10);
+    ASSERT_EQ(dlg->m_nScreenCount, 3);
+    QWidget* box = Edit(IDC_EDIT_BARCODE_TEXT);
+    box->setFocus();
+    // Two back to the single screen, one more empties the list: a white canvas.
+    for (int i = 0; i < 3; ++i) QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(Shown(), White());
+    ASSERT_EQ(CountText(), "1");
+
+    for (int i = 0; i < 2; ++i) QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "1");
+    EXPECT_EQ(Shown(), White());
+    EXPECT_EQ(Canvas(), White());
+}
+
+TEST_F(HistoryFixture, CtrlZInATextBoxRollsBackAScreenAndKeepsTheTyping)
+{
+    struct Case
+    {
+        int box;
+        const char* typed;
+        const char* shown; // what the box holds after the typing
+    };
+    // Boxes read at every change and boxes read only when a command runs alike; the PMIC
+    // value box's offered "0x" is selected and typed over.
+    const Case cases[] = {
+        {IDC_EDIT_BARCODE_TEXT, "PART 4711", "PART 4711"},
+        {IDC_EDIT_VCOM, "-3.25", "-3.25"},
+        {IDC_EDIT_PMIC_VALUE, "1f", "1f"},
+        {IDC_EDIT_ICON_NUMBER, "42", "42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // A block of its own for each case, so that the one before cannot hide a missed rollback.
+        const int y = 200 + 8 * static_cast<int>(&c - cases);
+        DrawBlock(200, y);
+        DrawBlock(250, y);
+        const std::string count = CountText();
+        QLineEdit* box = Edit(c.box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        ASSERT_EQ(box->text().toStdString(), c.shown);
+
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(CountText(), std::to_string(std::stoi(count) - 1));
+        EXPECT_FALSE(Black(Shown(), 250, y));
+        EXPECT_TRUE(Black(Shown(), 200, y));
+        EXPECT_EQ(box->text().toStdString(), c.shown) << "every character typed is still there";
+
+        // Ctrl+Y brings the screen back and leaves the text as it is.
+        QTest::keyClick(box, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(CountText(), count);
+        EXPECT_TRUE(Black(Shown(), 250, y));
+        EXPECT_EQ(box->text().toStdString(), c.shown);
+    }
+
+    // Rolled back past the first screen, the history starts again; the typing stays.
+    QLineEdit* vcom = Edit(IDC_EDIT_VCOM);
+    vcom->setFocus();
+    vcom->selectAll();
+    QTest::keyClicks(vcom, "-1.75");
+    for (int i = 0; i < 20 && Shown() != White(); ++i)
+        QTest::keyClick(vcom, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(CountText(), "1");
+    EXPECT_EQ(vcom->text(), "-1.75");
+    // The box's own editing goes on as usual.
+    QTest::keyClick(vcom, Qt::Key_Backspace);
+    EXPECT_EQ(vcom->text(), "-1.7");
 }

@@ -239,10 +239,11 @@ TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndSaysWhenNothingC
     EXPECT_EQ(dlg->m_nLoadedWidth, 32);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), waiting));
 
-    // No reply, or less than an icon: the box says so instead of keeping an earlier text.
+    // No reply, less than an icon, or a reply to another request: the box says so instead
+    // of keeping an earlier text, and nothing is placed.
     SetText(IDC_EDIT_ICON_NUMBER, "1");
     SetText(IDC_EDIT_COORDS, "60, 60");
-    for (SimFault fault : {SimFault::NoReply, SimFault::ShortReply}) {
+    for (SimFault fault : {SimFault::NoReply, SimFault::ShortReply, SimFault::WrongEcho}) {
         SCOPED_TRACE(SimFaultName(fault));
         Settle();
         prompts.Clear();
@@ -278,7 +279,24 @@ TEST_F(IconWindowTest, IconOnAndOffSwitchTheSlotThenUpdateThePanel)
     EXPECT_EQ(board.Requests()[0], Framed({0xF5, 0x0A, 0x63, 0x03, 0x00, 0xFF, 0x00, 0xFF, 0x00}));
     EXPECT_FALSE(FrameBlack(board.Memory().panel, 64, 0));
 
+    // The board does not take the switch: the status box says so and no update follows,
+    // so the update box cannot report a pass for it.
+    for (SimFault fault : {SimFault::NoReply, SimFault::WrongEcho}) {
+        SCOPED_TRACE(SimFaultName(fault));
+        Settle();
+        board.ForgetRequests();
+        board.SetFault(CMD_ICON_SHOW, fault);
+        SetText(IDC_EDIT_LOCAL_UPDATE_STATUS, "");
+        Click(IDC_BUTTON_ICON_ON);
+        EXPECT_EQ(board.Requests().size(), 1u);
+        EXPECT_EQ(Text(IDC_EDIT_STATUS), "Icon switch failed");
+        EXPECT_EQ(Text(IDC_EDIT_LOCAL_UPDATE_STATUS), "");
+        EXPECT_FALSE(FrameBlack(board.Memory().panel, 64, 0));
+    }
+    board.ClearFaults();
+
     // No board: the two boxes, and no update is tried.
+    Settle();
     board.ForgetRequests();
     board.Disconnect();
     Click(IDC_BUTTON_ICON_ON);
@@ -312,7 +330,9 @@ TEST_F(IconWindowTest, OneIconFromTheZoomWindowToThePanelAndBackOntoTheCanvas)
             ASSERT_EQ(FrameBlack(board.Memory().panel, x, y), FrameBlack(drawn, x, y))
                 << x << ", " << y;
 
-    // Erased here, fetched back to where it was saved, committed.
+    // Erased here (the eraser asks for the screen drawn; Yes), fetched back to where it was
+    // saved, committed.
+    prompts.QueueChoice(0);
     Click(IDC_BUTTON_DRAW_ERASE);
     ASSERT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame()));
     Click(IDC_BUTTON_GET_TARGET_ICON);

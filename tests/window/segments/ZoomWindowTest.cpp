@@ -68,11 +68,12 @@ TEST_F(ZoomWindowTest, TypedCornerIsClampedForUseWhileTheBoxKeepsTheText)
     EXPECT_EQ(dlg->m_zoomSegment.m_rect, (Rect{288, 208, 320, 240}));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), DottedFrameAt(288, 208)));
 
-    // The next read of the controls takes the typed text again.
+    // The next read of the controls takes the typed text again; the segment stays the
+    // square framed on the panel.
     dlg->RefreshWindow();
     EXPECT_EQ(dlg->m_strZoomCoords, "300, 250");
-    EXPECT_EQ(dlg->m_zoomSegment.m_nX, 300);
-    EXPECT_EQ(dlg->m_zoomSegment.m_nY, 250);
+    EXPECT_EQ(dlg->m_zoomSegment.m_rect, (Rect{288, 208, 320, 240}));
+    EXPECT_TRUE(SameFrame(WindowBits(*dlg), DottedFrameAt(288, 208)));
 
     const std::pair<const char*, const char*> typed[] = {
         {"40", "0, 40"}, // no comma: the number is y
@@ -221,12 +222,13 @@ TEST_F(ZoomWindowTest, ViewShowsTheSegmentEightTimesOrItsRedFrame)
     EXPECT_TRUE(ViewBlockIs(0, 0, kBlack));
     EXPECT_TRUE(ViewBlockIs(3, 0, kWhite));
 
-    // A segment moved off the canvas (by typed text read again) shows nothing of it.
+    // A corner typed past the edge (and read again) shows the square framed at the edge.
     SetText(IDC_EDIT_ZOOM_COORDS, "400, 400");
     dlg->RefreshWindow();
     dlg->RedrawZoomWindow();
-    EXPECT_EQ(ViewPixel(0, 0), kRed);
-    EXPECT_EQ(ViewPixel(20, 20), kWhite);
+    EXPECT_EQ(dlg->m_zoomSegment.m_rect, (Rect{288, 208, 320, 240}));
+    EXPECT_TRUE(ViewBlockIs(0, 0, kBlack));
+    EXPECT_TRUE(ViewBlockIs(2, 2, kWhite));
 }
 
 TEST_F(ZoomWindowTest, DrawingInTheViewDrawsOnTheCanvasAtOneEighth)
@@ -377,6 +379,31 @@ TEST_F(ZoomWindowTest, SaveImageWithZoomActiveWritesTheSegmentDocument)
     EXPECT_EQ(rows[2 * 4], 0xF0);
     EXPECT_EQ(rows[3 * 4], 0xF0);
     EXPECT_EQ(rows[4 * 4], 0xFF);
+}
+
+TEST_F(ZoomWindowTest, ASegmentTypedPastTheEdgeSavesTheSquareTheFrameShows)
+{
+    // Corner typed past the edge, then "Activate Zoom" (which reads the box again).
+    Click(IDC_BUTTON_DRAW_FILLED_RECT);
+    Drag(*dlg, {300, 220}, {304, 222}); // columns 300..303 of rows 220 and 221
+    Type(IDC_EDIT_ZOOM_COORDS, "300, 250");
+    Click(IDC_BUTTON_ACTIVATE_ZOOM);
+    ASSERT_EQ(dlg->m_bZoomActive, 1);
+    EXPECT_EQ(Text(IDC_EDIT_ZOOM_COORDS), "300, 250");
+    EXPECT_TRUE(WindowBlack(*dlg, 288, 208)) << "the frame's corner, on the panel";
+
+    prompts.Clear();
+    const std::vector<std::uint8_t> file = SaveImage("corner.zel");
+    EXPECT_EQ(prompts.MessagesSoFar().front(), "Saving Icon File (from location 288, 208)");
+    ASSERT_EQ(file.size(), 138u);
+    const std::vector<std::uint8_t> header{0x02, 0x0A, 0x20, 0x01, 0xD0,
+                                           0x00, 0x40, 0x01, 0xF0, 0x00};
+    EXPECT_EQ(std::vector<std::uint8_t>(file.begin(), file.begin() + 10), header);
+    // Rows 12 and 13 of the square are canvas rows 220 and 221: columns 300..303 are bits
+    // 4..7 of the second byte.
+    EXPECT_EQ(file[10 + 12 * 4 + 1], 0xF0);
+    EXPECT_EQ(file[10 + 13 * 4 + 1], 0xF0);
+    EXPECT_EQ(file[10 + 14 * 4 + 1], 0xFF);
 }
 
 TEST_F(ZoomWindowTest, CommitAndSendLeaveTheFrameOutAndKeepZoomActive)

@@ -33,8 +33,8 @@ TEST_F(DialogFixture, EnterInTheVcomBoxWritesTheVoltage)
 
 TEST_F(DialogFixture, CtrlZRollsBackOnceWhereverTheFocusIs)
 {
-    // In a text box the key goes on to the box as well; on a button it travels up to the
-    // window. Either way the screen is rolled back once.
+    // In a text box or on a button the window takes the key: the screen is rolled back
+    // once, and the box does not undo its own typing with it.
     QLineEdit* text = Edit(IDC_EDIT_BARCODE_TEXT);
     text->setFocus();
     QTest::keyClick(text, Qt::Key_Z, Qt::ControlModifier);
