@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -95,4 +96,24 @@ std::vector<std::string> FindSerialPortsByProduct(const std::string& product,
     for (const SerialPort& port : FindSerialPorts(product, ttyClassRoot, devRoot))
         paths.push_back(port.path);
     return paths;
+}
+
+std::string TerminalLockNode(const std::string& path, const std::string& ttyClassRoot,
+                             const std::string& usbDevRoot)
+{
+    std::error_code ec;
+    fs::path real = fs::canonical(path, ec);
+    if (ec) real = path;
+    const std::string name = real.filename().string();
+    if (TtyUsbNumber(name) >= 0) {
+        const fs::path usb = UsbDeviceOf(fs::path(ttyClassRoot) / name);
+        const int bus = usb.empty() ? -1 : NumberIn(usb / "busnum");
+        const int address = usb.empty() ? -1 : NumberIn(usb / "devnum");
+        if (bus >= 0 && address >= 0) {
+            char node[16];
+            std::snprintf(node, sizeof node, "/%03d/%03d", bus, address);
+            return usbDevRoot + node;
+        }
+    }
+    return real.string();
 }

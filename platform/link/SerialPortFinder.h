@@ -23,3 +23,10 @@ std::vector<std::string>
 FindSerialPortsByProduct(const std::string& product,
                          const std::string& ttyClassRoot = "/sys/class/tty",
                          const std::string& devRoot = "/dev");
+
+// The file that stands for the board behind a terminal, for its lock (DeviceLock.h): for a
+// ttyUSB device the USB device node of its USB parent (usbDevRoot/BBB/DDD, the node libftdi
+// opens), for any other terminal its own real path.
+std::string TerminalLockNode(const std::string& path,
+                             const std::string& ttyClassRoot = "/sys/class/tty",
+                             const std::string& usbDevRoot = "/dev/bus/usb");
