@@ -4,9 +4,9 @@ _quillon_cli()
     local cur prev words cword
     _init_completion -n =: || return
 
-    local globals="--link --serial --json --quiet --log --help --version"
+    local globals="--link --serial --wait --format --json --quiet --log --help --version"
     local commands="boards ping send read crc clear update ee2ram ram2ee vcom pmic backlight
-        font text icon render"
+        font text icon render help"
     local picture="--fit --dither --threshold --brightness --contrast --invert"
     local layers="--pdf417 --qr --itf --text --image --rect --fill-rect --ellipse --fill-ellipse
         --line --at"
@@ -30,6 +30,10 @@ _quillon_cli()
         COMPREPLY=($(compgen -W "global local" -- "$cur"))
         return
         ;;
+    --format)
+        COMPREPLY=($(compgen -W "zel bin bmp png pbm jpg gif pgm ppm webp tiff svg" -- "$cur"))
+        return
+        ;;
     --image | --base)
         _filedir '@(zel|bin|png|jpg|jpeg|gif|bmp|pbm|pgm|ppm|webp|tif|tiff|svg|svgz)'
         return
@@ -38,7 +42,7 @@ _quillon_cli()
         _filedir '@(zel|bin|png|pbm)'
         return
         ;;
-    --serial | --threshold | --brightness | --contrast | --at | --pdf417 | --qr | --itf | \
+    --serial | --wait | --threshold | --brightness | --contrast | --at | --pdf417 | --qr | --itf | \
         --text | --rect | --fill-rect | --ellipse | --fill-ellipse | --line)
         return
         ;;
@@ -48,7 +52,7 @@ _quillon_cli()
     local i command="" position=0
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-        --link | --serial) ((i++)) ;;
+        --link | --serial | --wait | --format) ((i++)) ;;
         -*) ;;
         *)
             if [[ -z $command ]]; then
@@ -90,6 +94,7 @@ _quillon_cli()
         fi
         ;;
     render) COMPREPLY=($(compgen -W "-o --base $layers $picture $globals" -- "$cur")) ;;
+    help) ((position == 0)) && COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
     *) [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$globals" -- "$cur")) ;;
     esac
 } &&
