@@ -12,6 +12,7 @@
 #include "support/ShownWindow.h"
 #include "window/shell/CQuillonDlg.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -59,9 +60,10 @@ protected:
         const QString flock = QStandardPaths::findExecutable(QStringLiteral("flock"));
         ASSERT_FALSE(flock.isEmpty()) << "flock(1) is part of util-linux";
         m_holder.setProgram(flock);
-        m_holder.setArguments({QStringLiteral("--exclusive"), QString::fromStdString(served.Path()),
-                               QStringLiteral("sh"), QStringLiteral("-c"),
-                               QStringLiteral("echo held; exec sleep 60")});
+        // Held until its standard input closes; the shell it runs does not inherit the lock.
+        m_holder.setArguments({QStringLiteral("--exclusive"), QStringLiteral("--close"),
+                               QString::fromStdString(served.Path()), QStringLiteral("sh"),
+                               QStringLiteral("-c"), QStringLiteral("echo held; read line")});
         m_holder.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
         m_holder.start();
         ASSERT_TRUE(m_holder.waitForStarted(10000));
@@ -72,8 +74,8 @@ protected:
     }
     void LetGo()
     {
-        m_holder.kill();
-        m_holder.waitForFinished(5000);
+        m_holder.closeWriteChannel();
+        ASSERT_TRUE(m_holder.waitForFinished(5000));
     }
 
     void Click(int id) const
@@ -127,7 +129,7 @@ TEST_F(BoardBusy, EachButtonShowsBoardBusyInItsOwnBoxAndSendsNothing)
     // Nothing reached the board (the serving thread is idle: nothing was written to it).
     EXPECT_TRUE(served.Board().Requests().empty());
 
-    LetGo();
+    ASSERT_NO_FATAL_FAILURE(LetGo());
     Click(IDC_BUTTON_PING_TARGET);
     EXPECT_EQ(Text(IDC_EDIT_STATUS), "v1.2.0");
 }
