@@ -3,22 +3,25 @@
 #include "platform/clock/Clock.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 // How often a busy lock is tried again while waiting for it.
 constexpr int kRetryMs = 20;
 
+// A file as the kernel knows it: a symbolic link and the file it names are one board.
+using FileId = std::pair<dev_t, ino_t>;
+
 struct LockState
 {
     // The locks this program holds, by file: a second open of the same board shares them.
-    std::map<std::string, std::weak_ptr<DeviceLock>> held;
+    std::map<FileId, std::weak_ptr<DeviceLock>> held;
     DeviceLockScope* innermost = nullptr;
     bool busy = false;
     std::string busyNode;
@@ -30,19 +33,14 @@ LockState& State()
     return state;
 }
 
-// The file's real path, so that a symbolic link and the file it names are one board.
-std::string RealPath(const std::string& path)
-{
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved)) return resolved;
-    return path;
-}
-
 } // namespace
 
 DeviceLock::~DeviceLock()
 {
-    State().held.erase(m_node);
+    struct stat st
+    {
+    };
+    if (::fstat(m_fd, &st) == 0) State().held.erase(FileId{st.st_dev, st.st_ino});
     ::close(m_fd); // lets the flock go
 }
 
@@ -50,8 +48,12 @@ DeviceLockTaken LockDevice(const std::string& node)
 {
     LockState& state = State();
     DeviceLockTaken taken;
-    const std::string file = RealPath(node);
-    if (const auto it = state.held.find(file); it != state.held.end()) {
+    struct stat st
+    {
+    };
+    if (::stat(node.c_str(), &st) != 0) return taken;
+    const FileId id{st.st_dev, st.st_ino};
+    if (const auto it = state.held.find(id); it != state.held.end()) {
         if (std::shared_ptr<DeviceLock> lock = it->second.lock()) {
             taken.lock = std::move(lock);
             return taken;
@@ -59,7 +61,7 @@ DeviceLockTaken LockDevice(const std::string& node)
     }
     // Read access is enough for a lock; no-tty so that a terminal never becomes ours, and
     // no waiting for a modem's carrier.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(node.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return taken;
 
     DeviceLockScope* scope = state.innermost;
@@ -78,14 +80,14 @@ DeviceLockTaken LockDevice(const std::string& node)
         if (stop || clock.NowMicros() >= deadline) {
             ::close(fd);
             state.busy = true;
-            state.busyNode = file;
+            state.busyNode = node;
             taken.busy = true;
             return taken;
         }
         clock.SleepMs(kRetryMs);
     }
-    taken.lock = std::make_shared<DeviceLock>(file, fd);
-    state.held[file] = taken.lock;
+    taken.lock = std::make_shared<DeviceLock>(node, fd);
+    state.held[id] = taken.lock;
     if (scope) scope->m_held.push_back(taken.lock);
     return taken;
 }

@@ -7,8 +7,8 @@
 //   - libftdi: the bridge's USB device node, /dev/bus/usb/BBB/DDD;
 //   - the serial driver on a ttyUSB device: the USB device node of its USB parent, found
 //     through sysfs (the same file libftdi locks);
-//   - any other terminal (a pseudo-terminal, a serial port without USB): the terminal, by
-//     its real path (a symbolic link to it locks the same file).
+//   - any other terminal (a pseudo-terminal, a serial port without USB): the terminal
+//     itself (a symbolic link to it locks the same file: a flock belongs to the file).
 // The simulated board inside the program has no lock.
 //
 // A lock lasts while the link is open. A DeviceLockScope keeps every lock taken while it
@@ -35,6 +35,7 @@ public:
     DeviceLock(const DeviceLock&) = delete;
     DeviceLock& operator=(const DeviceLock&) = delete;
 
+    // The file's path as it was first locked.
     const std::string& Node() const { return m_node; }
 
 private:

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -101,10 +102,17 @@ std::vector<std::string> FindSerialPortsByProduct(const std::string& product,
 std::string TerminalLockNode(const std::string& path, const std::string& ttyClassRoot,
                              const std::string& usbDevRoot)
 {
-    std::error_code ec;
-    fs::path real = fs::canonical(path, ec);
-    if (ec) real = path;
-    const std::string name = real.filename().string();
+    // The name the kernel gave the terminal: the path's own, or that of the file its
+    // symbolic links lead to (a udev link such as /dev/quillon-board, /dev/serial/by-id/...).
+    fs::path terminal = path;
+    for (int hops = 0; hops < 40 && TtyUsbNumber(terminal.filename().string()) < 0; ++hops) {
+        char target[4096];
+        const ssize_t n = ::readlink(terminal.c_str(), target, sizeof target - 1);
+        if (n <= 0) break;
+        target[n] = '\0';
+        terminal = (terminal.parent_path() / target).lexically_normal();
+    }
+    const std::string name = terminal.filename().string();
     if (TtyUsbNumber(name) >= 0) {
         const fs::path usb = UsbDeviceOf(fs::path(ttyClassRoot) / name);
         const int bus = usb.empty() ? -1 : NumberIn(usb / "busnum");
@@ -115,5 +123,5 @@ std::string TerminalLockNode(const std::string& path, const std::string& ttyClas
             return usbDevRoot + node;
         }
     }
-    return real.string();
+    return terminal.string();
 }

@@ -25,8 +25,9 @@ FindSerialPortsByProduct(const std::string& product,
                          const std::string& devRoot = "/dev");
 
 // The file that stands for the board behind a terminal, for its lock (DeviceLock.h): for a
-// ttyUSB device the USB device node of its USB parent (usbDevRoot/BBB/DDD, the node libftdi
-// opens), for any other terminal its own real path.
+// ttyUSB device (by its name, or the name its symbolic links lead to) the USB device node of
+// its USB parent (usbDevRoot/BBB/DDD, the node libftdi opens), for any other terminal the
+// file its symbolic links lead to.
 std::string TerminalLockNode(const std::string& path,
                              const std::string& ttyClassRoot = "/sys/class/tty",
                              const std::string& usbDevRoot = "/dev/bus/usb");

@@ -111,7 +111,7 @@ TEST_F(LinkLockTest, ABoardAnotherProgramHoldsIsBusyUntilItLetsGo)
     EXPECT_TRUE(taken.busy);
     EXPECT_FALSE(taken.lock);
     EXPECT_TRUE(LinkOpenBusy());
-    EXPECT_EQ(BusyDeviceNode(), fs::canonical(node).string());
+    EXPECT_EQ(BusyDeviceNode(), node);
 
     other.Release();
     taken = LockDevice(node);
@@ -134,11 +134,13 @@ TEST_F(LinkLockTest, AScopeKeepsTheBoardBetweenOpensAndASymbolicLinkIsTheSameBoa
     fs::create_symlink(node, link);
     {
         DeviceLockScope command;
+        const DeviceLock* first = nullptr;
         for (int glyph = 0; glyph < 3; ++glyph) {
             // A link opened and closed again, as a font download does for every glyph.
             const DeviceLockTaken taken = LockDevice(glyph % 2 ? link : node);
             ASSERT_TRUE(taken.lock);
-            EXPECT_EQ(taken.lock->Node(), fs::canonical(node).string());
+            if (!first) first = taken.lock.get();
+            EXPECT_EQ(taken.lock.get(), first) << "one board, one lock";
         }
         EXPECT_FALSE(other.Take()) << "let go between two opens of one command";
         EXPECT_EQ(command.Nodes().size(), 1u);
@@ -227,7 +229,12 @@ TEST(TerminalLockNode, AttySerialDeviceLocksItsUsbDeviceAndOtherTerminalsThemsel
     Terminal terminal;
     const fs::path link = root / "board";
     fs::create_symlink(terminal.Path(), link);
-    EXPECT_EQ(TerminalLockNode(link.string(), classRoot), fs::canonical(terminal.Path()).string());
+    EXPECT_EQ(TerminalLockNode(link.string(), classRoot), terminal.Path());
+    // A udev link to a ttyUSB device leads to its USB device node too.
+    const fs::path udevLink = root / "quillon-board";
+    fs::create_symlink("/dev/ttyUSB1", udevLink);
+    EXPECT_EQ(TerminalLockNode(udevLink.string(), classRoot, "/dev/bus/usb"),
+              "/dev/bus/usb/003/014");
     EXPECT_EQ(TerminalLockNode("/dev/ttyUSB7", classRoot), "/dev/ttyUSB7");
     fs::remove_all(root);
 }
