@@ -147,6 +147,21 @@ int CheckOutput(CliContext& context, int code, int writeError, bool told = false
     return code == kExitOk ? kExitBoardFailed : code;
 }
 
+// Prints text as all the run prints (a help, the version): 0, or 1 when it could not be
+// written.
+int PrintOnly(CliContext& context, const std::string& text)
+{
+    errno = 0;
+    context.out << text;
+    context.out.flush();
+    return CheckOutput(context, kExitOk, errno);
+}
+
+std::string VersionText()
+{
+    return std::string("quillon-cli ") + QUILLON_VERSION + '\n';
+}
+
 } // namespace
 
 CommandFunction FindCommand(std::string_view name)
@@ -178,13 +193,7 @@ int RunCli(const std::vector<std::string>& words, CliContext& context)
         break;
     }
     // --help or --version before the command, after any option.
-    if (options.Stopping()) {
-        errno = 0;
-        context.out << (options.help ? kUsage
-                                     : std::string("quillon-cli ") + QUILLON_VERSION + '\n');
-        context.out.flush();
-        return CheckOutput(context, kExitOk, errno);
-    }
+    if (options.Stopping()) return PrintOnly(context, options.help ? kUsage : VersionText());
 
     int code = kExitOk;
     std::string name;
@@ -194,10 +203,7 @@ int RunCli(const std::vector<std::string>& words, CliContext& context)
             // "help" alone, or "help COMMAND".
             const std::string about = args.TakeWord();
             const char* help = CommandHelpText(about);
-            errno = 0;
-            context.out << (help ? help : kUsage);
-            context.out.flush();
-            return CheckOutput(context, kExitOk, errno);
+            return PrintOnly(context, help ? help : kUsage);
         }
         report.SetCommand(name);
         if (name.empty()) {
@@ -212,12 +218,7 @@ int RunCli(const std::vector<std::string>& words, CliContext& context)
     // or the version is all that is printed.
     if (options.Stopping()) {
         const char* help = CommandHelpText(name);
-        errno = 0;
-        context.out << (!options.help ? std::string("quillon-cli ") + QUILLON_VERSION + '\n'
-                        : help        ? std::string(help)
-                                      : std::string(kUsage));
-        context.out.flush();
-        return CheckOutput(context, kExitOk, errno);
+        return PrintOnly(context, !options.help ? VersionText() : help ? help : kUsage);
     }
     if (report.Exit() != kExitOk) code = report.Exit();
     report.SetExit(code);
