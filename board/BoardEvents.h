@@ -33,7 +33,12 @@ public:
     virtual void SetProgress(int position) = 0;
     // A message box with an OK button; returns when the user has closed it.
     virtual void Message(const std::string& text) = 0;
+    // Another program holds the board: the command sends nothing and shows kBoardBusyText
+    // in the box it writes its result to.
+    virtual void Busy(BoardText box);
 };
+
+constexpr const char* kBoardBusyText = "Board busy";
 
 // Routes OpenPort's own message box to an exchange's events while the exchange runs, so
 // that every box of a command reaches the same window in order.

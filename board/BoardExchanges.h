@@ -14,6 +14,11 @@
 //   of the backlight button), shows a read-back image or places a fetched icon, and runs
 //   follow-up commands the button includes (the read-back's RAM CRC request, the register
 //   read after a register write, the local update after an icon is switched).
+// - A board that another program holds (platform/link/DeviceLock.h) is not opened: the
+//   exchange sends nothing and shows "Board busy" in the box it writes its result to
+//   (BoardEvents::Busy), with no message box; its result is not opened. The front end holds
+//   the board for the whole command with a DeviceLockScope, so that a font download or a
+//   send with its CRC check is never interleaved with another program's packets.
 // - Nothing throws; every failure is an outcome and a status text.
 #include "board/BoardEvents.h"
 

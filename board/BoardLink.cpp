@@ -39,14 +39,16 @@ void ShowBoardMessage(const std::string& text)
 int OpenPort()
 {
     static const char kDescription[] = "VOLKRIN";
-    if (FT_OpenEx(kDescription, FT_OPEN_BY_DESCRIPTION, &BoardHandle) != FT_OK) {
+    const FT_STATUS status = FT_OpenEx(kDescription, FT_OPEN_BY_DESCRIPTION, &BoardHandle);
+    if (status == FT_DEVICE_NOT_OPENED) return kOpenPortBusy;
+    if (status != FT_OK) {
         ShowBoardMessage("Error: Could not open port.");
-        return 1;
+        return kOpenPortFailed;
     }
     FT_Purge(BoardHandle, FT_PURGE_RX);
     FT_SetTimeouts(BoardHandle, 100, 100);
     FT_SetBaudRate(BoardHandle, 115200);
-    return 0;
+    return kOpenPortDone;
 }
 
 int BuildPacket(int len)

@@ -22,9 +22,15 @@ constexpr int kReplyGood = 0;
 constexpr int kReplyMissing = 1;
 constexpr int kReplyWrongEcho = 2;
 
+// Results of OpenPort.
+constexpr int kOpenPortDone = 0;
+constexpr int kOpenPortFailed = 1;
+constexpr int kOpenPortBusy = 2;
+
 // Opens the board link by its description "VOLKRIN", empties the receive queue, sets
-// 100 ms time-outs and 115200 baud. Returns 0, or 1 after showing "Error: Could not open
-// port." through the message hook.
+// 100 ms time-outs and 115200 baud. Returns kOpenPortDone; kOpenPortFailed after showing "Error:
+// Could not open port." through the message hook; or kOpenPortBusy, with nothing shown, when
+// another program holds the board (platform/link/DeviceLock.h).
 int OpenPort();
 
 // Copies bytes 0 .. len-1 of CommandBuffer into TxBuffer and appends the checksum at byte

@@ -2,7 +2,10 @@
 
 #include "board/BoardLink.h"
 
-BoardCommand::BoardCommand(BoardEvents& events) : m_messages(events), m_events(events) {}
+BoardCommand::BoardCommand(BoardEvents& events, BoardText statusBox)
+    : m_messages(events), m_events(events), m_statusBox(statusBox)
+{
+}
 
 BoardCommand::~BoardCommand()
 {
@@ -12,11 +15,16 @@ BoardCommand::~BoardCommand()
 bool BoardCommand::Open()
 {
     Close();
-    if (OpenPort() == 0) {
+    const int opened = OpenPort();
+    m_busy = opened == kOpenPortBusy;
+    if (opened == kOpenPortDone) {
         m_open = true;
         return true;
     }
-    m_events.Message("Open failed.");
+    if (m_busy)
+        m_events.Busy(m_statusBox);
+    else
+        m_events.Message("Open failed.");
     return false;
 }
 

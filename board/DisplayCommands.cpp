@@ -13,7 +13,7 @@ namespace {
 BoardResult DisplayRequest(std::uint8_t opcode, BoardText field, const char* pass, const char* fail,
                            BoardEvents& events)
 {
-    BoardCommand command(events);
+    BoardCommand command(events, field);
     BoardResult result;
     if (!command.Open()) return result;
     result.opened = true;
@@ -40,6 +40,7 @@ BoardResult PingBoard(BoardEvents& events)
     events.SetText(BoardText::Status, " ");
     events.Show();
     if (!command.Open()) {
+        if (command.Busy()) return result;
         result.text = "Fail";
         events.SetText(BoardText::Status, result.text);
         events.Show();
@@ -90,7 +91,7 @@ BoardResult LocalUpdate(BoardEvents& events)
 
 BoardResult CopyEepromToRam(int page, BoardEvents& events)
 {
-    BoardCommand command(events);
+    BoardCommand command(events, BoardText::PageStatus);
     BoardResult result;
     if (!ValidPage(page)) return result;
     if (!command.Open()) return result;
@@ -123,7 +124,7 @@ BoardResult CopyRamToEeprom(int page, BoardEvents& events)
     // byte is awaited this many times a millisecond apart before the copy counts as failed.
     constexpr long kCompletionPolls = 5000;
 
-    BoardCommand command(events);
+    BoardCommand command(events, BoardText::PageStatus);
     BoardResult result;
     if (!ValidPage(page)) return result;
     if (!command.Open()) return result;

@@ -13,7 +13,7 @@ BoardResult WriteFont(const FontGlyphs& glyphs, BoardEvents& events)
     // Index, 96 glyph bytes and 32 zero bytes of padding after the opcode.
     constexpr int kGlyphPacketBytes = 133;
 
-    BoardCommand command(events);
+    BoardCommand command(events, BoardText::FontStatus);
     BoardResult result;
     events.Show();
     std::memset(CommandBuffer, 0, sizeof CommandBuffer);

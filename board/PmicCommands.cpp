@@ -30,7 +30,7 @@ int VcomCode(float volts)
 
 VcomResult WriteVcom(float volts, BoardEvents& events)
 {
-    BoardCommand command(events);
+    BoardCommand command(events, BoardText::VcomStatus);
     VcomResult result;
     // Written so that a value that is not a number is out of range too.
     if (!(volts >= -5.0f && volts <= 0.0f)) return result;
@@ -111,6 +111,7 @@ BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
     events.SetText(BoardText::Status, " ");
     events.Show();
     if (!command.Open()) {
+        if (command.Busy()) return result;
         result.text = "Fail";
         events.SetText(BoardText::Status, result.text);
         events.Show();
@@ -138,6 +139,7 @@ PmicReadResult ReadPmicRegisters(const std::string& regText, int& reg, BoardEven
     events.SetText(BoardText::Status, "Reading PMIC Registers");
     events.Show();
     if (!command.Open()) {
+        if (command.Busy()) return result;
         result.text = "Fail";
         events.SetText(BoardText::Status, result.text);
         events.Show();

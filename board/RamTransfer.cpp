@@ -132,7 +132,7 @@ BoardResult ReadImageFromBoard(BoardEvents& events)
 
 BoardResult RequestRamCrc(BoardEvents& events)
 {
-    BoardCommand command(events);
+    BoardCommand command(events, BoardText::RamCrc);
     BoardResult result;
     if (!command.Open()) return result;
     result.opened = true;

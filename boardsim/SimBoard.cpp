@@ -4,6 +4,7 @@
 #include "boardsim/SimTiming.h"
 
 #include <algorithm>
+#include <cstdio>
 
 // The board's protocol is spelled here on its own, not taken from board/: a constant or a
 // checksum the program got wrong would otherwise be agreed with by the board it is tested on.
@@ -31,6 +32,17 @@ std::uint8_t Checksum(const std::uint8_t* data, std::size_t length)
 constexpr std::uint8_t kStart = 0xF5;
 constexpr std::uint8_t kFail = 0x99;
 constexpr int kImageBytes = 19200;
+
+std::string HexBytes(const std::vector<std::uint8_t>& bytes)
+{
+    std::string text;
+    for (const std::uint8_t b : bytes) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%s%02X", text.empty() ? "" : " ", b);
+        text += hex;
+    }
+    return text;
+}
 
 } // namespace
 
@@ -79,11 +91,31 @@ SimFault SimBoard::FaultFor(std::uint8_t opcode) const
     return it == m_faults.end() ? SimFault::None : it->second;
 }
 
+void SimBoard::Log(std::string line)
+{
+    if (m_keepLog) m_log.push_back(std::move(line));
+}
+
+std::vector<std::string> SimBoard::TakeLog()
+{
+    std::vector<std::string> lines;
+    lines.swap(m_log);
+    return lines;
+}
+
+void SimBoard::GiveUpLoad()
+{
+    if (m_mode != Mode::LoadStream) return;
+    Log("image " + std::to_string(m_loadPos) + " bytes, given up");
+    m_mode = Mode::Packet;
+}
+
 void SimBoard::Disconnect()
 {
     if (m_connected) ++m_shownChanges;
     m_connected = false;
     m_outbox.Clear();
+    GiveUpLoad();
     m_mode = Mode::Packet;
     m_packet.clear();
 }
@@ -99,6 +131,7 @@ void SimBoard::Receive(std::uint8_t byte, ClockMicros at)
     if (!m_connected) return;
     if (at - m_lastByteAt > kSimIdleReset) {
         // A packet or an image stream that stalled is given up.
+        GiveUpLoad();
         m_mode = Mode::Packet;
         m_packet.clear();
     }
@@ -119,6 +152,7 @@ void SimBoard::Receive(std::uint8_t byte, ClockMicros at)
     std::vector<std::uint8_t> packet;
     packet.swap(m_packet);
     if (Checksum(packet.data(), length - 1) != packet[length - 1]) return;
+    Log("request " + HexBytes(packet));
     m_requests.push_back(packet);
     Dispatch(packet, at);
 }
@@ -162,7 +196,9 @@ void SimBoard::Reply(std::uint8_t opcode, const std::vector<std::uint8_t>& data,
 void SimBoard::Completion(std::uint8_t value, ClockMicros at, SimFault fault)
 {
     if (fault == SimFault::NoCompletion) return;
-    SendAt({fault == SimFault::CompletionFail ? kFail : value}, at);
+    const std::uint8_t sent = fault == SimFault::CompletionFail ? kFail : value;
+    Log("completion " + HexBytes({sent}));
+    SendAt({sent}, at);
 }
 
 void SimBoard::TakeStreamByte(std::uint8_t byte, ClockMicros at)
@@ -179,6 +215,7 @@ void SimBoard::TakeStreamByte(std::uint8_t byte, ClockMicros at)
     m_memory.ram[m_loadPos++] = m_loadFault == SimFault::GarbledReply ? byte ^ 0xFF : byte;
     if (m_loadPos < kImageBytes) return;
     m_mode = Mode::Packet;
+    Log("image " + std::to_string(m_loadPos) + " bytes");
     const std::uint8_t crc = BoardCrc8(m_memory.ram.data(), m_memory.ram.size());
     Completion(crc == m_loadCrc ? m_done : kFail, at + kSimLoadCompletionDelay, m_loadFault);
 }

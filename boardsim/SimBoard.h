@@ -57,6 +57,13 @@ public:
     int LoadedBytes() const { return m_loadPos; }
     void ForgetRequests() { m_requests.clear(); }
 
+    // The board's log, kept once asked for: one line for every packet it took ("request F5
+    // 04 50 F4"), every image load that ended ("image 19200 bytes", or "image 9600 bytes,
+    // given up" when the stream stalled or the link went) and every completion byte it sent
+    // ("completion 00"). TakeLog hands over the lines since the last call.
+    void KeepLog(bool keep) { m_keepLog = keep; }
+    std::vector<std::string> TakeLog();
+
 private:
     enum class Mode
     {
@@ -78,6 +85,9 @@ private:
         ++m_shownChanges;
     }
     void StorageChanged() { ++m_storageChanges; }
+    void Log(std::string line);
+    // An image load that ends before its last byte.
+    void GiveUpLoad();
 
     SimMemory m_memory;
     SimOutbox m_outbox;
@@ -97,6 +107,8 @@ private:
     SimFault m_loadFault = SimFault::None;
 
     std::vector<std::vector<std::uint8_t>> m_requests;
+    bool m_keepLog = false;
+    std::vector<std::string> m_log;
     unsigned long m_panelChanges = 0;
     unsigned long m_storageChanges = 0;
     unsigned long m_shownChanges = 0;

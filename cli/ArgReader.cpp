@@ -1,5 +1,28 @@
 #include "cli/ArgReader.h"
 
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The longest --wait: a day.
+constexpr double kMaxWaitSeconds = 86400;
+
+// Seconds as a decimal number from 0 up, in whole milliseconds.
+bool ParseWaitSeconds(const std::string& text, std::uint32_t& ms)
+{
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seconds, std::chars_format::fixed);
+    if (text.empty() || error != std::errc() || stop != end || !(seconds >= 0) ||
+        seconds > kMaxWaitSeconds)
+        return false;
+    ms = static_cast<std::uint32_t>(std::lround(seconds * 1000));
+    return true;
+}
+
+} // namespace
+
 ArgReader::ArgReader(std::vector<std::string> words) : m_words(std::move(words))
 {
     m_valuesFrom = m_words.size();
@@ -72,8 +95,21 @@ bool ArgReader::TakeGlobal(GlobalOptions& options, std::string& error)
         options.serial = value;
         return true;
     }
+    if (name == "--wait") {
+        if (!TakeOptionValue(value, error)) return false;
+        if (ParseWaitSeconds(value, options.waitMs)) return true;
+        error = "--wait takes SECONDS from 0 to 86400, not '" + value + "'";
+        return false;
+    }
+    if (name == "--format") {
+        if (!TakeOptionValue(value, error)) return false;
+        options.format = value;
+        return true;
+    }
     if (name == "--json") return TakeFlag(error) && (options.json = true);
     if (name == "--quiet" || name == "-q") return TakeFlag(error) && (options.quiet = true);
     if (name == "--log") return TakeFlag(error) && (options.log = true);
+    if (name == "--help" || name == "-h") return TakeFlag(error) && (options.help = true);
+    if (name == "--version") return TakeFlag(error) && (options.version = true);
     return false;
 }

@@ -2,6 +2,7 @@
 // The words of a command line, read one at a time. An option is a word that starts with
 // "--", or with "-" and a letter ("-o", "-h"); "-2.5" is a value. After "--" every word is a
 // value. An option may carry its value after "=" ("--link=sim").
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,15 @@ struct GlobalOptions
     bool json = false;
     bool quiet = false;
     bool log = false;
+    // How long a board another program holds is waited for, in milliseconds.
+    std::uint32_t waitMs = 0;
+    // The type of a file named "-" or whose name's ending tells none ("png", "zel", ...).
+    std::optional<std::string> format;
+    // --help or --version stood among the options: the run prints that and does nothing else.
+    bool help = false;
+    bool version = false;
+
+    bool Stopping() const { return help || version; }
 };
 
 class ArgReader

@@ -2,6 +2,20 @@
 
 #include "cli/Interrupt.h"
 
+#include <cstdio>
+
+namespace {
+
+// A --wait as the user gave it: "5 s", "0.5 s".
+std::string WaitText(std::uint32_t ms)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", ms / 1000.0);
+    return text;
+}
+
+} // namespace
+
 std::string AttachedBoardLine(const AttachedBoard& board)
 {
     return board.driver + '\t' + board.description + '\t' +
@@ -32,8 +46,11 @@ BoardAccess::~BoardAccess() = default;
 int BoardAccess::Prepare()
 {
     CommandRun& run = m_run;
+    // --help or --version among the words: nothing is done.
+    if (run.options.Stopping()) return run.report.Fail(kExitUsage, {});
     if (Interrupted())
-        return run.report.Fail(kExitInterrupted, "interrupted before the board was reached");
+        return run.report.Fail(InterruptedExitCode(),
+                               std::string(InterruptedWord()) + " before the board was reached");
     m_session = std::make_unique<LinkSession>(run.options.link, run.options.serial, [&run] {
         return run.Settings().GetProfileString("Link", "Device");
     });
@@ -41,10 +58,18 @@ int BoardAccess::Prepare()
     if (!m_session->Choice())
         return run.report.Usage("unknown link '" + source.text + "' (from " + source.origin +
                                 "): use auto, ftdi, tty:PATH or sim");
-    if (!run.options.serial.empty()) return kExitOk;
-
     const LinkChoice& choice = *m_session->Choice();
-    if (choice.kind != LinkKind::Auto && choice.kind != LinkKind::Ftdi) return kExitOk;
+    const bool choosesBoards = choice.kind == LinkKind::Auto || choice.kind == LinkKind::Ftdi;
+    // A serial number that cannot pick the board would let a production line write the
+    // wrong one without a word.
+    if (!run.options.serial.empty() && !choosesBoards)
+        return run.report.Usage("--serial chooses among the boards of the links auto and "
+                                "ftdi; the link " +
+                                source.text + " (from " + source.origin +
+                                ") names one board itself");
+    m_hold = std::make_unique<DeviceLockScope>(run.options.waitMs, [] { return Interrupted(); });
+    if (!run.options.serial.empty() || !choosesBoards) return kExitOk;
+
     const std::vector<AttachedBoard> attached =
         run.context.listBoards ? run.context.listBoards() : ListAttachedBoards(kBoardDescription);
     const std::vector<AttachedBoard> boards = BoardsToChooseFrom(choice, attached);
@@ -67,10 +92,13 @@ int BoardAccess::Judge(const BoardResult& result, const CliBoardEvents& events,
     const std::string status = StatusMessage(result.text);
     if (Interrupted())
         return m_run.report.Fail(
-            kExitInterrupted,
-            "interrupted; " + (result.passed    ? std::string("the exchange under way was finished")
-                               : status.empty() ? failure
-                                                : status));
+            InterruptedExitCode(),
+            std::string(InterruptedWord()) + "; " +
+                (result.passed    ? std::string("the exchange under way was finished")
+                 : events.Busy()  ? std::string("the board was busy; nothing was sent")
+                 : status.empty() ? failure
+                                  : status));
+    if (events.Busy()) return Busy();
     if (events.OpenFailed()) return NoBoard();
     for (const std::string& message : events.Messages()) m_run.report.Error(message);
     // Refused before anything was sent (the command line checks its inputs first).
@@ -86,8 +114,18 @@ int BoardAccess::Judge(const BoardResult& result, const CliBoardEvents& events,
 bool BoardAccess::StopAfterInterrupt(const std::string& whatWasDone)
 {
     if (!Interrupted()) return false;
-    m_run.report.Fail(kExitInterrupted, "interrupted: " + whatWasDone);
+    m_run.report.Fail(InterruptedExitCode(), std::string(InterruptedWord()) + ": " + whatWasDone);
     return true;
+}
+
+int BoardAccess::Busy()
+{
+    m_run.report.Status(kBoardBusyText);
+    std::string why = "board busy: another program is using it (" + BusyDeviceNode() + ")";
+    why += m_run.options.waitMs > 0 ? "; waited " + WaitText(m_run.options.waitMs) + " for it"
+                                    : "; --wait SECONDS waits for it";
+    m_run.report.Data().Add("busy", true);
+    return m_run.report.Fail(kExitBoardFailed, why);
 }
 
 int BoardAccess::NoBoard()

@@ -1,10 +1,12 @@
 #pragma once
 // A board command's way to the board: the link chosen for the run, the refusal to pick one
-// of several boards, and the exit code an exchange's outcome gives.
+// of several boards, the board held for the whole command, and the exit code an exchange's
+// outcome gives.
 #include "board/BoardExchanges.h"
 #include "cli/CliBoardEvents.h"
 #include "cli/CommandRun.h"
 #include "cli/LinkSetup.h"
+#include "platform/link/DeviceLock.h"
 
 #include <memory>
 #include <string>
@@ -15,25 +17,30 @@ public:
     explicit BoardAccess(CommandRun& run);
     ~BoardAccess();
 
-    // Chooses the link and makes sure it names one board. kExitOk, or the exit code (the
-    // report says why); nothing has been sent either way.
+    // Chooses the link and makes sure it names one board (--serial only where it can choose
+    // one). kExitOk, or the exit code (the report says why); nothing has been sent either
+    // way. From here until the command ends the board is held: the first exchange takes its
+    // lock, waiting --wait seconds for another program to let it go.
     int Prepare();
 
-    // The exit code of an exchange: kExitInterrupted after Ctrl+C, kExitNoBoard when the
-    // link could not be opened, kExitBoardFailed (with the status text, or failure when
-    // there is none) when the board refused or did not answer, else kExitOk. The board's
-    // other messages go into the report.
+    // The exit code of an exchange: the signal's (InterruptedExitCode) after Ctrl+C,
+    // SIGTERM or SIGHUP; kExitBoardFailed with "board busy" when another program held the
+    // board; kExitNoBoard when the link could not be opened; kExitBoardFailed (with the
+    // status text, or failure when there is none) when the board refused or did not answer;
+    // else kExitOk. The board's other messages go into the report.
     int Judge(const BoardResult& result, const CliBoardEvents& events,
               const std::string& failure = "the board did not answer");
 
-    // True, with the report ended, when Ctrl+C came: the next exchange is not started.
+    // True, with the report ended, when a signal came: the next exchange is not started.
     bool StopAfterInterrupt(const std::string& whatWasDone);
 
 private:
     int NoBoard();
+    int Busy();
 
     CommandRun& m_run;
     std::unique_ptr<LinkSession> m_session;
+    std::unique_ptr<DeviceLockScope> m_hold;
 };
 
 // A board as `boards` lists it: driver, description, serial number ("-" for none) and

@@ -63,6 +63,12 @@ void CliBoardEvents::Message(const std::string& text)
     m_messages.push_back(text);
 }
 
+void CliBoardEvents::Busy(BoardText box)
+{
+    m_busy = true;
+    SetText(box, kBoardBusyText);
+}
+
 void CliBoardEvents::CheckInterrupt()
 {
     // The link under way is left to finish; only the next one is not opened. That is the

@@ -21,9 +21,12 @@ public:
     void SetProgressRange(int low, int high) override;
     void SetProgress(int position) override;
     void Message(const std::string& text) override;
+    void Busy(BoardText box) override;
 
     // "Error: Could not open port." or "Open failed." came during the exchange.
     bool OpenFailed() const { return m_openFailed; }
+    // Another program held the board: nothing was sent.
+    bool Busy() const { return m_busy; }
     // The other message boxes, in order.
     const std::vector<std::string>& Messages() const { return m_messages; }
     // Font download: the glyphs the board acknowledged ("%c Written to target.").
@@ -35,5 +38,6 @@ private:
     ProgressBar* m_bar;
     std::vector<std::string> m_messages;
     bool m_openFailed = false;
+    bool m_busy = false;
     int m_glyphsWritten = 0;
 };

@@ -4,6 +4,7 @@
 #include "platform/link/AttachedBoards.h"
 
 #include <functional>
+#include <istream>
 #include <ostream>
 #include <vector>
 
@@ -15,6 +16,8 @@ struct CliContext
 
     std::ostream& out;
     std::ostream& err;
+    // Standard input, for a file named "-" (null: the program's own).
+    std::istream* in = nullptr;
     // A progress bar is drawn on err only when it is a terminal.
     bool errIsTerminal = false;
     // The boards attached (null: ListAttachedBoards by the board's description).

@@ -3,17 +3,24 @@
 #include "board/BoardLog.h"
 #include "cli/ArgReader.h"
 #include "cli/CliReport.h"
+#include "cli/CommandHelp.h"
 #include "cli/CommandRun.h"
 #include "cli/Commands.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
 
 constexpr const char* kUsage =
-    R"(Usage: quillon-cli [--link auto|ftdi|tty:PATH|sim] [--serial SERIAL] [--json] [--quiet]
-                  [--log] COMMAND ...
+    R"(Usage: quillon-cli [--link auto|ftdi|tty:PATH|sim] [--serial SERIAL] [--wait SECONDS]
+                  [--json] [--quiet] [--log] COMMAND ...
 
 Board commands:
   boards                         the boards attached: driver, description, serial, device
@@ -48,6 +55,8 @@ Screens without a board:
            --image FILE [--at X,Y] [PICTURE OPTIONS]
            --rect | --fill-rect | --ellipse | --fill-ellipse | --line X1,Y1,X2,Y2
 
+A FILE or OUT of - is standard input or output; --format gives its type.
+
 Picture options:
   --fit fit|fill|stretch|original      (fit)
   --dither threshold|bayer|floyd-steinberg|atkinson|auto
@@ -62,16 +71,21 @@ Picture options:
 Options:
   --link LINK      auto, ftdi, tty:PATH or sim (default: QUILLON_LINK, then the setting
                    Link/Device, then auto)
-  --serial SERIAL  the board with this USB serial number
+  --serial SERIAL  the board with this USB serial number (links auto and ftdi)
+  --wait SECONDS   wait that long for a board another program holds (default 0)
+  --format TYPE    the type of a file named - or whose name's ending tells none:
+                   zel, bin, bmp, png, pbm, jpg, ...
   --json           print one JSON object instead of result lines
-  --quiet, -q      print no result lines and no progress
+  --quiet, -q      print no result lines, no progress and no warnings of the picture readers
   --log            print every exchange with the board on the error stream afterwards:
                    time, command, bytes sent and received, duration, status text
-  --help, -h       print this text
+  --help, -h       print this text; after a command, that command's help
   --version        print the version
 
-Exit codes: 0 done; 1 the board refused or did not answer; 2 usage error or an input file
-that cannot be used (nothing was sent); 3 the board cannot be found or opened; 130 Ctrl+C.
+Exit codes: 0 done; 1 the board refused or did not answer, the board was busy, or standard
+output could not be written; 2 usage error or an input file that cannot be used (nothing was
+sent); 3 the board cannot be found or opened; 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP (the
+exchange under way is finished first).
 )";
 
 constexpr std::array<std::pair<std::string_view, CommandFunction>, 16> kCommands{{
@@ -93,20 +107,67 @@ constexpr std::array<std::pair<std::string_view, CommandFunction>, 16> kCommands
     {"render", RunRender},
 }};
 
-// --help or -h before the command or just after it ("quillon-cli send --help"); elsewhere
-// it may be a value ("--text -h").
-bool AsksForHelp(const std::vector<std::string>& words)
+// Qt's own messages (the image readers' warnings among them) go where Qt sends them, unless
+// --quiet was given; the handler before is back when the run ends.
+class QuietQtMessages
 {
-    const auto isHelp = [](const std::string& w) { return w == "--help" || w == "-h"; };
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (isHelp(words[i])) return true;
-        if (words[i] == "--link" || words[i] == "--serial") {
-            ++i;
-        } else if (words[i].empty() || words[i][0] != '-') {
-            return words[i] == "help" || (i + 1 < words.size() && isHelp(words[i + 1]));
-        }
+public:
+    explicit QuietQtMessages(const GlobalOptions& options)
+    {
+        g_options = &options;
+        m_previous = qInstallMessageHandler(&QuietQtMessages::Handle);
+        g_previous = m_previous;
     }
-    return false;
+    ~QuietQtMessages()
+    {
+        qInstallMessageHandler(m_previous);
+        g_options = nullptr;
+        g_previous = nullptr;
+    }
+    QuietQtMessages(const QuietQtMessages&) = delete;
+    QuietQtMessages& operator=(const QuietQtMessages&) = delete;
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& where, const QString& text)
+    {
+        if (g_options && g_options->quiet && type != QtFatalMsg) return;
+        if (g_previous)
+            g_previous(type, where, text);
+        else
+            std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, where, text)));
+    }
+
+    static inline const GlobalOptions* g_options = nullptr;
+    static inline QtMessageHandler g_previous = nullptr;
+    QtMessageHandler m_previous;
+};
+
+// Standard output was written whole; else the error stream says so (unless it did already)
+// and the code is 1. writeError is errno as the writes to standard output left it (the
+// caller clears it before them).
+int CheckOutput(CliContext& context, int code, int writeError, bool told = false)
+{
+    if (context.out || told) return code;
+    const std::string why =
+        writeError != 0 ? std::string(": ") + std::strerror(writeError) : std::string();
+    context.err << "quillon-cli: cannot write to standard output" << why << '\n';
+    context.err.flush();
+    return code == kExitOk ? kExitBoardFailed : code;
+}
+
+// Prints text as all the run prints (a help, the version): 0, or 1 when it could not be
+// written.
+int PrintOnly(CliContext& context, const std::string& text)
+{
+    errno = 0;
+    context.out << text;
+    context.out.flush();
+    return CheckOutput(context, kExitOk, errno);
+}
+
+std::string VersionText()
+{
+    return std::string("quillon-cli ") + QUILLON_VERSION + '\n';
 }
 
 } // namespace
@@ -125,31 +186,33 @@ const char* CliUsageText()
 
 int RunCli(const std::vector<std::string>& words, CliContext& context)
 {
-    if (AsksForHelp(words)) {
-        context.out << kUsage;
-        return kExitOk;
-    }
-    if (words.size() == 1 && words[0] == "--version") {
-        context.out << "quillon-cli " << QUILLON_VERSION << '\n';
-        return kExitOk;
-    }
-
     // Every exchange is recorded; --log prints them after the result.
     BoardLog log;
     ScopedBoardLog tap(log);
     ArgReader args(words);
     GlobalOptions options;
+    QuietQtMessages qtMessages(options);
     CliReport report;
     CommandRun run(context, options, args, report);
-    int code = kExitOk;
     while (args.AtOption()) {
         const CommandRun::Option taken = run.TakeGlobalOption();
         if (taken == CommandRun::Option::Taken) continue;
         if (taken == CommandRun::Option::Other) report.Usage("unknown option " + args.OptionName());
         break;
     }
+    // --help or --version before the command, after any option.
+    if (options.Stopping()) return PrintOnly(context, options.help ? kUsage : VersionText());
+
+    int code = kExitOk;
+    std::string name;
     if (report.Exit() == kExitOk) {
-        const std::string name = args.TakeWord();
+        name = args.TakeWord();
+        if (name == "help") {
+            // "help" alone, or "help COMMAND".
+            const std::string about = args.TakeWord();
+            const char* help = CommandHelpText(about);
+            return PrintOnly(context, help ? help : kUsage);
+        }
         report.SetCommand(name);
         if (name.empty()) {
             report.Usage("no command given");
@@ -159,10 +222,20 @@ int RunCli(const std::vector<std::string>& words, CliContext& context)
             report.Usage("unknown command '" + name + "'");
         }
     }
+    // --help or --version among the command's words: the command did nothing, and its help
+    // or the version is all that is printed.
+    if (options.Stopping()) {
+        const char* help = CommandHelpText(name);
+        return PrintOnly(context, !options.help ? VersionText() : help ? help : kUsage);
+    }
     if (report.Exit() != kExitOk) code = report.Exit();
     report.SetExit(code);
-    report.Print(context.out, context.err, options.json, options.quiet);
+    // A file written to standard output has it to itself.
+    errno = 0;
+    report.Print(context.out, context.err, options.json, options.quiet,
+                 run.Standard().OutputTaken());
+    const int writeError = errno;
     if (options.log)
         for (std::size_t i = 0; i < log.Size(); ++i) context.err << log.Line(i).Joined() << '\n';
-    return code;
+    return CheckOutput(context, code, writeError, run.Standard().OutputFailed());
 }

@@ -13,7 +13,8 @@ int CliReport::Usage(std::string message)
     return Fail(kExitUsage, std::move(message));
 }
 
-void CliReport::Print(std::ostream& out, std::ostream& err, bool json, bool quiet) const
+void CliReport::Print(std::ostream& out, std::ostream& err, bool json, bool quiet,
+                      bool outputTaken) const
 {
     if (!quiet)
         for (const std::string& n : m_notes) err << "quillon-cli: " << n << '\n';
@@ -40,7 +41,9 @@ void CliReport::Print(std::ostream& out, std::ostream& err, bool json, bool quie
         }
         out << text << '\n';
     } else if (!quiet) {
-        for (const std::string& line : m_lines) out << line << '\n';
+        std::ostream& lines = outputTaken ? err : out;
+        for (const std::string& line : m_lines) lines << line << '\n';
+        lines.flush();
     }
     out.flush();
 }

@@ -14,7 +14,8 @@ constexpr int kExitOk = 0;
 constexpr int kExitBoardFailed = 1; // the board refused or did not answer
 constexpr int kExitUsage = 2;       // a usage error, an input that cannot be read or is not valid
 constexpr int kExitNoBoard = 3;     // the board cannot be found or opened
-constexpr int kExitInterrupted = 130;
+// Ended by a signal: 128 + its number (InterruptedExitCode): 130 Ctrl+C, 143 SIGTERM, 129
+// SIGHUP.
 
 class CliReport
 {
@@ -42,7 +43,9 @@ public:
     void SetExit(int code) { m_exit = code; }
     int Exit() const { return m_exit; }
 
-    void Print(std::ostream& out, std::ostream& err, bool json, bool quiet) const;
+    // Prints the report; the result lines go to err when out carries a file (outputTaken).
+    void Print(std::ostream& out, std::ostream& err, bool json, bool quiet,
+               bool outputTaken = false) const;
 
 private:
     std::string m_command;

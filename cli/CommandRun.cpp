@@ -1,5 +1,9 @@
 #include "cli/CommandRun.h"
 
+#include "cli/ScreenFiles.h"
+
+#include <iostream>
+
 namespace {
 
 constexpr const char* kOrganisation = "Zelmont";
@@ -9,8 +13,14 @@ constexpr const char* kApplication = "Quillon";
 
 CommandRun::CommandRun(CliContext& context, GlobalOptions& options, ArgReader& args,
                        CliReport& report)
-    : context(context), options(options), args(args), report(report)
+    : context(context), options(options), args(args), report(report),
+      m_standard(context.in ? *context.in : std::cin, context.out)
 {
+}
+
+FileSource CommandRun::Files()
+{
+    return FileSource{m_standard, options.format};
 }
 
 CommandRun::Option CommandRun::TakeGlobalOption()

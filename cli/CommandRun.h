@@ -4,11 +4,15 @@
 #include "cli/ArgReader.h"
 #include "cli/CliContext.h"
 #include "cli/CliReport.h"
+#include "cli/StandardFiles.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+struct FileSource;
 
 class CommandRun
 {
@@ -42,6 +46,12 @@ public:
     // Shows progress on the terminal for this command.
     bool ShowsProgress() const;
 
+    // Where the files the command names are read from and written to: "-" is standard input
+    // or output, --format gives a type the name does not.
+    FileSource Files();
+    StandardFiles& Standard() { return m_standard; }
+
 private:
     std::unique_ptr<SettingsStore> m_ownSettings;
+    StandardFiles m_standard;
 };

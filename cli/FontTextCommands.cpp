@@ -132,9 +132,10 @@ int RunFont(CommandRun& run)
     run.report.Status(result.text);
     run.report.Data().Add("glyphs", events.GlyphsWritten());
     if (Interrupted() && events.GlyphsWritten() < kFontGlyphCount)
-        return run.report.Fail(kExitInterrupted,
-                               "interrupted after " + std::to_string(events.GlyphsWritten()) +
-                                   " of " + std::to_string(kFontGlyphCount) +
+        return run.report.Fail(InterruptedExitCode(),
+                               std::string(InterruptedWord()) + " after " +
+                                   std::to_string(events.GlyphsWritten()) + " of " +
+                                   std::to_string(kFontGlyphCount) +
                                    " glyphs; the board's font is incomplete until font is run "
                                    "again");
     if (const int code = board.Judge(result, events)) return code;

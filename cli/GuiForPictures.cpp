@@ -5,24 +5,20 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 
 namespace {
 
-bool MayBeSvg(const std::string& path)
+bool MayBeSvg(std::span<const std::uint8_t> head, const std::string& name)
 {
-    if (EndsWithIgnoringCase(path, ".svg") || EndsWithIgnoringCase(path, ".svgz")) return true;
+    if (EndsWithIgnoringCase(name, ".svg") || EndsWithIgnoringCase(name, ".svgz")) return true;
     // The readers tell the format by content too: an SVG by any other name.
-    std::ifstream file(path, std::ios::binary);
-    char head[64] = {};
-    file.read(head, sizeof head);
-    const std::streamsize got = file.gcount();
-    if (got >= 2 && static_cast<unsigned char>(head[0]) == 0x1F &&
-        static_cast<unsigned char>(head[1]) == 0x8B)
-        return true;
-    for (std::streamsize i = 0; i < got; ++i) {
-        if (std::isspace(static_cast<unsigned char>(head[i]))) continue;
+    const std::size_t got = std::min<std::size_t>(head.size(), 64);
+    if (got >= 2 && head[0] == 0x1F && head[1] == 0x8B) return true;
+    for (std::size_t i = 0; i < got; ++i) {
+        if (std::isspace(head[i])) continue;
         return head[i] == '<';
     }
     return false;
@@ -32,7 +28,16 @@ bool MayBeSvg(const std::string& path)
 
 void PrepareForPictureFile(const std::string& path)
 {
-    if (QCoreApplication::instance() || !MayBeSvg(path)) return;
+    std::ifstream file(path, std::ios::binary);
+    std::uint8_t head[64] = {};
+    file.read(reinterpret_cast<char*>(head), sizeof head);
+    PrepareForPicture(std::span<const std::uint8_t>(head, static_cast<std::size_t>(file.gcount())),
+                      path);
+}
+
+void PrepareForPicture(std::span<const std::uint8_t> head, const std::string& fileName)
+{
+    if (QCoreApplication::instance() || !MayBeSvg(head, fileName)) return;
     PrepareForFonts();
 }
 

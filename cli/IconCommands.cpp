@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/Composition.h"
 #include "cli/OutputPath.h"
+#include "cli/ScreenFiles.h"
 #include "drawing/ZelFile.h"
 #include "panel/PanelFormats.h"
 #include "platform/files/FileBytes.h"
@@ -38,19 +39,41 @@ std::string IconCellOfSlot(CommandRun& run, int slot)
     return key ? settings.GetProfileString(kIconLayoutSection, *key) : std::string();
 }
 
-int RunStore(CommandRun& run, int slot, const std::string& path, std::optional<Point> at)
+// An icon file's bytes: the file, or standard input for "-". kExitOk, or the exit code.
+int ReadIconFile(CommandRun& run, const std::string& path, FileBytes& file)
 {
-    const FileBytes file = ReadFileBytes(path, kIconFileMax);
+    const std::string name = StandardFiles::Shown(path, false);
+    if (StandardFiles::IsStream(path)) {
+        std::string error;
+        // Read whole, so that a longer file is told as one.
+        if (!run.Standard().ReadInput(kZelMaxFileBytes, file.bytes, error))
+            return run.report.Fail(kExitUsage, error);
+        file.size = file.bytes.size();
+        file.status = file.size > kIconFileMax ? LoadStatus::TooLong : LoadStatus::Loaded;
+    } else {
+        file = ReadFileBytes(path, kIconFileMax);
+    }
     if (file.status == LoadStatus::Missing)
-        return run.report.Fail(kExitUsage, path + ": no such file");
+        return run.report.Fail(kExitUsage, name + ": no such file");
     if (file.status == LoadStatus::TooLong)
-        return run.report.Fail(kExitUsage, path + ": not an icon file (longer than " +
+        return run.report.Fail(kExitUsage, name + ": not an icon file (longer than " +
                                                std::to_string(kIconFileMax) + " bytes)");
     if (file.status != LoadStatus::Loaded)
-        return run.report.Fail(kExitUsage, path + ": cannot be read");
+        return run.report.Fail(kExitUsage, name + ": cannot be read");
+    return kExitOk;
+}
+
+int RunStore(CommandRun& run, int slot, const std::string& path, std::optional<Point> at)
+{
+    FileBytes file;
+    if (const int code = ReadIconFile(run, path, file)) return code;
+    const std::string name = StandardFiles::Shown(path, false);
     const ZelDocument document = ReadZelFile(file.bytes);
     if (document.status != LoadStatus::Loaded)
-        return run.report.Fail(kExitUsage, path + ": not an icon file (its header is damaged)");
+        return run.report.Fail(kExitUsage, name + ": not an icon file (its header is damaged)");
+    // The board would show the rows the file lacks as whatever its memory holds.
+    if (const std::string shortfall = DocumentShortfall(document); !shortfall.empty())
+        return run.report.Fail(kExitUsage, name + ": a damaged icon file: " + shortfall);
 
     // Without --at the icon goes where the window would send it: to the position of the
     // slot's icon cell in the window's settings, when there is one.
@@ -82,8 +105,8 @@ int RunFetch(CommandRun& run, int slot, const std::string& out)
 {
     ScreenOutput kind;
     std::string error;
-    if (!CheckOutputPath(out, {ScreenOutput::Document, ScreenOutput::Png, ScreenOutput::Pbm}, kind,
-                         error))
+    if (!CheckOutputPath(out, {ScreenOutput::Document, ScreenOutput::Png, ScreenOutput::Pbm},
+                         run.options, kind, error))
         return run.report.Fail(kExitUsage, error);
     run.report.Data().Add("slot", slot);
 
@@ -108,9 +131,9 @@ int RunFetch(CommandRun& run, int slot, const std::string& out)
     CopyIconIntoFrame(icon, corner.data());
     Composition screen(white);
     screen.PlaceImage(corner, icon.width, icon.height, {icon.x0, icon.y0});
-    const SaveResult saved =
-        SaveScreen(out, kind, screen.Canvas(), Rect{icon.x0, icon.y0, icon.x1, icon.y1});
-    if (!saved.ok) return run.report.Fail(kExitUsage, "cannot save " + out + ": " + saved.error);
+    if (const int code =
+            SaveOutput(run, out, kind, screen.Canvas(), Rect{icon.x0, icon.y0, icon.x1, icon.y1}))
+        return code;
     run.report.Data()
         .Add("file", out)
         .Add("x", icon.x0)
@@ -119,7 +142,7 @@ int RunFetch(CommandRun& run, int slot, const std::string& out)
         .Add("height", icon.height);
     run.report.Line("icon " + std::to_string(slot) + " (" + std::to_string(icon.width) + " x " +
                     std::to_string(icon.height) + " at " + FormatCoords({icon.x0, icon.y0}) +
-                    ") into " + out);
+                    ") into " + StandardFiles::Shown(out, true));
     return kExitOk;
 }
 
@@ -172,6 +195,8 @@ int RunIcon(CommandRun& run)
     }
     const std::string action = values.empty() ? std::string() : values[0];
     run.report.SetCommand("icon " + action);
+    // --help or --version among the words: nothing is read or sent.
+    if (run.options.Stopping()) return run.report.Exit();
     int slot = 0;
     if (action == "store" && values.size() == 3) {
         if (!ParseSlot(run, values[1], slot)) return run.report.Exit();

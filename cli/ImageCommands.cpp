@@ -60,12 +60,15 @@ int RunSend(CommandRun& run)
             return run.report.Usage("unknown option " + name + " for send");
         }
     }
+    // --help or --version among the words: nothing is read or sent.
+    if (run.options.Stopping()) return run.report.Exit();
     if (files.size() != 1) return run.report.Usage("send takes one FILE");
 
     PanelFrame screen;
     std::string error;
-    if (!ReadScreenFile(files[0], picture, screen, error))
+    if (!ReadScreenFile(files[0], picture, run.Files(), screen, error))
         return run.report.Fail(kExitUsage, error);
+    const std::string shown = StandardFiles::Shown(files[0], false);
     run.report.Data().Add("file", files[0]);
 
     BoardAccess board(run);
@@ -95,7 +98,7 @@ int RunSend(CommandRun& run)
         return run.report.Fail(kExitBoardFailed,
                                "send: the board's RAM differs from the image sent: " +
                                    CrcMismatch(crc, boardCrc));
-    run.report.Line("sent " + files[0] + ": CRC " + HexByteText(crc) +
+    run.report.Line("sent " + shown + ": CRC " + HexByteText(crc) +
                     ", the board's RAM CRC matches");
 
     if (!update) return kExitOk;
@@ -122,8 +125,9 @@ int RunRead(CommandRun& run)
     if (!CheckOutputPath(
             out,
             {ScreenOutput::Png, ScreenOutput::Pbm, ScreenOutput::Document, ScreenOutput::RawPanel},
-            kind, error))
+            run.options, kind, error))
         return run.report.Fail(kExitUsage, error);
+    const std::string shown = StandardFiles::Shown(out, true);
 
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
@@ -132,7 +136,8 @@ int RunRead(CommandRun& run)
     const BoardResult read = ReadImageFromBoard(events);
     bar.Clear();
     run.report.Status(read.text);
-    if (read.passed && board.StopAfterInterrupt("the image was read; " + out + " was not written"))
+    if (read.passed &&
+        board.StopAfterInterrupt("the image was read; " + shown + " was not written"))
         return run.report.Exit();
     if (const int code = board.Judge(read, events, "the image did not arrive whole")) return code;
 
@@ -147,12 +152,11 @@ int RunRead(CommandRun& run)
     if (boardCrc != crc)
         return run.report.Fail(kExitBoardFailed,
                                "read: the image read differs from the board's RAM: " +
-                                   CrcMismatch(crc, boardCrc) + "; " + out + " was not written");
+                                   CrcMismatch(crc, boardCrc) + "; " + shown + " was not written");
 
-    const SaveResult saved = SaveScreen(out, kind, screen);
-    if (!saved.ok) return run.report.Fail(kExitUsage, "cannot save " + out + ": " + saved.error);
+    if (const int code = SaveOutput(run, out, kind, screen)) return code;
     run.report.Data().Add("file", out);
-    run.report.Line("read into " + out + ": CRC " + HexByteText(crc) +
+    run.report.Line("read into " + shown + ": CRC " + HexByteText(crc) +
                     ", the board's RAM CRC matches");
     return kExitOk;
 }
@@ -167,7 +171,9 @@ int RunCrc(CommandRun& run)
     const BoardResult result = RequestRamCrc(events);
     run.report.Status(result.text);
     if (const int code = board.Judge(result, events)) return code;
-    run.report.Data().Add("crc", RamCrcOfText(result.text));
-    run.report.Line(result.text);
+    const int crc = RamCrcOfText(result.text);
+    run.report.Data().Add("crc", crc);
+    // As send and read print a CRC.
+    run.report.Line(HexByteText(crc));
     return kExitOk;
 }

@@ -35,11 +35,17 @@ void ShowImagePlugins()
 bool IsBuiltInPictureFile(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    unsigned char head[8] = {};
+    std::uint8_t head[8] = {};
     file.read(reinterpret_cast<char*>(head), sizeof head);
-    const std::streamsize got = file.gcount();
-    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (got == 8 && std::equal(head, head + 8, kPng)) return true;
+    return IsBuiltInPicture(
+        std::span<const std::uint8_t>(head, static_cast<std::size_t>(file.gcount())));
+}
+
+bool IsBuiltInPicture(std::span<const std::uint8_t> head)
+{
+    const std::size_t got = head.size();
+    static const std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (got >= 8 && std::equal(kPng, kPng + 8, head.begin())) return true;
     if (got >= 2 && head[0] == 'B' && head[1] == 'M') return true;
     // Netpbm: "P1" to "P6" and a blank.
     return got >= 3 && head[0] == 'P' && head[1] >= '1' && head[1] <= '6' &&

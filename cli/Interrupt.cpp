@@ -6,16 +6,19 @@
 
 namespace {
 
-std::atomic<bool> g_interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+// The first signal that came; 0 for none.
+std::atomic<int> g_signal{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
-void OnInterrupt(int)
+void OnSignal(int signal)
 {
-    // Told once: pressing again does not cut the exchange under way short either.
-    if (g_interrupted.exchange(true)) return;
+    // Told once: a second signal does not cut the exchange under way short either.
+    int none = 0;
+    if (!g_signal.compare_exchange_strong(none, signal)) return;
     static const char kNote[] =
         "\nquillon-cli: interrupted; finishing the exchange under way, then stopping\n";
-    // write() is safe in a handler; nothing can be done about a failure here.
+    // write() is safe in a handler; nothing can be done about a failure here (after a
+    // hang-up the terminal may be gone).
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kNote, sizeof kNote - 1);
 }
 
@@ -24,19 +27,37 @@ void OnInterrupt(int)
 void InstallInterruptHandler()
 {
     struct sigaction action = {};
-    action.sa_handler = OnInterrupt;
+    action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     // Interrupted system calls go on: a wait on the link must not end early.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, nullptr);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 bool Interrupted()
 {
-    return g_interrupted.load();
+    return g_signal.load() != 0;
 }
 
-void SetInterrupted(bool interrupted)
+int InterruptedExitCode()
 {
-    g_interrupted.store(interrupted);
+    const int signal = g_signal.load();
+    return 128 + (signal != 0 ? signal : SIGINT);
+}
+
+const char* InterruptedWord()
+{
+    switch (g_signal.load()) {
+    case SIGTERM:
+        return "terminated";
+    case SIGHUP:
+        return "hung up";
+    default:
+        return "interrupted";
+    }
+}
+
+void SetInterrupted(bool interrupted, int signal)
+{
+    g_signal.store(interrupted ? (signal != 0 ? signal : SIGINT) : 0);
 }

@@ -4,35 +4,51 @@
 
 namespace {
 
-const char* ExtensionOf(ScreenOutput kind)
+std::string Endings(std::initializer_list<ScreenOutput> accepted, const char* separator)
 {
-    switch (kind) {
-    case ScreenOutput::Document:
-        return ".zel";
-    case ScreenOutput::RawPanel:
-        return ".bin";
-    case ScreenOutput::Png:
-        return ".png";
-    case ScreenOutput::Pbm:
-        return ".pbm";
-    }
-    return "";
+    std::string names;
+    for (const ScreenOutput a : accepted)
+        names += std::string(names.empty() ? "" : separator) + EndingOf(a);
+    return names;
+}
+
+bool Accepted(std::initializer_list<ScreenOutput> accepted, std::optional<ScreenOutput> kind)
+{
+    for (const ScreenOutput a : accepted)
+        if (kind && *kind == a) return true;
+    return false;
 }
 
 } // namespace
 
 bool CheckOutputPath(const std::string& path, std::initializer_list<ScreenOutput> accepted,
-                     ScreenOutput& kind, std::string& error)
+                     const GlobalOptions& options, ScreenOutput& kind, std::string& error)
 {
-    const std::optional<ScreenOutput> found = OutputKindOf(path);
-    bool allowed = false;
-    for (const ScreenOutput a : accepted) allowed = allowed || (found && *found == a);
-    if (!allowed) {
-        std::string names;
-        for (const ScreenOutput a : accepted)
-            names += std::string(names.empty() ? "" : ", ") + ExtensionOf(a);
-        error = path + ": the file name must end in one of " + names;
+    const bool stream = StandardFiles::IsStream(path);
+    std::optional<ScreenOutput> found = stream ? std::nullopt : ScreenOutputOf(path);
+    if (!found && options.format) {
+        found = ScreenOutputOfType(*options.format);
+        if (!Accepted(accepted, found)) {
+            error = "--format " + *options.format + ": the file is written as one of " +
+                    Endings(accepted, ", ");
+            return false;
+        }
+    }
+    if (!Accepted(accepted, found)) {
+        error = stream ? "standard output (-) has no name to tell its type: give one with "
+                         "--format (" +
+                             Endings(accepted, ", ") + ")"
+                       : path + ": the file name must end in one of " + Endings(accepted, ", ") +
+                             " (or give its type with --format)";
         return false;
+    }
+    if (stream) {
+        if (options.json) {
+            error = "--json and a file written to standard output (-) cannot share it";
+            return false;
+        }
+        kind = *found;
+        return true;
     }
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".")
@@ -44,4 +60,13 @@ bool CheckOutputPath(const std::string& path, std::initializer_list<ScreenOutput
     }
     kind = *found;
     return true;
+}
+
+int SaveOutput(CommandRun& run, const std::string& path, ScreenOutput kind,
+               const PanelFrame& screen, const std::optional<Rect>& part)
+{
+    const SaveResult saved = SaveScreen(path, kind, screen, run.Files(), part);
+    if (saved.ok) return kExitOk;
+    return run.report.Fail(StandardFiles::IsStream(path) ? kExitBoardFailed : kExitUsage,
+                           saved.error);
 }

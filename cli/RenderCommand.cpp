@@ -108,23 +108,26 @@ int RunRender(CommandRun& run)
 {
     RenderRequest request;
     if (!ParseRender(run, request)) return run.report.Exit();
+    // --help or --version among the words: nothing is read or written.
+    if (run.options.Stopping()) return run.report.Exit();
     ScreenOutput kind;
     std::string error;
     if (!CheckOutputPath(
             request.out,
             {ScreenOutput::Document, ScreenOutput::Png, ScreenOutput::Pbm, ScreenOutput::RawPanel},
-            kind, error))
+            run.options, kind, error))
         return run.report.Fail(kExitUsage, error);
 
     PanelFrame base;
     base.fill(0xFF);
-    if (request.base && !ReadScreenFile(*request.base, request.basePicture, base, error))
+    const FileSource source = run.Files();
+    if (request.base && !ReadScreenFile(*request.base, request.basePicture, source, base, error))
         return run.report.Fail(kExitUsage, error);
 
     Composition screen(base);
     std::vector<std::string> drawnLayers;
     for (const LayerSpec& layer : request.layers) {
-        const DrawnLayer drawn = DrawLayer(layer, screen);
+        const DrawnLayer drawn = DrawLayer(layer, screen, source);
         if (!drawn.error.empty()) return run.report.Fail(kExitUsage, drawn.error);
         if (drawn.placed != drawn.typed)
             run.report.Note(layer.option + " placed at " + FormatCoords(drawn.placed) +
@@ -136,10 +139,8 @@ int RunRender(CommandRun& run)
                                   .Text());
     }
 
-    const SaveResult saved = SaveScreen(request.out, kind, screen.Canvas());
-    if (!saved.ok)
-        return run.report.Fail(kExitUsage, "cannot save " + request.out + ": " + saved.error);
+    if (const int code = SaveOutput(run, request.out, kind, screen.Canvas())) return code;
     run.report.Data().Add("file", request.out).AddRaw("layers", JsonArray(drawnLayers));
-    run.report.Line("rendered " + request.out);
+    run.report.Line("rendered " + StandardFiles::Shown(request.out, true));
     return kExitOk;
 }

@@ -119,10 +119,10 @@ DrawnLayer DrawText(const LayerSpec& layer, Composition& screen)
     return drawn;
 }
 
-DrawnLayer DrawImage(const LayerSpec& layer, Composition& screen)
+DrawnLayer DrawImage(const LayerSpec& layer, Composition& screen, const FileSource& source)
 {
     DrawnLayer drawn;
-    const ImageFile image = ReadImageFile(layer.value, layer.picture);
+    const ImageFile image = ReadImageFile(layer.value, layer.picture, source);
     if (!image.Ok()) {
         drawn.error = image.error;
         return drawn;
@@ -189,7 +189,7 @@ bool ParseLayerValue(LayerSpec& layer, std::string value, std::string& error)
     return true;
 }
 
-DrawnLayer DrawLayer(const LayerSpec& layer, Composition& screen)
+DrawnLayer DrawLayer(const LayerSpec& layer, Composition& screen, const FileSource& source)
 {
     switch (layer.kind) {
     case LayerKind::Pdf417:
@@ -201,7 +201,7 @@ DrawnLayer DrawLayer(const LayerSpec& layer, Composition& screen)
     case LayerKind::Text:
         return DrawText(layer, screen);
     case LayerKind::Image:
-        return DrawImage(layer, screen);
+        return DrawImage(layer, screen, source);
     default:
         return DrawFigure(layer, screen);
     }

@@ -10,6 +10,7 @@
 // Each is drawn on a white window surface and combined into the screen by AND.
 #include "cli/Composition.h"
 #include "cli/PictureArgs.h"
+#include "cli/ScreenFiles.h"
 #include "platform/raster/RasterGeometry.h"
 
 #include <optional>
@@ -56,6 +57,7 @@ struct DrawnLayer
     Point placed;      // where it landed
 };
 
-DrawnLayer DrawLayer(const LayerSpec& layer, Composition& screen);
+// Draws the layer; an image is read from where source says.
+DrawnLayer DrawLayer(const LayerSpec& layer, Composition& screen, const FileSource& source);
 
 const char* LayerKindName(LayerKind kind);

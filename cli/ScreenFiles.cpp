@@ -5,28 +5,42 @@
 #include "cli/ImagePlugins.h"
 #include "drawing/DocumentPlacement.h"
 #include "panel/BitmapFile.h"
-#include "panel/RawPanelFile.h"
+#include "picture/BmpEnd.h"
 #include "picture/PictureExport.h"
 #include "picture/PictureImport.h"
+#include "picture/PictureLimits.h"
 #include "picture/PicturePlacement.h"
 #include "platform/files/FileBytes.h"
-#include "platform/files/FileNames.h"
-
-#include <QFileInfo>
 
 namespace {
 
-std::string DocumentProblem(const std::string& path, LoadStatus status)
+std::string DocumentProblem(const std::string& name, LoadStatus status)
 {
     switch (status) {
     case LoadStatus::Missing:
-        return path + ": no such file";
+        return name + ": no such file";
     case LoadStatus::Unreadable:
-        return path + ": cannot be read";
+        return name + ": cannot be read";
     case LoadStatus::TooLong:
-        return path + ": not a picture document (longer than 25000 bytes)";
+        return name + ": not a picture document (longer than 25000 bytes)";
     case LoadStatus::BadFormat:
-        return path + ": not a picture document (its header is damaged)";
+        return name + ": not a picture document (its header is damaged)";
+    case LoadStatus::Loaded:
+        break;
+    }
+    return {};
+}
+
+std::string RawPanelProblem(const std::string& name, LoadStatus status)
+{
+    switch (status) {
+    case LoadStatus::Missing:
+        return name + ": no such file";
+    case LoadStatus::Unreadable:
+        return name + ": cannot be read";
+    case LoadStatus::TooLong:
+    case LoadStatus::BadFormat:
+        return name + ": not a raw panel file";
     case LoadStatus::Loaded:
         break;
     }
@@ -40,14 +54,74 @@ PanelFrame WhiteFrame()
     return frame;
 }
 
+// The file's bytes: standard input for "-", else the file (at most maxBytes). False, with
+// error set, when they cannot be had.
+bool ReadBytes(const std::string& path, std::size_t maxBytes, const FileSource& source,
+               std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    if (StandardFiles::IsStream(path)) return source.standard.ReadInput(maxBytes, bytes, error);
+    FileBytes file = ReadFileBytes(path, maxBytes);
+    switch (file.status) {
+    case LoadStatus::Loaded:
+        bytes = std::move(file.bytes);
+        return true;
+    case LoadStatus::Missing:
+        error = path + ": no such file";
+        return false;
+    case LoadStatus::TooLong:
+        error = path + ": longer than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    default:
+        error = path + ": cannot be read";
+        return false;
+    }
+}
+
+// A document or a raw panel file, whole: what the window would load, refused when it holds
+// less than its header promises.
+bool ReadWholeScreenFile(const std::string& path, ScreenFileKind kind, const FileSource& source,
+                         ScreenFileContent& content, std::string& error)
+{
+    const std::string name = StandardFiles::Shown(path, false);
+    if (StandardFiles::IsStream(path)) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadBytes(path, kMaxPictureFileBytes, source, bytes, error)) return false;
+        content = ReadScreenFile(kind, std::span<const std::uint8_t>(bytes));
+    } else {
+        content = ReadScreenFile(kind, path);
+    }
+    const bool document = kind == ScreenFileKind::Document;
+    error =
+        document ? DocumentProblem(name, content.status) : RawPanelProblem(name, content.status);
+    if (!error.empty()) return false;
+    if (content.Whole()) return true;
+    error = name + (document ? ": a damaged picture document: " : ": a damaged raw panel file: ") +
+            content.shortfall;
+    return false;
+}
+
 } // namespace
 
-ScreenFileKind InputKindOf(const std::string& path)
+bool InputKindOf(const std::string& path, const std::optional<std::string>& format,
+                 ScreenFileKind& kind, std::string& error)
 {
-    if (EndsWithIgnoringCase(path, ".zel")) return ScreenFileKind::Document;
-    if (EndsWithIgnoringCase(path, ".bin")) return ScreenFileKind::RawPanel;
-    if (EndsWithIgnoringCase(path, ".bmp")) return ScreenFileKind::BitmapFile;
-    return ScreenFileKind::Picture;
+    kind = StandardFiles::IsStream(path) ? ScreenFileKind::Unknown : ScreenFileKindOf(path);
+    if (kind != ScreenFileKind::Unknown) return true;
+    if (format) {
+        kind = ScreenFileKindOfType(*format);
+        if (kind != ScreenFileKind::Unknown) return true;
+        error = "--format " + *format +
+                ": not a type of file (zel, bin, bmp, png, jpg, gif, pbm, pgm, ppm, webp, tiff, "
+                "svg)";
+        return false;
+    }
+    if (StandardFiles::IsStream(path)) {
+        error = "standard input (-) has no name to tell its type: give one with --format";
+        return false;
+    }
+    // Its content decides.
+    kind = ScreenFileKind::Picture;
+    return true;
 }
 
 Point ImageFile::Origin() const
@@ -67,66 +141,81 @@ void ImageFile::PlaceOn(Composition& screen, Point at) const
     screen.PlaceImage(placement.image, placement.width, placement.height, at);
 }
 
-ImageFile ReadImageFile(const std::string& path, const PictureArgs& options)
+ImageFile ReadImageFile(const std::string& path, const PictureArgs& options,
+                        const FileSource& source)
 {
     ImageFile image;
-    if (InputKindOf(path) == ScreenFileKind::Document) {
+    const std::string name = StandardFiles::Shown(path, false);
+    ScreenFileKind kind;
+    if (!InputKindOf(path, source.format, kind, image.error)) return image;
+    if (kind == ScreenFileKind::Document) {
         if (options.given) {
-            image.error = path + ": picture options apply to pictures, not to documents";
+            image.error = name + ": picture options apply to pictures, not to documents";
             return image;
         }
-        ZelDocument document = ReadZelFile(path);
-        image.error = DocumentProblem(path, document.status);
-        if (image.Ok()) image.document = std::move(document);
+        ScreenFileContent content;
+        if (ReadWholeScreenFile(path, kind, source, content, image.error))
+            image.document = std::move(content.document);
         return image;
     }
-    if (InputKindOf(path) == ScreenFileKind::RawPanel) {
-        image.error = path + ": a raw panel file is a whole screen, not an image to place";
+    if (kind == ScreenFileKind::RawPanel) {
+        image.error = name + ": a raw panel file is a whole screen, not an image to place";
         return image;
     }
-    if (InputKindOf(path) == ScreenFileKind::BitmapFile && !options.given) {
-        if (!QFileInfo::exists(QString::fromStdString(path))) {
-            image.error = path + ": no such file";
-            return image;
-        }
-        image.bitmapFile = LoadMonoBitmapFile(path);
+    if (kind == ScreenFileKind::BitmapFile && !options.given) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadBytes(path, kMaxPictureFileBytes, source, bytes, image.error)) return image;
+        image.bitmapFile = DecodeMonoBitmapFile(std::span<const std::uint8_t>(bytes));
         if (image.bitmapFile.IsEmpty())
-            image.error = path + ": not a Windows bitmap file that can be read";
+            image.error = name + ": not a Windows bitmap file that can be read";
+        else if (BmpEndsEarly(bytes))
+            image.error = name + ": a damaged Windows bitmap file: its pixels stop before the "
+                                 "end of the picture its header gives";
         return image;
     }
-    if (!IsBuiltInPictureFile(path)) {
-        ShowImagePlugins();
-        PrepareForPictureFile(path);
+
+    PictureImport picture;
+    if (StandardFiles::IsStream(path)) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadBytes(path, kMaxPictureFileBytes, source, bytes, image.error)) return image;
+        if (!IsBuiltInPicture(bytes)) {
+            ShowImagePlugins();
+            PrepareForPicture(bytes, "");
+        }
+        picture = PictureImport::FromBytes(std::move(bytes), name, options.options);
+    } else {
+        if (!IsBuiltInPictureFile(path)) {
+            ShowImagePlugins();
+            PrepareForPictureFile(path);
+        }
+        picture = PictureImport::Open(path, options.options);
     }
-    PictureImport picture = PictureImport::Open(path, options.options);
     if (!picture.Ok()) {
         image.error = picture.ProblemMessage();
         return image;
     }
     image.picture = picture.Convert(options.options);
-    if (image.picture.IsEmpty()) image.error = path + ": the picture cannot be converted";
+    if (image.picture.IsEmpty()) image.error = name + ": the picture cannot be converted";
     return image;
 }
 
-bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFrame& screen,
-                    std::string& error)
+bool ReadScreenFile(const std::string& path, const PictureArgs& options, const FileSource& source,
+                    PanelFrame& screen, std::string& error)
 {
-    if (InputKindOf(path) == ScreenFileKind::RawPanel) {
+    ScreenFileKind kind;
+    if (!InputKindOf(path, source.format, kind, error)) return false;
+    if (kind == ScreenFileKind::RawPanel) {
         if (options.given) {
-            error = path + ": picture options apply to pictures, not to raw panel files";
+            error = StandardFiles::Shown(path, false) +
+                    ": picture options apply to pictures, not to raw panel files";
             return false;
         }
-        const RawPanelImage raw = ReadRawPanelFile(path);
-        if (raw.status != LoadStatus::Loaded) {
-            error = raw.status == LoadStatus::Missing      ? path + ": no such file"
-                    : raw.status == LoadStatus::Unreadable ? path + ": cannot be read"
-                                                           : path + ": not a raw panel file";
-            return false;
-        }
-        screen = raw.frame;
+        ScreenFileContent content;
+        if (!ReadWholeScreenFile(path, kind, source, content, error)) return false;
+        screen = content.screen;
         return true;
     }
-    const ImageFile image = ReadImageFile(path, options);
+    const ImageFile image = ReadImageFile(path, options, source);
     if (!image.Ok()) {
         error = image.error;
         return false;
@@ -137,34 +226,23 @@ bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFr
     return true;
 }
 
-std::optional<ScreenOutput> OutputKindOf(const std::string& path)
-{
-    if (EndsWithIgnoringCase(path, ".zel")) return ScreenOutput::Document;
-    if (EndsWithIgnoringCase(path, ".bin")) return ScreenOutput::RawPanel;
-    if (EndsWithIgnoringCase(path, ".png")) return ScreenOutput::Png;
-    if (EndsWithIgnoringCase(path, ".pbm")) return ScreenOutput::Pbm;
-    return std::nullopt;
-}
-
 SaveResult SaveScreen(const std::string& path, ScreenOutput kind, const PanelFrame& screen,
-                      const std::optional<Rect>& part)
+                      const FileSource& source, const std::optional<Rect>& part)
 {
-    switch (kind) {
-    case ScreenOutput::Document:
-        return WriteZelFile(path, screen,
-                            part ? std::optional<ZelSegment>(ZelSegment{
-                                       part->left, part->top, part->Width(), part->Height()})
-                                 : std::nullopt);
-    case ScreenOutput::RawPanel:
-        return WriteRawPanelFile(path, screen);
-    case ScreenOutput::Png:
-    case ScreenOutput::Pbm: {
-        const MonoPicture picture = part ? MonoPictureFromFrame(screen, part->left, part->top,
-                                                                part->Width(), part->Height())
-                                         : MonoPictureFromFrame(screen);
-        return SaveMonoPicture(path, picture,
-                               kind == ScreenOutput::Png ? ExportFormat::Png : ExportFormat::Pbm);
+    const std::optional<ZelSegment> segment =
+        part ? std::optional<ZelSegment>(
+                   ZelSegment{part->left, part->top, part->Width(), part->Height()})
+             : std::nullopt;
+    if (!StandardFiles::IsStream(path)) {
+        SaveResult saved = SaveScreenFile(path, kind, screen, segment);
+        if (!saved.ok) saved.error = "cannot save " + path + ": " + saved.error;
+        return saved;
     }
-    }
-    return {};
+    SaveResult saved;
+    const std::vector<std::uint8_t> bytes = EncodeScreenFile(kind, screen, segment);
+    if (bytes.empty())
+        saved.error = "nothing to write: the picture is empty";
+    else
+        saved.ok = source.standard.WriteOutput(bytes, saved.error);
+    return saved;
 }

@@ -3,6 +3,7 @@
 #include "cli/ImagePlugins.h"
 #include "cli/Interrupt.h"
 
+#include <csignal>
 #include <iostream>
 #include <unistd.h>
 
@@ -17,6 +18,9 @@ extern "C" const char* __lsan_default_suppressions()
 int main(int argc, char** argv)
 {
     InstallInterruptHandler();
+    // A reader that went away is a failed write, told and judged like a full disk, never a
+    // death in the middle of an exchange with the board.
+    std::signal(SIGPIPE, SIG_IGN);
     HideImagePlugins();
     std::ios::sync_with_stdio(false);
     CliContext context(std::cout, std::cerr);

@@ -4,9 +4,9 @@ _quillon_cli()
     local cur prev words cword
     _init_completion -n =: || return
 
-    local globals="--link --serial --json --quiet --log --help --version"
+    local globals="--link --serial --wait --format --json --quiet --log --help --version"
     local commands="boards ping send read crc clear update ee2ram ram2ee vcom pmic backlight
-        font text icon render"
+        font text icon render help"
     local picture="--fit --dither --threshold --brightness --contrast --invert --size --sharpen
         --serpentine --linear"
     local layers="--pdf417 --qr --itf --text --image --rect --fill-rect --ellipse --fill-ellipse
@@ -37,6 +37,10 @@ _quillon_cli()
         COMPREPLY=($(compgen -W "panel 320x240 160x120 50% 25%" -- "$cur"))
         return
         ;;
+    --format)
+        COMPREPLY=($(compgen -W "zel bin bmp png pbm jpg gif pgm ppm webp tiff svg" -- "$cur"))
+        return
+        ;;
     --image | --base)
         _filedir '@(zel|bin|png|jpg|jpeg|gif|bmp|pbm|pgm|ppm|webp|tif|tiff|svg|svgz)'
         return
@@ -56,7 +60,7 @@ _quillon_cli()
         COMPREPLY=($(printf '%q\n' "${COMPREPLY[@]}"))
         return
         ;;
-    --serial | --threshold | --brightness | --contrast | --sharpen | --at | --pdf417 | --qr | --itf | \
+    --serial | --wait | --threshold | --brightness | --contrast | --sharpen | --at | --pdf417 | --qr | --itf | \
         --text | --rect | --fill-rect | --ellipse | --fill-ellipse | --line)
         return
         ;;
@@ -66,7 +70,7 @@ _quillon_cli()
     local i command="" position=0
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-        --link | --serial) ((i++)) ;;
+        --link | --serial | --wait | --format) ((i++)) ;;
         -*) ;;
         *)
             if [[ -z $command ]]; then
@@ -109,6 +113,7 @@ _quillon_cli()
         ;;
     font) COMPREPLY=($(compgen -W "--family --size --bold --file --save --strict $globals" -- "$cur")) ;;
     render) COMPREPLY=($(compgen -W "-o --base $layers $picture $globals" -- "$cur")) ;;
+    help) ((position == 0)) && COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
     *) [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$globals" -- "$cur")) ;;
     esac
 } &&

@@ -31,7 +31,7 @@ void OnSignal(int)
 void PrintHelp()
 {
     std::printf("Usage: quillon-board-sim [--window] [--panel FILE] [--state FILE]\n"
-                "                         [--link PATH] [--replug-after SECONDS]\n"
+                "                         [--link PATH] [--replug-after SECONDS] [--log FILE]\n"
                 "                         [--fault OPCODE=FAULT]...\n"
                 "\n"
                 "Serves a simulated e-paper controller board on a pseudo-terminal and prints the\n"
@@ -45,6 +45,10 @@ void PrintHelp()
                 "  --link PATH           keep a symbolic link at PATH to the terminal, also after\n"
                 "                        the board is plugged back; the line printed names PATH\n"
                 "  --replug-after SECONDS  plug the board back that long after it went away\n"
+                "  --log FILE            write what the board takes to FILE as it comes, one a\n"
+                "                        line: every packet in hexadecimal (request F5 04 50 F4),\n"
+                "                        every image load that ended (image 19200 bytes) and\n"
+                "                        every completion byte sent (completion 00)\n"
                 "  --fault OPCODE=FAULT  misbehave on a request, OPCODE in hexadecimal (0x52);\n"
                 "                        FAULT is one of no-reply, wrong-echo, short-reply,\n"
                 "                        split-reply, late-reply, garbled-reply, completion-fail,\n"
@@ -95,6 +99,7 @@ int main(int argc, char** argv)
     std::string statePath;
     std::string panelPath;
     std::string linkPath;
+    std::string logPath;
     std::optional<int> replugAfterMs;
     SimBoard board;
     for (int i = 1; i < argc; ++i) {
@@ -110,6 +115,8 @@ int main(int argc, char** argv)
             statePath = argv[++i];
         } else if (arg == "--link" && i + 1 < argc) {
             linkPath = argv[++i];
+        } else if (arg == "--log" && i + 1 < argc) {
+            logPath = argv[++i];
         } else if (arg == "--replug-after" && i + 1 < argc) {
             replugAfterMs = ParseSecondsAsMs(argv[++i]);
             if (!replugAfterMs) {
@@ -146,6 +153,23 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+
+    // The board's log, written line by line as the board takes each request.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> log(nullptr, std::fclose);
+    if (!logPath.empty()) {
+        log.reset(std::fopen(logPath.c_str(), "w"));
+        if (!log) {
+            std::fprintf(stderr, "quillon-board-sim: could not write %s\n", logPath.c_str());
+            return 1;
+        }
+        board.KeepLog(true);
+    }
+    auto writeLog = [&] {
+        if (!log) return;
+        for (const std::string& line : board.TakeLog())
+            std::fprintf(log.get(), "%s\n", line.c_str());
+        std::fflush(log.get());
+    };
 
     SimPtyServer server(board);
     if (!server.Ok()) {
@@ -238,6 +262,7 @@ int main(int argc, char** argv)
     QTimer serve;
     QObject::connect(&serve, &QTimer::timeout, [&] {
         server.RunOnce(0);
+        writeLog();
         followPlug();
         if (panel) panel->Follow();
         if (board.PanelChanges() != writtenPanel) writePanel();
@@ -251,6 +276,7 @@ int main(int argc, char** argv)
     save.start(500);
 
     const int rc = app->exec();
+    writeLog();
     saveState();
     return rc;
 }

@@ -1,6 +1,7 @@
 #include "platform/link/Ftd2xx.h"
 
 #include "platform/clock/Clock.h"
+#include "platform/link/DeviceLock.h"
 #include "platform/link/LinkDevice.h"
 #include "platform/link/LinkSelect.h"
 #include "platform/link/LinkTap.h"
@@ -62,7 +63,8 @@ FT_STATUS FT_OpenEx(const void* arg, DWORD flags, FT_HANDLE* handle)
     std::unique_ptr<LinkDevice> device = OpenLinkDevice(std::string(text, strnlen(text, 64)));
     if (!device) {
         if (g_tap) g_tap->Opened(false, {}, CurrentClock().NowMicros());
-        return FT_DEVICE_NOT_FOUND;
+        // As the vendor's driver answers for a device another program has open.
+        return LinkOpenBusy() ? FT_DEVICE_NOT_OPENED : FT_DEVICE_NOT_FOUND;
     }
     LastName() = device->Name();
     if (g_tap) g_tap->Opened(true, LastName(), CurrentClock().NowMicros());

@@ -25,7 +25,8 @@ constexpr DWORD FT_PURGE_RX = 1;
 constexpr DWORD FT_PURGE_TX = 2;
 
 // Opens the device whose description is the text at arg (flags FT_OPEN_BY_DESCRIPTION).
-// On failure *handle becomes null.
+// On failure *handle becomes null: FT_DEVICE_NOT_FOUND when there is no such device,
+// FT_DEVICE_NOT_OPENED when another program holds it (DeviceLock.h).
 FT_STATUS FT_OpenEx(const void* arg, DWORD flags, FT_HANDLE* handle);
 FT_STATUS FT_Close(FT_HANDLE handle);
 FT_STATUS FT_Read(FT_HANDLE handle, void* buffer, DWORD toRead, LPDWORD read);

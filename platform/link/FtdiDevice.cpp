@@ -1,10 +1,12 @@
 #include "platform/link/FtdiDevice.h"
 
 #include "platform/clock/Clock.h"
+#include "platform/link/DeviceLock.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <ftdi.h>
@@ -27,7 +29,8 @@ constexpr std::size_t kReceiveLimit = 65536;
 class FtdiDevice : public LinkDevice
 {
 public:
-    FtdiDevice(ftdi_context* ctx, std::string name) : m_ctx(ctx), m_name(std::move(name))
+    FtdiDevice(ftdi_context* ctx, std::string name, std::shared_ptr<DeviceLock> lock)
+        : m_ctx(ctx), m_name(std::move(name)), m_lock(std::move(lock))
     {
         m_ctx->usb_read_timeout = kUsbReadSliceMs;
         m_reader = std::thread([this] { ReadLoop(); });
@@ -169,6 +172,7 @@ private:
 
     ftdi_context* m_ctx;
     std::string m_name;
+    std::shared_ptr<DeviceLock> m_lock; // released after the device is closed
     std::thread m_reader;
     std::mutex m_usb;
     std::mutex m_bufferLock;
@@ -222,14 +226,24 @@ void ForEachBridge(ftdi_context* ctx, const std::string& description, Visit visi
 }
 
 // Opens the device with that description (and serial number, unless empty) on an already
-// initialised context.
+// initialised context, once its lock is taken: opening it sets the kernel's serial driver
+// aside, which would take the device from a program that has its ttyUSB open. A board that
+// another program holds ends the search (busy): no other board is taken instead.
 std::optional<FtdiBridge> OpenByDescription(ftdi_context* ctx, const std::string& description,
-                                            const std::string& serial)
+                                            const std::string& serial,
+                                            std::shared_ptr<DeviceLock>& lock)
 {
     std::optional<FtdiBridge> opened;
     ForEachBridge(ctx, description, [&](const FtdiBridge& bridge, libusb_device* dev) {
         if (!serial.empty() && bridge.serial != serial) return false;
-        if (ftdi_usb_open_dev(ctx, dev) == 0) opened = bridge;
+        char node[32];
+        std::snprintf(node, sizeof node, "/dev/bus/usb/%03d/%03d", bridge.bus, bridge.address);
+        DeviceLockTaken taken = LockDevice(node);
+        if (taken.busy) return true;
+        if (ftdi_usb_open_dev(ctx, dev) == 0) {
+            opened = bridge;
+            lock = std::move(taken.lock);
+        }
         return opened.has_value();
     });
     return opened;
@@ -258,7 +272,8 @@ std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description,
     // Detach the kernel's serial driver for the command and give the device back to it when
     // the link closes, so that its ttyUSB device comes back.
     ctx->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
-    const std::optional<FtdiBridge> bridge = OpenByDescription(ctx, description, serial);
+    std::shared_ptr<DeviceLock> lock;
+    const std::optional<FtdiBridge> bridge = OpenByDescription(ctx, description, serial, lock);
     if (!bridge) {
         ftdi_free(ctx);
         return nullptr;
@@ -274,5 +289,5 @@ std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description,
     }
     std::string name = "libftdi " + bridge->description;
     if (!bridge->serial.empty()) name += " serial " + bridge->serial;
-    return std::make_unique<FtdiDevice>(ctx, std::move(name));
+    return std::make_unique<FtdiDevice>(ctx, std::move(name), std::move(lock));
 }

@@ -1,5 +1,6 @@
 #include "platform/link/LinkSelect.h"
 
+#include "platform/link/DeviceLock.h"
 #include "platform/link/FtdiDevice.h"
 #include "platform/link/SerialDevice.h"
 #include "platform/link/SerialPortFinder.h"
@@ -37,6 +38,8 @@ std::unique_ptr<LinkDevice> OpenSysfsSerial(const std::string& description)
     for (const SerialPort& port : FindSerialPorts(description)) {
         if (!Serial().empty() && port.serial != Serial()) continue;
         if (auto device = OpenSerialDevice(port.path)) return device;
+        // The board another program holds is busy; another board is not taken instead.
+        if (LinkOpenBusy()) return nullptr;
     }
     return nullptr;
 }
@@ -91,12 +94,14 @@ void SetLinkOverride(LinkOpener opener)
 
 std::unique_ptr<LinkDevice> OpenLinkDevice(const std::string& description)
 {
+    ForgetLinkOpenBusy();
     if (Override()) return Override()(description);
     const std::optional<LinkChoice> choice = ParseLinkChoice(LinkChoiceText());
     if (!choice) return nullptr;
     switch (choice->kind) {
     case LinkKind::Auto:
         if (auto device = OpenFtdiDevice(description, Serial())) return device;
+        if (LinkOpenBusy()) return nullptr;
         return OpenSysfsSerial(description);
     case LinkKind::Ftdi:
         return OpenFtdiDevice(description, Serial());

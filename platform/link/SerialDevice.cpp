@@ -1,6 +1,8 @@
 #include "platform/link/SerialDevice.h"
 
 #include "platform/clock/Clock.h"
+#include "platform/link/DeviceLock.h"
+#include "platform/link/SerialPortFinder.h"
 #include "platform/link/TransmitPacer.h"
 
 #include <algorithm>
@@ -41,7 +43,10 @@ speed_t SpeedFor(std::uint32_t baud)
 class SerialDevice : public LinkDevice
 {
 public:
-    SerialDevice(int fd, std::string path) : m_fd(fd), m_name("tty:" + std::move(path)) {}
+    SerialDevice(int fd, std::string path, std::shared_ptr<DeviceLock> lock)
+        : m_fd(fd), m_name("tty:" + std::move(path)), m_lock(std::move(lock))
+    {
+    }
     std::string Name() const override { return m_name; }
     ~SerialDevice() override { ::close(m_fd); }
 
@@ -190,6 +195,7 @@ private:
 
     int m_fd;
     std::string m_name;
+    std::shared_ptr<DeviceLock> m_lock; // the board is ours while the link is open
     TransmitPacer m_pacer;
     Clock* m_pacerClock = nullptr;
     std::uint32_t m_readMs = 1000;
@@ -200,6 +206,10 @@ private:
 
 std::unique_ptr<LinkDevice> OpenSerialDevice(const std::string& path)
 {
+    // The board is locked before its terminal is opened: another program's exchange is not
+    // disturbed, not even by a purge.
+    DeviceLockTaken taken = LockDevice(TerminalLockNode(path));
+    if (taken.busy) return nullptr;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
     // A terminal is what answers tcgetattr (isatty's own test, asked directly: a preloaded
@@ -209,7 +219,7 @@ std::unique_ptr<LinkDevice> OpenSerialDevice(const std::string& path)
         ::close(fd);
         return nullptr;
     }
-    auto device = std::make_unique<SerialDevice>(fd, path);
+    auto device = std::make_unique<SerialDevice>(fd, path, std::move(taken.lock));
     if (!device->Configure(115200)) return nullptr;
     return device;
 }

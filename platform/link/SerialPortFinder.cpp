@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -95,4 +97,31 @@ std::vector<std::string> FindSerialPortsByProduct(const std::string& product,
     for (const SerialPort& port : FindSerialPorts(product, ttyClassRoot, devRoot))
         paths.push_back(port.path);
     return paths;
+}
+
+std::string TerminalLockNode(const std::string& path, const std::string& ttyClassRoot,
+                             const std::string& usbDevRoot)
+{
+    // The name the kernel gave the terminal: the path's own, or that of the file its
+    // symbolic links lead to (a udev link such as /dev/quillon-board, /dev/serial/by-id/...).
+    fs::path terminal = path;
+    for (int hops = 0; hops < 40 && TtyUsbNumber(terminal.filename().string()) < 0; ++hops) {
+        char target[4096];
+        const ssize_t n = ::readlink(terminal.c_str(), target, sizeof target - 1);
+        if (n <= 0) break;
+        target[n] = '\0';
+        terminal = (terminal.parent_path() / target).lexically_normal();
+    }
+    const std::string name = terminal.filename().string();
+    if (TtyUsbNumber(name) >= 0) {
+        const fs::path usb = UsbDeviceOf(fs::path(ttyClassRoot) / name);
+        const int bus = usb.empty() ? -1 : NumberIn(usb / "busnum");
+        const int address = usb.empty() ? -1 : NumberIn(usb / "devnum");
+        if (bus >= 0 && address >= 0) {
+            char node[16];
+            std::snprintf(node, sizeof node, "/%03d/%03d", bus, address);
+            return usbDevRoot + node;
+        }
+    }
+    return terminal.string();
 }

@@ -23,3 +23,11 @@ std::vector<std::string>
 FindSerialPortsByProduct(const std::string& product,
                          const std::string& ttyClassRoot = "/sys/class/tty",
                          const std::string& devRoot = "/dev");
+
+// The file that stands for the board behind a terminal, for its lock (DeviceLock.h): for a
+// ttyUSB device (by its name, or the name its symbolic links lead to) the USB device node of
+// its USB parent (usbDevRoot/BBB/DDD, the node libftdi opens), for any other terminal the
+// file its symbolic links lead to.
+std::string TerminalLockNode(const std::string& path,
+                             const std::string& ttyClassRoot = "/sys/class/tty",
+                             const std::string& usbDevRoot = "/dev/bus/usb");

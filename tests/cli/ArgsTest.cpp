@@ -152,7 +152,7 @@ TEST(JsonText, AnyTextGivesValidJson)
     }
 }
 
-TEST(CliHelp, AskedBeforeOrJustAfterTheCommandOnly)
+TEST(CliHelp, HelpAndVersionAfterAnyOptionAndACommandsOwnHelp)
 {
     const auto run = [](const std::vector<std::string>& words, std::string& out) {
         std::ostringstream o, e;
@@ -161,18 +161,32 @@ TEST(CliHelp, AskedBeforeOrJustAfterTheCommandOnly)
         out = o.str();
         return code;
     };
+    struct Case
+    {
+        std::vector<std::string> words;
+        std::string begins;
+    };
+    const Case cases[] = {
+        {{"--help"}, "Usage: quillon-cli [--link"},
+        {{"-h"}, "Usage: quillon-cli [--link"},
+        {{"help"}, "Usage: quillon-cli [--link"},
+        {{"--link", "sim", "--json", "--help"}, "Usage: quillon-cli [--link"},
+        {{"send", "--help"}, "Usage: quillon-cli send FILE"},
+        {{"--quiet", "render", "-h"}, "Usage: quillon-cli render -o OUT"},
+        {{"help", "icon"}, "Usage: quillon-cli icon store SLOT FILE"},
+        {{"pmic", "write", "--help"}, "Usage: quillon-cli pmic read"},
+        {{"--version"}, "quillon-cli 0.1.0\n"},
+        {{"--json", "--version"}, "quillon-cli 0.1.0\n"},
+        {{"--link", "sim", "--quiet", "--version"}, "quillon-cli 0.1.0\n"},
+        {{"crc", "--version"}, "quillon-cli 0.1.0\n"},
+    };
     std::string out;
-    for (const std::vector<std::string>& words : {std::vector<std::string>{"--help"},
-                                                  {"-h"},
-                                                  {"help"},
-                                                  {"--link", "sim", "--help"},
-                                                  {"send", "--help"}}) {
-        EXPECT_EQ(run(words, out), 0);
-        EXPECT_EQ(out.rfind("Usage: quillon-cli", 0), 0u) << words.front();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words.front() + " " + c.words.back());
+        EXPECT_EQ(run(c.words, out), 0);
+        EXPECT_EQ(out.rfind(c.begins, 0), 0u) << out.substr(0, 80);
     }
-    EXPECT_EQ(run({"--version"}, out), 0);
-    EXPECT_EQ(out, "quillon-cli 0.1.0\n");
-    // Further on, "-h" is a text like any other.
+    // As a value, "-h" is a text like any other.
     QTemporaryDir dir;
     const std::string png = dir.filePath("h.png").toStdString();
     EXPECT_EQ(run({"render", "-o", png, "--text", "-h"}, out), 0);

@@ -180,7 +180,7 @@ TEST_F(CliTest, DisplayPageAndCrcCommands)
     WriteRawPanelFile(Path("screen.bin"), pattern);
     ASSERT_EQ(Cli({"send", Path("screen.bin")}).code, 0);
     char crcText[8];
-    std::snprintf(crcText, sizeof crcText, "0x%X", Crc8Of(board.Memory().ram.data(), 19200));
+    std::snprintf(crcText, sizeof crcText, "0x%02X", Crc8Of(board.Memory().ram.data(), 19200));
 
     struct Case
     {

@@ -103,14 +103,18 @@ protected:
 
     CliRun Cli(const std::vector<std::string>& words)
     {
-        std::ostringstream out, err;
+        std::ostringstream caught, err;
+        std::ostream failing(output);
+        std::ostream& out = output ? failing : caught;
+        std::istringstream in(input);
         CliContext context(out, err);
+        context.in = &in;
         context.settings = settings.get();
         context.listBoards = [this] { return attached; };
         context.errIsTerminal = errIsTerminal;
         CliRun run;
         run.code = RunCli(words, context);
-        run.out = out.str();
+        run.out = caught.str();
         run.err = err.str();
         for (const std::string& w : words) {
             if (w != "--json") continue;
@@ -147,7 +151,9 @@ protected:
 
     std::unique_ptr<SettingsStore> settings;
     std::vector<AttachedBoard> attached;
-    bool errIsTerminal = false; // standard error as a terminal: progress bars drawn
+    bool errIsTerminal = false;       // standard error as a terminal: progress bars drawn
+    std::string input;                // standard input of the runs
+    std::streambuf* output = nullptr; // standard output (null: caught in CliRun::out)
     int linkOpens = 0;
 
 private:

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 
 namespace {
@@ -155,6 +156,79 @@ TEST_F(CliExitTest, AFileThatCannotBeUsedGivesTwoAndNothingIsSent)
     }
 }
 
+TEST_F(CliExitTest, AFileThatHoldsLessThanItsHeaderPromisesGivesTwoAndNothingIsSent)
+{
+    const std::vector<std::uint8_t> whole = WriteZelFile(PatternScreen(), std::nullopt);
+    // Rows that stop half-way down.
+    WriteFile(Path("half.zel"), {whole.begin(), whole.begin() + 10 + 120 * 40});
+    // A rectangle 328 columns wide, and one that is empty.
+    std::vector<std::uint8_t> wide = whole;
+    wide[6] = 0x48;
+    wide[7] = 0x01;
+    WriteFile(Path("wide.zel"), wide);
+    std::vector<std::uint8_t> empty = whole;
+    std::fill(empty.begin() + 6, empty.begin() + 10, 0);
+    WriteFile(Path("empty.zel"), empty);
+    // The wire layout, cut after half of its 19200 bytes.
+    std::vector<std::uint8_t> wire = EncodeRawPanelFile(PatternScreen());
+    wire.erase(wire.begin(), wire.begin() + 2);
+    wire.resize(9600);
+    wire.insert(wire.begin(), whole.begin(), whole.begin() + 10);
+    wire[0] = ZEL_TYPE_WIRE;
+    WriteFile(Path("wire.zel"), wire);
+    // A raw panel file and a bitmap file cut short, an icon file missing half its rows.
+    std::vector<std::uint8_t> raw = EncodeRawPanelFile(PatternScreen());
+    raw.resize(2 + 9600);
+    WriteFile(Path("short.bin"), raw);
+    QImage bitmap(320, 240, QImage::Format_Mono);
+    bitmap.fill(0);
+    ASSERT_TRUE(bitmap.save(QString::fromStdString(Path("short.bmp")), "BMP"));
+    QFile::resize(QString::fromStdString(Path("short.bmp")), 62 + 40 * 120);
+    std::vector<std::uint8_t> icon = WriteZelFile(PatternScreen(), ZelSegment{0, 0, 32, 32});
+    icon.resize(10 + 16 * 4);
+    WriteFile(Path("half-icon.zel"), icon);
+
+    struct Case
+    {
+        std::vector<std::string> words;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"send", Path("half.zel")},
+         "half.zel: a damaged picture document: its header promises 240 rows of 40 bytes, it "
+         "holds 120 of them"},
+        {{"send", Path("wide.zel")},
+         "wide.zel: a damaged picture document: its rectangle (0, 0) to (328, 240) is not on the "
+         "panel"},
+        {{"send", Path("empty.zel")}, "empty.zel: a damaged picture document: its rectangle"},
+        {{"send", Path("wire.zel")}, "wire.zel: a damaged picture document: its header promises"},
+        {{"send", Path("short.bin")},
+         "short.bin: a damaged raw panel file: its image stops after 9600 of 19200 bytes"},
+        {{"send", Path("short.bmp")}, "short.bmp: a damaged Windows bitmap file"},
+        {{"icon", "store", "3", Path("half-icon.zel")},
+         "half-icon.zel: a damaged icon file: its header promises 32 rows of 4 bytes, it holds "
+         "16 of them"},
+        {{"render", "-o", Path("out.png"), "--base", Path("short.bin")},
+         "short.bin: a damaged raw panel file"},
+        {{"render", "-o", Path("out.png"), "--image", Path("half.zel")},
+         "half.zel: a damaged picture document"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        const CliRun run = Cli(c.words);
+        EXPECT_EQ(run.code, 2);
+        EXPECT_TRUE(Contains(run.err, "quillon-cli: " + Path(c.error))) << run.err;
+        EXPECT_TRUE(board.Requests().empty());
+        EXPECT_EQ(linkOpens, 0);
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("out.png"))));
+    }
+
+    // A segment cut at the panel's edge, as the window saves one, holds all it promises.
+    WriteZelFile(Path("edge.zel"), PatternScreen(), ZelSegment{300, 220, 32, 32});
+    const CliRun run = Cli({"send", Path("edge.zel")});
+    EXPECT_EQ(run.code, 0) << run.err;
+}
+
 TEST_F(CliExitTest, AUsageErrorGivesTwoAndNothingIsSent)
 {
     const std::vector<std::vector<std::string>> cases = {
@@ -165,6 +239,11 @@ TEST_F(CliExitTest, AUsageErrorGivesTwoAndNothingIsSent)
         {"--link", "usb", "ping"},
         {"--link", "", "ping"},
         {"--link"},
+        // A serial number where it cannot choose the board: a named device, the simulation.
+        {"--link", "tty:/dev/ttyUSB0", "--serial", "VK0001", "ping"},
+        {"send", Path("screen.bin"), "--link=sim", "--serial=VK0001"},
+        {"--wait", "-1", "ping"},
+        {"--wait", "soon", "ping"},
         {"vcom", "-5.01"},
         {"vcom", "0.5"},
         {"vcom", "-2,5"},

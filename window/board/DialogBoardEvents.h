@@ -5,6 +5,7 @@
 // way the user sees the old result go, the status change and the progress bar move. Message
 // boxes are the window's own prompts.
 #include "board/BoardEvents.h"
+#include "platform/link/DeviceLock.h"
 
 #include <string>
 
@@ -18,7 +19,9 @@ public:
     // (it would hold a transfer half-way). The events never read the controls.
     // One command, started by the button with this id: its status texts go to the board log
     // as well, and when it ends the status strip shows the button's caption as it was at the
-    // start, the command's last status text and the time.
+    // start, the command's last status text and the time. The board is held for the whole
+    // command (all its exchanges); one another program holds is not waited for: the
+    // command shows "Board busy" in its status box and sends nothing.
     DialogBoardEvents(CQuillonDlg& dlg, int buttonId);
     ~DialogBoardEvents() override;
     DialogBoardEvents(const DialogBoardEvents&) = delete;
@@ -40,4 +43,5 @@ private:
     CQuillonDlg& m_dlg;
     std::string m_command; // the button's caption when the command began
     std::string m_result;  // the last status text shown
+    DeviceLockScope m_hold;
 };

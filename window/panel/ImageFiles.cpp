@@ -8,8 +8,7 @@
 #include "drawing/DocumentPlacement.h"
 #include "drawing/ToolShapes.h"
 #include "drawing/ZelFile.h"
-#include "panel/RawPanelFile.h"
-#include "picture/PictureExport.h"
+#include "picture/ScreenFile.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/FileNames.h"
 #include "platform/settings/SettingsStore.h"
@@ -44,14 +43,6 @@ std::vector<FileFilter> LoadFilters()
     };
 }
 
-// What a picture export holds: the canvas, or the zoom segment (white where it leaves the
-// panel).
-MonoPicture ExportedPicture(const PanelFrame& canvas, const std::optional<ZelSegment>& segment)
-{
-    if (!segment) return MonoPictureFromFrame(canvas);
-    return MonoPictureFromFrame(canvas, segment->x, segment->y, segment->width, segment->height);
-}
-
 std::string FolderOfPath(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
@@ -72,30 +63,31 @@ void CQuillonDlg::OnClickedButtonLoadImage()
     std::string chosenName;
     if (dialog.DoModal() == IDOK) {
         const std::string path = dialog.GetPathName();
-        const std::string extension = dialog.GetFileExt();
+        const ScreenFileKind kind = ScreenFileKindOf(path);
         GetSettings().WriteProfileString(kFilesSection, kLastFolderValue, FolderOfPath(path));
         chosenName = dialog.GetFileName();
-        if (IsImportedPictureFile(path)) {
+        if (kind == ScreenFileKind::Picture) {
             // Cancelled or unreadable: nothing changes.
             if (!ImportPicture(path)) return;
         }
         m_strFileName = chosenName;
-        if (EqualsIgnoringCase(extension, "bmp")) {
+        if (kind == ScreenFileKind::BitmapFile) {
             m_strImagePath = path;
             m_bBitmapLoaded = 1;
             m_bSegmentLoaded = 0;
-        } else if (EqualsIgnoringCase(extension, "bin")) {
+        } else if (kind == ScreenFileKind::RawPanel) {
             // The screen is cleared for the raw picture only once the file has proved
-            // readable: a bad file leaves the screen and its history alone.
-            const RawPanelImage raw = ReadRawPanelFile(path);
+            // readable: a bad file leaves the screen and its history alone. A file that
+            // stops short shows what it holds.
+            const ScreenFileContent raw = ReadScreenFile(kind, path);
             if (raw.status == LoadStatus::Loaded) {
                 EraseEntireScreen();
-                ShowRawPanelImage(path, raw.frame);
+                ShowRawPanelImage(path, raw.screen);
             } else if (raw.status == LoadStatus::TooLong || raw.status == LoadStatus::BadFormat) {
                 GetPrompts().MessageBox(kBadFileText);
             }
             return;
-        } else if (EqualsIgnoringCase(extension, "zel")) {
+        } else if (kind == ScreenFileKind::Document) {
             if (LoadDocument(path) == -1) return;
             // The document's body as it stands in the file, and its checksum.
             const FileBytes file = ReadFileBytes(path, kZelMaxFileBytes);
@@ -142,11 +134,10 @@ void CQuillonDlg::OnClickedButtonSaveImage()
                 ZelSegment{framed.m_nX, framed.m_nY, framed.m_rect.Width(), framed.m_rect.Height()};
         }
         const std::string& path = dialog.GetPathName();
-        const std::optional<ExportFormat> picture = ExportFormatOfName(path);
-        const SaveResult saved =
-            picture ? SaveMonoPicture(path, ExportedPicture(m_panelBitmap.m_panelFrame, segment),
-                                      *picture)
-                    : WriteZelFile(path, m_panelBitmap.m_panelFrame, segment);
+        // A one-bit picture by its ending; any other name is written as a document.
+        ScreenOutput kind = ScreenOutputOf(path).value_or(ScreenOutput::Document);
+        if (kind == ScreenOutput::RawPanel) kind = ScreenOutput::Document;
+        const SaveResult saved = SaveScreenFile(path, kind, m_panelBitmap.m_panelFrame, segment);
         if (!saved.ok)
             GetPrompts().MessageBox("Could not save " + dialog.GetFileName() + ".\n" + saved.error);
         else if (!segment)
@@ -163,18 +154,19 @@ void CQuillonDlg::OnDropFiles(const std::vector<std::string>& paths)
     // Only the first file of a drop counts.
     if (paths.empty()) return;
     const std::string& path = paths.front();
-    if (EndsWithIgnoringCase(path, ".bmp")) {
+    const ScreenFileKind kind = ScreenFileKindOf(path);
+    if (kind == ScreenFileKind::BitmapFile) {
         // Drawn as if chosen with "Load Image".
         m_strImagePath = path;
         m_bBitmapLoaded = 1;
         m_bSegmentLoaded = 0;
         m_nMode = kModeImages;
         UpdateData(false);
-    } else if (IsImportedPictureFile(path)) {
+    } else if (kind == ScreenFileKind::Picture) {
         if (!ImportPicture(path)) return;
-    } else if (EndsWithIgnoringCase(path, ".bin"))
+    } else if (kind == ScreenFileKind::RawPanel)
         LoadRawPanelFile(path);
-    else if (EndsWithIgnoringCase(path, ".zel"))
+    else if (kind == ScreenFileKind::Document)
         LoadDocument(path);
     m_strFileName = FileNameOfPath(path);
     ShowFileNameInCaption(m_strFileName);
@@ -183,9 +175,9 @@ void CQuillonDlg::OnDropFiles(const std::vector<std::string>& paths)
 
 void CQuillonDlg::LoadRawPanelFile(const std::string& path)
 {
-    const RawPanelImage raw = ReadRawPanelFile(path);
+    const ScreenFileContent raw = ReadScreenFile(ScreenFileKind::RawPanel, path);
     if (raw.status == LoadStatus::Loaded)
-        ShowRawPanelImage(path, raw.frame);
+        ShowRawPanelImage(path, raw.screen);
     else if (raw.status == LoadStatus::TooLong || raw.status == LoadStatus::BadFormat)
         GetPrompts().MessageBox(kBadFileText);
 }
@@ -205,7 +197,7 @@ int CQuillonDlg::LoadDocument(const std::string& path)
 {
     // The document is read and checked before anything is asked or changed: a file that
     // cannot be loaded never costs the screen.
-    const ZelDocument document = ReadZelFile(path);
+    const ZelDocument document = ReadScreenFile(ScreenFileKind::Document, path).document;
     switch (document.status) {
     case LoadStatus::Loaded:
         break;

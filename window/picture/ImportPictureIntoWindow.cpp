@@ -5,9 +5,9 @@
 #include "window/shell/CQuillonDlg.h"
 
 #include "barcode/Placement.h"
-#include "picture/PictureDecode.h"
 #include "picture/PictureImport.h"
 #include "picture/PicturePlacement.h"
+#include "picture/ScreenFile.h"
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
 #include "platform/ui/Prompts.h"
@@ -17,8 +17,7 @@
 bool IsImportedPictureFile(const std::string& path)
 {
     // Windows bitmaps keep their own way onto the canvas.
-    const QByteArray format = PictureFormatOfName(path);
-    return !format.isEmpty() && format != "bmp";
+    return ScreenFileKindOf(path) == ScreenFileKind::Picture;
 }
 
 bool CQuillonDlg::ImportPicture(const std::string& path)

@@ -1,14 +1,17 @@
 // End to end, in real time: quillon-cli and quillon-board-sim as processes of their own, the
 // board on a pseudo-terminal reached through the serial driver (--link tty:PATH). A label is
-// rendered, sent, shown, read back and checked; icons and a text go to the board; Ctrl+C
-// ends a font download and a send at their safe points; exit codes 1, 2 and 3 come from a
-// misbehaving board, a damaged file and a missing board; two boards are served at once.
+// rendered, sent, shown, read back and checked; icons and a text go to the board; Ctrl+C,
+// SIGTERM and SIGHUP end a font download and a send at their safe points; exit codes 1, 2
+// and 3 come from a misbehaving board, a damaged file and a missing board; two boards are
+// served at once, and two programs at one board take turns. The board's own log (--log)
+// shows what reached it.
 #include "board/Crc8.h"
 #include "boardsim/SimStateFile.h"
 #include "cli/CliMain.h"
 #include "panel/RawPanelFile.h"
 #include "support/PanelPictures.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -24,6 +27,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -31,6 +35,8 @@
 #include <sstream>
 #include <string>
 #include <sys/prctl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -111,8 +117,10 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         panelFile = Path("panel.png");
         stateFile = Path("board.state");
+        boardLog = Path("board.log");
         link = sim.Start(QString::fromStdString(panelFile),
-                         {QStringLiteral("--state"), QString::fromStdString(stateFile)});
+                         {QStringLiteral("--state"), QString::fromStdString(stateFile),
+                          QStringLiteral("--log"), QString::fromStdString(boardLog)});
         ASSERT_EQ(link.rfind("tty:", 0), 0u) << "no link from the simulator";
     }
 
@@ -192,9 +200,32 @@ protected:
             std::count(memory.glyphLoaded.begin(), memory.glyphLoaded.end(), true));
     }
 
+    // The board's log: every request it took, image it loaded and completion byte it sent.
+    std::vector<std::string> BoardLog() const
+    {
+        std::vector<std::string> lines;
+        std::ifstream in(boardLog);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+    // Waits until the board's log has a line that begins with `begins`; its index, or -1.
+    int WaitForLog(const std::string& begins, int timeoutMs = 20000) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        do {
+            const std::vector<std::string> lines = BoardLog();
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].rfind(begins, 0) == 0) return static_cast<int>(i);
+            QTest::qWait(5);
+        } while (timer.elapsed() < timeoutMs);
+        return -1;
+    }
+
     Simulator sim;
     std::string panelFile;
     std::string stateFile;
+    std::string boardLog;
     std::string link;
 
 private:
@@ -403,4 +434,169 @@ TEST_F(CliEndToEnd, PicturesReadByTheProgramAsInTheProcess)
                             ReadRawPanelFile(Path("here.bin")).frame),
                   0);
     }
+}
+
+TEST_F(CliEndToEnd, DamagedFilesAndASerialNumberThatCannotChooseSendNothing)
+{
+    ASSERT_EQ(Cli({"render", "-o", Path("label.zel"), "--qr", "damaged"}, "").code, 0);
+    ASSERT_EQ(Cli({"render", "-o", Path("label.bin"), "--qr", "damaged"}, "").code, 0);
+    // Cut half-way, as an interrupted copy leaves a file.
+    QFile::resize(QString::fromStdString(Path("label.zel")), 10 + 120 * 40);
+    QFile::resize(QString::fromStdString(Path("label.bin")), 2 + 9600);
+
+    Result run = Cli({"send", Path("label.zel"), "--update", "global"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("label.zel: a damaged picture document: its header promises 240 rows "
+                           "of 40 bytes, it holds 120 of them"),
+              std::string::npos)
+        << run.err;
+    run = Cli({"send", Path("label.bin")});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("label.bin: a damaged raw panel file"), std::string::npos) << run.err;
+    // The board on this terminal is the only one it can be: a serial number would be a
+    // check that is never made.
+    run = Cli({"--serial", "VK0001", "clear"});
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("--serial"), std::string::npos) << run.err;
+
+    // The board's log holds the ping that follows, and nothing before it.
+    ASSERT_EQ(Cli({"ping"}).code, 0);
+    ASSERT_EQ(WaitForLog("request F5 04 50"), 0);
+    EXPECT_EQ(BoardLog().size(), 1u);
+}
+
+TEST_F(CliEndToEnd, TwoProgramsAtOneBoardTakeTurns)
+{
+    ASSERT_EQ(Cli({"render", "-o", Path("label.bin"), "--pdf417", "SN 2026-000124"}, "").code, 0);
+    // The first program sends, checks the CRC and updates the panel: one command, the board
+    // held throughout.
+    QProcess first;
+    Start(first, {"send", Path("label.bin"), "--update", "global"}, link);
+    ASSERT_GE(WaitForLog("request F5 04 50"), 0) << "the send never began";
+
+    // A second one at the same time: busy at once, nothing sent.
+    Result second = Cli({"--json", "clear"});
+    EXPECT_EQ(second.code, 1);
+    EXPECT_NE(second.err.find("quillon-cli: board busy"), std::string::npos) << second.err;
+    EXPECT_EQ(second.json["status"].toString(), "Board busy");
+    // A third waits for its turn.
+    QProcess third;
+    Start(third, {"--wait", "30", "clear"}, link);
+
+    const Result sent = Finish(first);
+    EXPECT_EQ(sent.code, 0) << sent.err;
+    const Result cleared = Finish(third);
+    EXPECT_EQ(cleared.code, 0) << cleared.err;
+    EXPECT_EQ(cleared.out, "CLS pass.\n");
+
+    // In the board's log the clear comes once, after the whole send: image, completion, CRC
+    // request and update.
+    const int clear = WaitForLog("request F5 04 40");
+    ASSERT_GE(clear, 0);
+    const std::vector<std::string> log = BoardLog();
+    int update = -1, clears = 0;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i].rfind("request F5 04 42", 0) == 0) update = static_cast<int>(i);
+        if (log[i].rfind("request F5 04 40", 0) == 0) ++clears;
+    }
+    EXPECT_EQ(clears, 1);
+    EXPECT_GT(clear, update);
+    EXPECT_NE(std::find(log.begin(), log.end(), "image 19200 bytes"), log.end());
+}
+
+TEST_F(CliEndToEnd, SigtermAndSighupFinishTheImageUnderWayThenEnd)
+{
+    ASSERT_EQ(Cli({"render", "-o", Path("label.bin"), "--qr", "terminated"}, "").code, 0);
+    struct Case
+    {
+        int signal;
+        int code;
+    };
+    for (const Case c : {Case{SIGTERM, 143}, Case{SIGHUP, 129}}) {
+        SCOPED_TRACE(c.signal);
+        const std::size_t before = BoardLog().size();
+        QProcess send;
+        Start(send, {"send", Path("label.bin"), "--update", "global"}, link);
+        // The load is announced: the image is on its way.
+        int load = -1;
+        QElapsedTimer timer;
+        timer.start();
+        while (load < 0 && timer.elapsed() < 20000) {
+            const std::vector<std::string> log = BoardLog();
+            for (std::size_t i = before; i < log.size(); ++i)
+                if (log[i].rfind("request F5 05 52", 0) == 0) load = static_cast<int>(i);
+            QTest::qWait(5);
+        }
+        ASSERT_GE(load, 0);
+        ::kill(static_cast<pid_t>(send.processId()), c.signal);
+        const Result run = Finish(send);
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_NE(run.err.find("the image was sent whole"), std::string::npos) << run.err;
+
+        // The whole image and its completion; then nothing more (no CRC request, no update).
+        QTest::qWait(300);
+        const std::vector<std::string> log = BoardLog();
+        ASSERT_EQ(log.size(), static_cast<std::size_t>(load) + 3) << log.back();
+        EXPECT_EQ(log[load + 1], "image 19200 bytes");
+        EXPECT_EQ(log[load + 2], "completion 00");
+        // The board is in step: it answers at once.
+        EXPECT_EQ(Cli({"ping"}).code, 0);
+    }
+}
+
+TEST_F(CliEndToEnd, AStandardOutputThatCannotBeWrittenGivesOne)
+{
+    // A full disk.
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"ping"}, {"read", "-", "--format", "png"}}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        Start(process, words, link);
+        const Result run = Finish(process);
+        EXPECT_EQ(run.code, 1);
+        EXPECT_NE(run.err.find("quillon-cli: cannot write to standard output: No space left"),
+                  std::string::npos)
+            << run.err;
+    }
+    // A pipe whose reader is gone.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    QProcess process;
+    const int writeEnd = ends[1];
+    process.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, STDOUT_FILENO); });
+    Start(process, {"ping"}, link);
+    ::close(ends[1]);
+    const Result run = Finish(process);
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("quillon-cli: cannot write to standard output: Broken pipe"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST_F(CliEndToEnd, QuietAlsoSilencesThePictureReadersOwnWarnings)
+{
+    // A PNG with a text chunk whose checksum is wrong: the PNG library warns and reads on.
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const QByteArray body("Comment\0made by hand", 20);
+    QByteArray chunk;
+    chunk.append(char(0)).append(char(0)).append(char(0)).append(char(body.size()));
+    chunk.append("tEXt").append(body).append(QByteArray(4, '\0'));
+    png.insert(8 + 25, chunk); // after the signature and the header chunk
+    QFile file(QString::fromStdString(Path("noted.png")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(png);
+    file.close();
+
+    Result run = Cli({"render", "-o", Path("out.png"), "--image", Path("noted.png")}, "");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.err.find("libpng warning"), std::string::npos) << run.err;
+    run = Cli({"--quiet", "render", "-o", Path("out.png"), "--image", Path("noted.png")}, "");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
 }
