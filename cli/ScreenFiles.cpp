@@ -1,16 +1,16 @@
 #include "cli/ScreenFiles.h"
 
-#include "cli/Composition.h"
 #include "cli/GuiForPictures.h"
 #include "cli/ImagePlugins.h"
-#include "drawing/DocumentPlacement.h"
 #include "panel/BitmapFile.h"
 #include "panel/RawPanelFile.h"
 #include "picture/PictureExport.h"
 #include "picture/PictureImport.h"
-#include "picture/PicturePlacement.h"
 #include "platform/files/FileBytes.h"
 #include "platform/files/FileNames.h"
+#include "screen/BitmapItems.h"
+#include "screen/ItemSymbols.h"
+#include "screen/RenderScreen.h"
 
 #include <QFileInfo>
 
@@ -33,13 +33,6 @@ std::string DocumentProblem(const std::string& path, LoadStatus status)
     return {};
 }
 
-PanelFrame WhiteFrame()
-{
-    PanelFrame frame;
-    frame.fill(0xFF);
-    return frame;
-}
-
 } // namespace
 
 ScreenFileKind InputKindOf(const std::string& path)
@@ -56,15 +49,11 @@ Point ImageFile::Origin() const
     return {0, 0};
 }
 
-void ImageFile::PlaceOn(Composition& screen, Point at) const
+ItemKind ImageFile::Kind() const
 {
-    if (!bitmapFile.IsEmpty()) {
-        screen.PlaceBitmapFile(bitmapFile, at);
-        return;
-    }
-    const DocumentPlacement placement = document ? PlaceDocument(*document, screen.Canvas())
-                                                 : PlacePicture(picture, at, screen.Canvas());
-    screen.PlaceImage(placement.image, placement.width, placement.height, at);
+    if (!bitmapFile.IsEmpty()) return BitmapFileItem(bitmapFile);
+    if (document) return DocumentItem(*document);
+    return picture.value_or(PictureItem{});
 }
 
 ImageFile ReadImageFile(const std::string& path, const PictureArgs& options)
@@ -103,12 +92,13 @@ ImageFile ReadImageFile(const std::string& path, const PictureArgs& options)
         image.error = picture.ProblemMessage();
         return image;
     }
-    image.picture = picture.Convert(options.options);
-    if (image.picture.IsEmpty()) image.error = path + ": the picture cannot be converted";
+    image.picture = MakePictureItem(picture, options.options);
+    if (ConvertedOf(*image.picture)->picture.IsEmpty())
+        image.error = path + ": the picture cannot be converted";
     return image;
 }
 
-bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFrame& screen,
+bool ReadFileScreen(const std::string& path, const PictureArgs& options, Screen& screen,
                     std::string& error)
 {
     if (InputKindOf(path) == ScreenFileKind::RawPanel) {
@@ -123,7 +113,7 @@ bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFr
                                                            : path + ": not a raw panel file";
             return false;
         }
-        screen = raw.frame;
+        screen = Screen::OfRaster(raw.frame);
         return true;
     }
     const ImageFile image = ReadImageFile(path, options);
@@ -131,9 +121,17 @@ bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFr
         error = image.error;
         return false;
     }
-    Composition composition(WhiteFrame());
-    image.PlaceOn(composition, image.Origin());
-    screen = composition.Canvas();
+    screen = Screen{};
+    screen.items.push_back(ShareItem(ScreenItem{image.Origin(), Blend::Ink, image.Kind()}));
+    return true;
+}
+
+bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFrame& screen,
+                    std::string& error)
+{
+    Screen file;
+    if (!ReadFileScreen(path, options, file, error)) return false;
+    screen = RenderScreen(file).pixels;
     return true;
 }
 

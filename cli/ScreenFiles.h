@@ -8,13 +8,12 @@
 //   other pictures, converted with the picture import (PNG, JPEG, GIF, PBM/PGM/PPM, WebP,
 //         TIFF, SVG): placed at the top-left corner
 // and written as .zel (full-screen document), .bin (raw panel file), .png or .pbm (one bit).
-#include "cli/Composition.h"
 #include "cli/PictureArgs.h"
 #include "drawing/ZelFile.h"
 #include "panel/PanelFormats.h"
-#include "picture/MonoPicture.h"
 #include "platform/files/AtomicSave.h"
 #include "platform/raster/RasterGeometry.h"
+#include "screen/Screen.h"
 
 #include <optional>
 #include <string>
@@ -35,23 +34,26 @@ struct ImageFile
     std::string error; // why it cannot be used; empty when it can
     std::optional<ZelDocument> document;
     Bitmap bitmapFile;
-    MonoPicture picture;
+    std::optional<PictureItem> picture; // its file and settings, converted once already
 
     bool Ok() const { return error.empty(); }
     // Where it lands by itself: a document at its saved position, the others at 0, 0.
     Point Origin() const;
-    // Places it at `at` as the window places it: a document or a picture made ready for
-    // placement as the window makes it (its rows in the corner of a copy of the canvas), a
-    // bitmap file drawn over the canvas.
-    void PlaceOn(Composition& screen, Point at) const;
+    // The item it is on a screen: a document or a bitmap file as the window draws a loaded
+    // one, a picture as the window places an imported one.
+    ItemKind Kind() const;
 };
 
 // Reads a document or a bitmap file, or reads and converts a picture with options (a raw
 // panel file is not an image to place). Options given for a document are an error.
 ImageFile ReadImageFile(const std::string& path, const PictureArgs& options);
 
-// The whole screen a file gives: a raw panel file as it is, a document or a picture placed
-// on a white screen. False, with error set, when the file cannot be used.
+// The screen a file gives: a raw panel file as its base, or a document or a picture as its
+// one item, at the place it lands by itself on a white screen. False, with error set, when
+// the file cannot be used.
+bool ReadFileScreen(const std::string& path, const PictureArgs& options, Screen& screen,
+                    std::string& error);
+// The same screen's pixels.
 bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFrame& screen,
                     std::string& error);
 
