@@ -5,12 +5,12 @@
 #include "drawing/DocumentPlacement.h"
 #include "drawing/ToolShapes.h"
 #include "panel/CanvasLayers.h"
-#include "picture/PicturePlacement.h"
 #include "res/ResourceIds.h"
 #include "screen/ItemSymbols.h"
 #include "screen/Overloaded.h"
 #include "screen/Screen.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -73,14 +73,13 @@ PanelFrame PixelsOf(const Bitmap& canvas)
 
 // A document, an icon or a picture made ready for placement as the window makes it (its rows
 // in the corner of a copy of the canvas), its corner merged where it lands.
-void MergePlacement(const DocumentPlacement& placement, Point at, Bitmap& canvas)
+void MergePlacement(const PanelFrame& image, int width, int height, Point at, Bitmap& canvas)
 {
     InkLayer layer;
-    Bitmap image(kPanelWidth, kPanelHeight, 1, placement.image.data());
-    const DeviceContext imageContext(&image);
+    Bitmap corner(kPanelWidth, kPanelHeight, 1, image.data());
+    const DeviceContext imageContext(&corner);
     DeviceContext canvasContext(&canvas);
-    MergePlacedImage(layer.Paint(), canvasContext, imageContext, placement.width, placement.height,
-                     at);
+    MergePlacedImage(layer.Paint(), canvasContext, imageContext, width, height, at);
 }
 
 void DrawFigure(const ScreenItem& item, const FigureItem& figure, Bitmap& canvas)
@@ -132,13 +131,17 @@ void DrawPicture(const ScreenItem& item, const PictureItem& picture, Bitmap& can
 {
     const std::shared_ptr<const ConvertedPicture> converted = ConvertedOf(picture);
     if (converted->picture.IsEmpty()) return;
-    MergePlacement(PlacePicture(converted->picture, item.at, PixelsOf(canvas)), item.at, canvas);
+    // The placement (PlacePicture) is made once with the conversion: only the picture's
+    // corner of its frame is drawn, whatever the canvas holds.
+    MergePlacement(converted->placement, std::min(converted->picture.width, kPanelWidth),
+                   std::min(converted->picture.height, kPanelHeight), item.at, canvas);
 }
 
 void DrawBitmap(const ScreenItem& item, const BitmapItem& bitmap, Bitmap& canvas)
 {
     if (bitmap.document.HasValue()) {
-        MergePlacement(PlaceDocument(*bitmap.document, PixelsOf(canvas)), item.at, canvas);
+        const DocumentPlacement placement = PlaceDocument(*bitmap.document, PixelsOf(canvas));
+        MergePlacement(placement.image, placement.width, placement.height, item.at, canvas);
         return;
     }
     if (!bitmap.pixels.HasValue()) return;

@@ -3,6 +3,8 @@
 #include "barcode/PlacementLayers.h"
 #include "barcode/QrPreview.h"
 #include "picture/PictureImport.h"
+#include "picture/PicturePlacement.h"
+#include "screen/Screen.h"
 
 namespace {
 
@@ -12,6 +14,23 @@ namespace {
 bool IsBar(const Bitmap& strip, std::size_t m)
 {
     return !((strip.Bits()[m / 8] >> (7 - m % 8)) & 1);
+}
+
+// The conversion of a picture, with its pixels made ready for placement once.
+std::shared_ptr<const ConvertedPicture> Converted(PictureImport& import,
+                                                  const PictureOptions& options)
+{
+    auto converted = std::make_shared<ConvertedPicture>();
+    if (!import.Ok()) {
+        converted->error = import.ProblemMessage();
+    } else {
+        converted->picture = import.Convert(options);
+        if (converted->picture.IsEmpty())
+            converted->error = import.FileName() + ": the picture cannot be converted";
+        else
+            converted->placement = PlacePicture(converted->picture, {0, 0}, WhiteFrame()).image;
+    }
+    return converted;
 }
 
 } // namespace
@@ -53,22 +72,15 @@ std::shared_ptr<const ItfDrawing> ItfOf(const ItfItem& item)
 std::shared_ptr<const ConvertedPicture> ConvertedOf(const PictureItem& item)
 {
     const PictureConversionKey key{item.source.Pointer(), item.options};
-    return item.converted.Get(key, [&] {
-        auto converted = std::make_shared<ConvertedPicture>();
+    return item.converted.Get(key, [&]() -> std::shared_ptr<const ConvertedPicture> {
         if (!item.source.HasValue()) {
-            converted->error = "the picture has no file";
-            return std::shared_ptr<const ConvertedPicture>(std::move(converted));
+            auto missing = std::make_shared<ConvertedPicture>();
+            missing->error = "the picture has no file";
+            return missing;
         }
         PictureImport import =
             PictureImport::FromBytes(item.source->bytes, item.source->fileName, item.options.fit);
-        if (!import.Ok()) {
-            converted->error = import.ProblemMessage();
-        } else {
-            converted->picture = import.Convert(item.options);
-            if (converted->picture.IsEmpty())
-                converted->error = item.source->fileName + ": the picture cannot be converted";
-        }
-        return std::shared_ptr<const ConvertedPicture>(std::move(converted));
+        return Converted(import, item.options);
     });
 }
 
@@ -77,14 +89,7 @@ PictureItem MakePictureItem(PictureImport& import, const PictureOptions& options
     PictureItem item;
     item.source = SharedValue<PictureSource>(PictureSource{import.FileName(), import.Bytes()});
     item.options = options;
-    auto converted = std::make_shared<ConvertedPicture>();
-    if (!import.Ok()) {
-        converted->error = import.ProblemMessage();
-    } else {
-        converted->picture = import.Convert(options);
-        if (converted->picture.IsEmpty())
-            converted->error = import.FileName() + ": the picture cannot be converted";
-    }
-    item.converted.Keep(PictureConversionKey{item.source.Pointer(), options}, std::move(converted));
+    item.converted.Keep(PictureConversionKey{item.source.Pointer(), options},
+                        Converted(import, options));
     return item;
 }

@@ -20,6 +20,7 @@
 // Each kind is a struct of its own, so that a kind takes new options without touching the
 // others.
 #include "drawing/ZelFile.h"
+#include "panel/PanelFormats.h"
 #include "picture/MonoPicture.h"
 #include "picture/PictureOptions.h"
 #include "platform/raster/Bitmap.h"
@@ -103,11 +104,14 @@ struct PictureSource
     friend bool operator==(const PictureSource&, const PictureSource&) = default;
 };
 
-// A picture converted to one bit, or why it could not be.
+// A picture converted to one bit, or why it could not be, and its pixels made ready for
+// placement as the window places an imported picture (in the top-left corner of a frame,
+// which is all the placement draws of it).
 struct ConvertedPicture
 {
     MonoPicture picture;
     std::string error;
+    PanelFrame placement{};
 };
 
 // What a conversion was made from: the very source held (not a copy of it; the key does not
