@@ -9,7 +9,7 @@ _quillon_cli()
         font text icon render"
     local picture="--fit --dither --threshold --brightness --contrast --invert"
     local layers="--pdf417 --qr --itf --text --image --rect --fill-rect --ellipse --fill-ellipse
-        --line --at"
+        --line --at --opaque"
 
     case $prev in
     --link)
@@ -67,7 +67,7 @@ _quillon_cli()
     case $command in
     send)
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "--update $picture $globals" -- "$cur"))
+            COMPREPLY=($(compgen -W "--update --strict $picture $globals" -- "$cur"))
         else
             _filedir '@(zel|bin|png|jpg|jpeg|gif|bmp|pbm|pgm|ppm|webp|tif|tiff|svg|svgz)'
         fi
@@ -89,7 +89,7 @@ _quillon_cli()
             COMPREPLY=($(compgen -W "--at" -- "$cur"))
         fi
         ;;
-    render) COMPREPLY=($(compgen -W "-o --base $layers $picture $globals" -- "$cur")) ;;
+    render) COMPREPLY=($(compgen -W "-o --base --strict $layers $picture $globals" -- "$cur")) ;;
     *) [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$globals" -- "$cur")) ;;
     esac
 } &&
