@@ -10,7 +10,6 @@
 #include "platform/files/FileNames.h"
 #include "screen/BitmapItems.h"
 #include "screen/ItemSymbols.h"
-#include "screen/RenderScreen.h"
 
 #include <QFileInfo>
 
@@ -123,15 +122,6 @@ bool ReadFileScreen(const std::string& path, const PictureArgs& options, Screen&
     }
     screen = Screen{};
     screen.items.push_back(ShareItem(ScreenItem{image.Origin(), Blend::Ink, image.Kind()}));
-    return true;
-}
-
-bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFrame& screen,
-                    std::string& error)
-{
-    Screen file;
-    if (!ReadFileScreen(path, options, file, error)) return false;
-    screen = RenderScreen(file).pixels;
     return true;
 }
 

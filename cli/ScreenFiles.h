@@ -53,9 +53,6 @@ ImageFile ReadImageFile(const std::string& path, const PictureArgs& options);
 // the file cannot be used.
 bool ReadFileScreen(const std::string& path, const PictureArgs& options, Screen& screen,
                     std::string& error);
-// The same screen's pixels.
-bool ReadScreenFile(const std::string& path, const PictureArgs& options, PanelFrame& screen,
-                    std::string& error);
 
 enum class ScreenOutput
 {
