@@ -53,9 +53,10 @@ bool BuildItfStrip(const char* text, Bitmap& scratch)
     return EncodeItf(patterns, text, scratch.Bits(), scratch.SizeInBytes()) == ItfOk;
 }
 
-void DrawItfStrip(DeviceContext& window, Bitmap& strip, Point at)
+void DrawItfStrip(DeviceContext& window, const Bitmap& strip, Point at)
 {
-    const DeviceContext source(&strip);
+    // The context only reads the strip.
+    const DeviceContext source(const_cast<Bitmap*>(&strip));
     window.StretchBlt(at.x, at.y, kItfModuleWidth * kItfDrawnModules, kItfHeight, source, 0, 0,
                       kItfDrawnModules, 1, SRCAND);
 }

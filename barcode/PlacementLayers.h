@@ -23,7 +23,7 @@ bool DrawPdf417Preview(DeviceContext& window, const Pdf417Symbol& symbol, Point 
 bool BuildItfStrip(const char* text, Bitmap& scratch);
 // The first 180 modules of the strip built by BuildItfStrip, stretched to 360 x 60 pixels at
 // `at` and combined by AND (black wins).
-void DrawItfStrip(DeviceContext& window, Bitmap& strip, Point at);
+void DrawItfStrip(DeviceContext& window, const Bitmap& strip, Point at);
 
 // The line of text in the built-in font with its top-left corner at `at`, glyphs side by
 // side 2 pixels apart, combined by AND. No bounds: the canvas cuts what lies outside.

@@ -59,10 +59,11 @@ bool DrawQrModules(const QRcode& code, Bitmap& frame)
     return true;
 }
 
-void DrawQrPreview(DeviceContext& window, Bitmap& frame, int width, Point at)
+void DrawQrPreview(DeviceContext& window, const Bitmap& frame, int width, Point at)
 {
     if (width <= 0) return;
-    const DeviceContext source(&frame);
+    // The context only reads the frame.
+    const DeviceContext source(const_cast<Bitmap*>(&frame));
     window.StretchBlt(at.x, at.y, kQrModuleSize * width, kQrModuleSize * width, source, 0, 0, width,
                       width, SRCAND);
 }

@@ -51,4 +51,4 @@ private:
 bool DrawQrModules(const QRcode& code, Bitmap& frame);
 
 // The width x width corner of frame at `at`, 4 x 4 pixels a module, combined by AND.
-void DrawQrPreview(DeviceContext& window, Bitmap& frame, int width, Point at);
+void DrawQrPreview(DeviceContext& window, const Bitmap& frame, int width, Point at);

@@ -25,7 +25,7 @@ constexpr const char* kUsage =
 Board commands:
   boards                         the boards attached: driver, description, serial, device
   ping                           the board's version
-  send FILE [--update global|local] [PICTURE OPTIONS]
+  send FILE [--update global|local] [--strict] [PICTURE OPTIONS]
                                  a document (.zel), raw panel file (.bin) or picture into
                                  display RAM, checked with the board's RAM CRC
   read OUT                       display RAM to OUT (.png, .pbm, .zel or .bin), CRC checked
@@ -48,12 +48,15 @@ Board commands:
                                  the icon slots 0 to 89
 
 Screens without a board:
-  render -o OUT [--base FILE [PICTURE OPTIONS]] LAYER...
+  render -o OUT [--base FILE [PICTURE OPTIONS]] [--strict] LAYER...
                                  compose a screen as the window commits it; OUT .zel, .png,
                                  .pbm or .bin
     LAYER: --pdf417 TEXT | --qr TEXT | --itf DIGITS | --text TEXT, each with [--at X,Y]
            --image FILE [--at X,Y] [PICTURE OPTIONS]
            --rect | --fill-rect | --ellipse | --fill-ellipse | --line X1,Y1,X2,Y2
+           each with [--opaque]: its box and quiet zone whitened first
+    A layer the panel's edge cuts is noted; with --strict it is an error (exit 2) and
+    nothing is written or sent.
 
 A FILE or OUT of - is standard input or output; --format gives its type.
 

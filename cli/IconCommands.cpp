@@ -3,13 +3,14 @@
 #include "cli/BoardAccess.h"
 #include "cli/CliNumbers.h"
 #include "cli/Commands.h"
-#include "cli/Composition.h"
 #include "cli/OutputPath.h"
 #include "cli/ScreenFiles.h"
 #include "drawing/ZelFile.h"
 #include "panel/PanelFormats.h"
 #include "platform/files/FileBytes.h"
 #include "platform/text/Coords.h"
+#include "screen/BitmapItems.h"
+#include "screen/RenderScreen.h"
 #include "segments/IconSlots.h"
 
 namespace {
@@ -123,16 +124,11 @@ int RunFetch(CommandRun& run, int slot, const std::string& out)
         return run.report.Fail(kExitBoardFailed,
                                "icon fetch: slot " + std::to_string(slot) + " holds an empty icon");
 
-    // Placed as the window places a fetched icon: its rows in the corner of the panel
-    // bitmap, that corner at the icon's position.
-    PanelFrame white;
-    white.fill(0xFF);
-    PanelFrame corner = white;
-    CopyIconIntoFrame(icon, corner.data());
-    Composition screen(white);
-    screen.PlaceImage(corner, icon.width, icon.height, {icon.x0, icon.y0});
-    if (const int code =
-            SaveOutput(run, out, kind, screen.Canvas(), Rect{icon.x0, icon.y0, icon.x1, icon.y1}))
+    // Placed as the window places a fetched icon, at the icon's position on a white screen.
+    const Rect rect{icon.x0, icon.y0, icon.x1, icon.y1};
+    const Screen screen = Screen{}.With(
+        ShareItem(ScreenItem{{icon.x0, icon.y0}, Blend::Ink, IconItem(rect, icon.rows)}));
+    if (const int code = SaveOutput(run, out, kind, RenderScreen(screen).pixels, rect))
         return code;
     run.report.Data()
         .Add("file", out)

@@ -5,10 +5,12 @@
 #include "board/Crc8.h"
 #include "cli/BoardAccess.h"
 #include "cli/CliNumbers.h"
+#include "cli/ClipReport.h"
 #include "cli/Commands.h"
 #include "cli/OutputPath.h"
 #include "cli/ScreenFiles.h"
 #include "panel/EinkBitMap.h"
+#include "screen/RenderScreen.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ int RunSend(CommandRun& run)
     std::vector<std::string> files;
     PictureArgs picture;
     std::optional<std::string> update;
+    bool strict = false;
     while (!run.args.AtEnd()) {
         if (!run.args.AtOption()) {
             files.push_back(run.args.TakeWord());
@@ -54,6 +57,9 @@ int RunSend(CommandRun& run)
             if (value != "global" && value != "local")
                 return run.report.Usage("--update takes global or local, not '" + value + "'");
             update = value;
+        } else if (name == "--strict") {
+            if (!run.args.TakeFlag(error)) return run.report.Usage(error);
+            strict = true;
         } else if (IsPictureOption(name)) {
             if (!TakePictureOption(run.args, picture, error)) return run.report.Usage(error);
         } else {
@@ -64,12 +70,24 @@ int RunSend(CommandRun& run)
     if (run.options.Stopping()) return run.report.Exit();
     if (files.size() != 1) return run.report.Usage("send takes one FILE");
 
-    PanelFrame screen;
+    Screen composed;
     std::string error;
-    if (!ReadScreenFile(files[0], picture, run.Files(), screen, error))
+    if (!ReadFileScreen(files[0], picture, run.Files(), composed, error))
         return run.report.Fail(kExitUsage, error);
     const std::string shown = StandardFiles::Shown(files[0], false);
+    const ScreenRender render = RenderScreen(composed);
+    const PanelFrame& screen = render.pixels;
     run.report.Data().Add("file", files[0]);
+    // What the file placed, and whether the panel's edge cuts it.
+    std::vector<ReportedLayer> placed;
+    for (std::size_t i = 0; i < render.items.size(); ++i)
+        placed.push_back(
+            {shown, ItemKindName(*composed.items[i]), composed.items[i]->at, render.items[i]});
+    std::vector<std::string> placedJson;
+    for (const ReportedLayer& layer : placed) placedJson.push_back(LayerJson(layer));
+    if (!placed.empty()) run.report.Data().AddRaw("layers", JsonArray(placedJson));
+    if (!ReportLayers(run.report, placed, strict))
+        return run.report.Fail(kExitUsage, "--strict: nothing was sent");
 
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;

@@ -1,11 +1,15 @@
-// "render -o OUT [--base FILE] LAYER...": a screen composed without a board, equal to the
-// screen the window stores when the same items are placed and committed in that order.
+// "render -o OUT [--base FILE] [--strict] LAYER...": a screen composed without a board, equal
+// to the screen the window stores when the same items are placed and committed in that order.
 #include "cli/CliNumbers.h"
+#include "cli/ClipReport.h"
 #include "cli/Commands.h"
 #include "cli/OutputPath.h"
 #include "cli/RenderLayers.h"
 #include "cli/ScreenFiles.h"
 #include "platform/text/Coords.h"
+#include "screen/RenderScreen.h"
+
+#include <map>
 
 namespace {
 
@@ -18,6 +22,7 @@ struct RenderRequest
     std::optional<std::string> base;
     PictureArgs basePicture;
     std::vector<LayerSpec> layers;
+    bool strict = false; // a layer cut by the panel's edge is an error
 };
 
 // Reads the words of render. False (the report has the usage error) when they are wrong.
@@ -42,6 +47,23 @@ bool ParseRender(CommandRun& run, RenderRequest& request)
         const std::string name = run.args.OptionName();
         std::string error;
         std::string value;
+        if (name == "--strict" || name == "--opaque") {
+            if (!run.args.TakeFlag(error)) {
+                run.report.Usage(error);
+                return false;
+            }
+            if (name == "--strict") {
+                request.strict = true;
+                continue;
+            }
+            LayerSpec* layer = last == Last::Layer ? &request.layers.back() : nullptr;
+            if (!layer || layer->opaque) {
+                run.report.Usage("--opaque follows a layer, once");
+                return false;
+            }
+            layer->opaque = true;
+            continue;
+        }
         if (IsPictureOption(name)) {
             PictureArgs* target =
                 last == Last::Base ? &request.basePicture
@@ -102,6 +124,20 @@ bool ParseRender(CommandRun& run, RenderRequest& request)
     return true;
 }
 
+// How messages name each layer: by its option, and by its number too where the option
+// is given more than once.
+std::vector<std::string> LayerNames(const std::vector<LayerSpec>& layers)
+{
+    std::map<std::string, int> uses;
+    for (const LayerSpec& layer : layers) ++uses[layer.option];
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        names.push_back(uses[layers[i].option] > 1
+                            ? layers[i].option + " (layer " + std::to_string(i + 1) + ")"
+                            : layers[i].option);
+    return names;
+}
+
 } // namespace
 
 int RunRender(CommandRun& run)
@@ -118,29 +154,47 @@ int RunRender(CommandRun& run)
             run.options, kind, error))
         return run.report.Fail(kExitUsage, error);
 
-    PanelFrame base;
-    base.fill(0xFF);
+    // The base: a file's screen, drawn on white.
+    Screen screen;
+    std::vector<ReportedLayer> reported;
     const FileSource source = run.Files();
-    if (request.base && !ReadScreenFile(*request.base, request.basePicture, source, base, error))
-        return run.report.Fail(kExitUsage, error);
-
-    Composition screen(base);
-    std::vector<std::string> drawnLayers;
-    for (const LayerSpec& layer : request.layers) {
-        const DrawnLayer drawn = DrawLayer(layer, screen, source);
-        if (!drawn.error.empty()) return run.report.Fail(kExitUsage, drawn.error);
-        if (drawn.placed != drawn.typed)
-            run.report.Note(layer.option + " placed at " + FormatCoords(drawn.placed) +
-                            " to stay on the panel");
-        drawnLayers.push_back(JsonObject()
-                                  .Add("kind", LayerKindName(layer.kind))
-                                  .Add("x", drawn.placed.x)
-                                  .Add("y", drawn.placed.y)
-                                  .Text());
+    if (request.base) {
+        Screen base;
+        if (!ReadFileScreen(*request.base, request.basePicture, source, base, error))
+            return run.report.Fail(kExitUsage, error);
+        const ScreenRender drawn = RenderScreen(base);
+        screen = Screen::OfRaster(drawn.pixels);
+        if (!drawn.items.empty())
+            reported.push_back(
+                {"--base", ItemKindName(*base.items[0]), base.items[0]->at, drawn.items[0]});
     }
 
-    if (const int code = SaveOutput(run, request.out, kind, screen.Canvas())) return code;
-    run.report.Data().Add("file", request.out).AddRaw("layers", JsonArray(drawnLayers));
+    for (const LayerSpec& layer : request.layers) {
+        std::optional<ScreenItem> item = ItemOfLayer(layer, source, error);
+        if (!item) return run.report.Fail(kExitUsage, error);
+        screen.items.push_back(ShareItem(std::move(*item)));
+    }
+    const ScreenRender render = RenderScreen(screen);
+
+    const std::vector<std::string> names = LayerNames(request.layers);
+    std::vector<std::string> layersJson;
+    for (std::size_t i = 0; i < request.layers.size(); ++i) {
+        const ItemReport& drawn = render.items[i];
+        if (!drawn.Drawn())
+            return run.report.Fail(kExitUsage, request.layers[i].option + ": " + drawn.error);
+        reported.push_back(
+            {names[i], LayerKindName(request.layers[i].kind), screen.items[i]->at, drawn});
+        layersJson.push_back(LayerJson(reported.back()));
+    }
+    run.report.Data().AddRaw("layers", JsonArray(layersJson));
+    if (request.base && reported.size() > request.layers.size())
+        run.report.Data().AddRaw("base", LayerJson(reported.front()));
+    if (!ReportLayers(run.report, reported, request.strict))
+        return run.report.Fail(kExitUsage, "--strict: " + StandardFiles::Shown(request.out, true) +
+                                               " was not written");
+
+    if (const int code = SaveOutput(run, request.out, kind, render.pixels)) return code;
+    run.report.Data().Add("file", request.out);
     run.report.Line("rendered " + StandardFiles::Shown(request.out, true));
     return kExitOk;
 }

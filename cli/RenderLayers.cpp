@@ -1,16 +1,12 @@
 #include "cli/RenderLayers.h"
 
-#include "barcode/Barcode.h"
 #include "barcode/GlyphFont.h"
 #include "barcode/Placement.h"
-#include "barcode/PlacementLayers.h"
-#include "barcode/QrPreview.h"
 #include "cli/CliNumbers.h"
 #include "cli/ScreenFiles.h"
 #include "drawing/ToolShapes.h"
 #include "panel/PanelFormats.h"
 #include "platform/text/Coords.h"
-#include "res/ResourceIds.h"
 
 #include <array>
 #include <utility>
@@ -30,22 +26,21 @@ constexpr std::array<std::pair<const char*, LayerKind>, 10> kLayerOptions{{
     {"--line", LayerKind::Line},
 }};
 
-// The tool button whose drag leaves the figure.
-int ToolOf(LayerKind kind)
+std::optional<FigureShape> ShapeOf(LayerKind kind)
 {
     switch (kind) {
     case LayerKind::Rect:
-        return IDC_BUTTON_DRAW_OPEN_RECT;
+        return FigureShape::Rectangle;
     case LayerKind::FillRect:
-        return IDC_BUTTON_DRAW_FILLED_RECT;
+        return FigureShape::FilledRectangle;
     case LayerKind::Ellipse:
-        return IDC_BUTTON_DRAW_OPEN_ELLIPSE;
+        return FigureShape::Ellipse;
     case LayerKind::FillEllipse:
-        return IDC_BUTTON_DRAW_FILLED_ELLIPSE;
+        return FigureShape::FilledEllipse;
     case LayerKind::Line:
-        return IDC_BUTTON_DRAW_LINE;
+        return FigureShape::Line;
     default:
-        return 0;
+        return std::nullopt;
     }
 }
 
@@ -55,98 +50,45 @@ Point ModeStart(int mode)
     return ParseCoords(DefaultCoords(mode));
 }
 
-DrawnLayer DrawPdf417(const LayerSpec& layer, Composition& screen)
+std::optional<ItemKind> KindOf(const LayerSpec& layer, const FileSource& source, Point& at,
+                               std::string& error)
 {
-    DrawnLayer drawn;
-    drawn.typed = layer.at.value_or(ModeStart(kModePdf417));
-    const CBarcode figure(layer.value);
-    if (layer.value.empty() || !figure.HasMatrix()) {
-        drawn.error = "--pdf417: no PDF417 symbol can be made of this text";
-        return drawn;
-    }
-    drawn.placed = PlacePdf417(drawn.typed, figure.m_symbol.m_nRows);
-    Bitmap scratch;
-    DrawPdf417Preview(screen.BeginLayer(), figure.m_symbol, drawn.placed, scratch);
-    screen.CommitLayer();
-    return drawn;
-}
-
-DrawnLayer DrawQr(const LayerSpec& layer, Composition& screen)
-{
-    DrawnLayer drawn;
-    drawn.typed = layer.at.value_or(ModeStart(kModeQrCode));
-    const QrSymbol symbol(layer.value);
-    Bitmap modules;
-    if (!symbol.IsValid() || !DrawQrModules(symbol.Code(), modules)) {
-        drawn.error = "--qr: no QR Code symbol can be made of this text (at most 1273 bytes fit "
-                      "at error correction level H)";
-        return drawn;
-    }
-    drawn.placed = PlaceQr(drawn.typed, symbol.Width());
-    DrawQrPreview(screen.BeginLayer(), modules, symbol.Width(), drawn.placed);
-    screen.CommitLayer();
-    return drawn;
-}
-
-DrawnLayer DrawItf(const LayerSpec& layer, Composition& screen)
-{
-    DrawnLayer drawn;
-    drawn.typed = layer.at.value_or(ModeStart(kModeItf));
-    Bitmap strip;
-    if (layer.value.empty() || !BuildItfStrip(layer.value.c_str(), strip)) {
-        drawn.error = "--itf: an Interleaved 2 of 5 strip takes digits only";
-        return drawn;
-    }
-    drawn.placed = PlaceItf(drawn.typed);
-    DrawItfStrip(screen.BeginLayer(), strip, drawn.placed);
-    screen.CommitLayer();
-    return drawn;
-}
-
-DrawnLayer DrawText(const LayerSpec& layer, Composition& screen)
-{
-    DrawnLayer drawn;
-    drawn.typed = drawn.placed = layer.at.value_or(ModeStart(kModeText));
-    for (const char c : layer.value) {
-        if (c < GlyphFirstCode || c > GlyphLastCode) {
-            drawn.error = "--text: the built-in font has printable ASCII characters only";
-            return drawn;
+    switch (layer.kind) {
+    case LayerKind::Pdf417:
+        at = layer.at.value_or(ModeStart(kModePdf417));
+        return Pdf417Item{layer.value, {}};
+    case LayerKind::Qr:
+        at = layer.at.value_or(ModeStart(kModeQrCode));
+        return QrItem{layer.value, {}};
+    case LayerKind::Itf:
+        at = layer.at.value_or(ModeStart(kModeItf));
+        return ItfItem{layer.value, {}};
+    case LayerKind::Text:
+        for (const char c : layer.value) {
+            if (c < GlyphFirstCode || c > GlyphLastCode) {
+                error = "--text: the built-in font has printable ASCII characters only";
+                return std::nullopt;
+            }
         }
+        at = layer.at.value_or(ModeStart(kModeText));
+        return TextItem{layer.value};
+    case LayerKind::Image: {
+        const ImageFile image = ReadImageFile(layer.value, layer.picture, source);
+        if (!image.Ok()) {
+            error = image.error;
+            return std::nullopt;
+        }
+        at = layer.at.value_or(image.Origin());
+        return image.Kind();
     }
-    Bitmap scratch;
-    DrawTextPreview(screen.BeginLayer(), layer.value, drawn.placed, scratch);
-    screen.CommitLayer();
-    return drawn;
-}
-
-DrawnLayer DrawImage(const LayerSpec& layer, Composition& screen, const FileSource& source)
-{
-    DrawnLayer drawn;
-    const ImageFile image = ReadImageFile(layer.value, layer.picture, source);
-    if (!image.Ok()) {
-        drawn.error = image.error;
-        return drawn;
+    default: {
+        // The drag's points, kept on the canvas as the tools keep them.
+        const Point anchor = ClampToCanvas({layer.corners[0], layer.corners[1]});
+        const Point release = ClampToCanvas({layer.corners[2], layer.corners[3]});
+        at = anchor;
+        return FigureItem{*ShapeOf(layer.kind), {release.x - anchor.x, release.y - anchor.y}};
     }
-    drawn.typed = drawn.placed = layer.at.value_or(image.Origin());
-    image.PlaceOn(screen, drawn.placed);
-    return drawn;
-}
-
-DrawnLayer DrawFigure(const LayerSpec& layer, Composition& screen)
-{
-    DrawnLayer drawn;
-    const Point anchor{layer.corners[0], layer.corners[1]};
-    const Point release{layer.corners[2], layer.corners[3]};
-    drawn.typed = drawn.placed = anchor;
-    const std::unique_ptr<CFigure> figure =
-        FigureOfTool(ToolOf(layer.kind), ClampToCanvas(anchor), ClampToCanvas(release));
-    if (!figure) {
-        drawn.error = layer.option + ": no such figure";
-        return drawn;
     }
-    figure->Draw(screen.BeginLayer());
-    screen.CommitLayer();
-    return drawn;
 }
 
 } // namespace
@@ -160,7 +102,7 @@ std::optional<LayerKind> LayerKindOf(std::string_view option)
 
 bool IsFigure(LayerKind kind)
 {
-    return ToolOf(kind) != 0;
+    return ShapeOf(kind).has_value();
 }
 
 const char* LayerKindName(LayerKind kind)
@@ -189,20 +131,13 @@ bool ParseLayerValue(LayerSpec& layer, std::string value, std::string& error)
     return true;
 }
 
-DrawnLayer DrawLayer(const LayerSpec& layer, Composition& screen, const FileSource& source)
+std::optional<ScreenItem> ItemOfLayer(const LayerSpec& layer, const FileSource& source,
+                                      std::string& error)
 {
-    switch (layer.kind) {
-    case LayerKind::Pdf417:
-        return DrawPdf417(layer, screen);
-    case LayerKind::Qr:
-        return DrawQr(layer, screen);
-    case LayerKind::Itf:
-        return DrawItf(layer, screen);
-    case LayerKind::Text:
-        return DrawText(layer, screen);
-    case LayerKind::Image:
-        return DrawImage(layer, screen, source);
-    default:
-        return DrawFigure(layer, screen);
-    }
+    ScreenItem item;
+    std::optional<ItemKind> kind = KindOf(layer, source, item.at, error);
+    if (!kind) return std::nullopt;
+    item.kind = std::move(*kind);
+    item.blend = layer.opaque ? Blend::Opaque : Blend::Ink;
+    return item;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The layers of `render`, each made with the code the window commits it with:
+// The layers of `render`, each one item of the screen, drawn by the screen model's composition
+// with the code the window commits it with:
 //   --pdf417 TEXT, --qr TEXT, --itf DIGITS   the placement preview of that mode, the position
 //                                            kept on the panel by the mode's rules
 //   --text TEXT                              the text preview in the built-in font
@@ -7,11 +8,11 @@
 //   --rect, --fill-rect, --ellipse, --fill-ellipse, --line X1,Y1,X2,Y2
 //                                            the figure a drag with that tool from (X1,Y1)
 //                                            to (X2,Y2) leaves
-// Each is drawn on a white window surface and combined into the screen by AND.
-#include "cli/Composition.h"
+// After a layer, --at X,Y gives its position (not for figures) and --opaque its blend.
 #include "cli/PictureArgs.h"
 #include "cli/ScreenFiles.h"
 #include "platform/raster/RasterGeometry.h"
+#include "screen/ScreenItem.h"
 
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ struct LayerSpec
     std::string option;       // as given, for messages
     std::string value;        // the text, the digits or the file
     std::optional<Point> at;  // --at: the top-left corner (not for figures)
+    bool opaque = false;      // --opaque
     PictureArgs picture;      // --image
     std::vector<int> corners; // figures: x1, y1, x2, y2
 };
@@ -50,14 +52,10 @@ bool IsFigure(LayerKind kind);
 // 0..320 x 0..240 as a drag reaches it). False, with error set, when it is not valid.
 bool ParseLayerValue(LayerSpec& layer, std::string value, std::string& error);
 
-struct DrawnLayer
-{
-    std::string error; // why nothing could be drawn; empty when drawn
-    Point typed;       // the position asked for, or the mode's own
-    Point placed;      // where it landed
-};
-
-// Draws the layer; an image is read from where source says.
-DrawnLayer DrawLayer(const LayerSpec& layer, Composition& screen, const FileSource& source);
+// The item a layer stands for, its file read and its picture converted; nothing, with error
+// set, when the layer cannot be drawn; an image is read from where source says. Symbols without --at start where their mode starts, a
+// document at the position it was saved at, the rest at 0,0.
+std::optional<ScreenItem> ItemOfLayer(const LayerSpec& layer, const FileSource& source,
+                                      std::string& error);
 
 const char* LayerKindName(LayerKind kind);

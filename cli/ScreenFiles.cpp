@@ -1,16 +1,16 @@
 #include "cli/ScreenFiles.h"
 
-#include "cli/Composition.h"
 #include "cli/GuiForPictures.h"
 #include "cli/ImagePlugins.h"
-#include "drawing/DocumentPlacement.h"
 #include "panel/BitmapFile.h"
 #include "picture/BmpEnd.h"
 #include "picture/PictureExport.h"
 #include "picture/PictureImport.h"
 #include "picture/PictureLimits.h"
-#include "picture/PicturePlacement.h"
 #include "platform/files/FileBytes.h"
+#include "platform/files/FileNames.h"
+#include "screen/BitmapItems.h"
+#include "screen/ItemSymbols.h"
 
 namespace {
 
@@ -45,13 +45,6 @@ std::string RawPanelProblem(const std::string& name, LoadStatus status)
         break;
     }
     return {};
-}
-
-PanelFrame WhiteFrame()
-{
-    PanelFrame frame;
-    frame.fill(0xFF);
-    return frame;
 }
 
 // The file's bytes: standard input for "-", else the file (at most maxBytes). False, with
@@ -130,15 +123,11 @@ Point ImageFile::Origin() const
     return {0, 0};
 }
 
-void ImageFile::PlaceOn(Composition& screen, Point at) const
+ItemKind ImageFile::Kind() const
 {
-    if (!bitmapFile.IsEmpty()) {
-        screen.PlaceBitmapFile(bitmapFile, at);
-        return;
-    }
-    const DocumentPlacement placement = document ? PlaceDocument(*document, screen.Canvas())
-                                                 : PlacePicture(picture, at, screen.Canvas());
-    screen.PlaceImage(placement.image, placement.width, placement.height, at);
+    if (!bitmapFile.IsEmpty()) return BitmapFileItem(bitmapFile);
+    if (document) return DocumentItem(*document);
+    return picture.value_or(PictureItem{});
 }
 
 ImageFile ReadImageFile(const std::string& path, const PictureArgs& options,
@@ -194,13 +183,14 @@ ImageFile ReadImageFile(const std::string& path, const PictureArgs& options,
         image.error = picture.ProblemMessage();
         return image;
     }
-    image.picture = picture.Convert(options.options);
-    if (image.picture.IsEmpty()) image.error = name + ": the picture cannot be converted";
+    image.picture = MakePictureItem(picture, options.options);
+    if (ConvertedOf(*image.picture)->picture.IsEmpty())
+        image.error = name + ": the picture cannot be converted";
     return image;
 }
 
-bool ReadScreenFile(const std::string& path, const PictureArgs& options, const FileSource& source,
-                    PanelFrame& screen, std::string& error)
+bool ReadFileScreen(const std::string& path, const PictureArgs& options, const FileSource& source,
+                    Screen& screen, std::string& error)
 {
     ScreenFileKind kind;
     if (!InputKindOf(path, source.format, kind, error)) return false;
@@ -212,7 +202,7 @@ bool ReadScreenFile(const std::string& path, const PictureArgs& options, const F
         }
         ScreenFileContent content;
         if (!ReadWholeScreenFile(path, kind, source, content, error)) return false;
-        screen = content.screen;
+        screen = Screen::OfRaster(content.screen);
         return true;
     }
     const ImageFile image = ReadImageFile(path, options, source);
@@ -220,9 +210,8 @@ bool ReadScreenFile(const std::string& path, const PictureArgs& options, const F
         error = image.error;
         return false;
     }
-    Composition composition(WhiteFrame());
-    image.PlaceOn(composition, image.Origin());
-    screen = composition.Canvas();
+    screen = Screen{};
+    screen.items.push_back(ShareItem(ScreenItem{image.Origin(), Blend::Ink, image.Kind()}));
     return true;
 }
 

@@ -13,15 +13,14 @@
 // and written as .zel (full-screen document), .bin (raw panel file), .png or .pbm (one bit).
 // A file named "-" is standard input or output; --format gives its type, and the type of a
 // file whose name's ending tells none.
-#include "cli/Composition.h"
 #include "cli/PictureArgs.h"
 #include "cli/StandardFiles.h"
 #include "drawing/ZelFile.h"
 #include "panel/PanelFormats.h"
-#include "picture/MonoPicture.h"
 #include "picture/ScreenFile.h"
 #include "platform/files/AtomicSave.h"
 #include "platform/raster/RasterGeometry.h"
+#include "screen/Screen.h"
 
 #include <optional>
 #include <string>
@@ -44,15 +43,14 @@ struct ImageFile
     std::string error; // why it cannot be used; empty when it can
     std::optional<ZelDocument> document;
     Bitmap bitmapFile;
-    MonoPicture picture;
+    std::optional<PictureItem> picture; // its file and settings, converted once already
 
     bool Ok() const { return error.empty(); }
     // Where it lands by itself: a document at its saved position, the others at 0, 0.
     Point Origin() const;
-    // Places it at `at` as the window places it: a document or a picture made ready for
-    // placement as the window makes it (its rows in the corner of a copy of the canvas), a
-    // bitmap file drawn over the canvas.
-    void PlaceOn(Composition& screen, Point at) const;
+    // The item it is on a screen: a document or a bitmap file as the window draws a loaded
+    // one, a picture as the window places an imported one.
+    ItemKind Kind() const;
 };
 
 // Reads a document or a bitmap file, or reads and converts a picture with options (a raw
@@ -61,11 +59,11 @@ struct ImageFile
 ImageFile ReadImageFile(const std::string& path, const PictureArgs& options,
                         const FileSource& source);
 
-// The whole screen a file gives: a raw panel file as it is, a document or a picture placed
-// on a white screen. False, with error set, when the file cannot be used (a raw panel file
-// cut short among them).
-bool ReadScreenFile(const std::string& path, const PictureArgs& options, const FileSource& source,
-                    PanelFrame& screen, std::string& error);
+// The screen a file gives: a raw panel file as its base, or a document or a picture as its
+// one item, at the place it lands by itself on a white screen. False, with error set, when
+// the file cannot be used (a raw panel file cut short among them).
+bool ReadFileScreen(const std::string& path, const PictureArgs& options, const FileSource& source,
+                    Screen& screen, std::string& error);
 
 // Saves the screen (or the part of it within part, for .zel, .png and .pbm): a file
 // atomically, "-" to standard output. The result's error names the file.

@@ -10,7 +10,7 @@ _quillon_cli()
     local picture="--fit --dither --threshold --brightness --contrast --invert --size --sharpen
         --serpentine --linear"
     local layers="--pdf417 --qr --itf --text --image --rect --fill-rect --ellipse --fill-ellipse
-        --line --at"
+        --line --at --opaque"
 
     case $prev in
     --link)
@@ -89,7 +89,7 @@ _quillon_cli()
     case $command in
     send)
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "--update $picture $globals" -- "$cur"))
+            COMPREPLY=($(compgen -W "--update --strict $picture $globals" -- "$cur"))
         else
             _filedir '@(zel|bin|png|jpg|jpeg|gif|bmp|pbm|pgm|ppm|webp|tif|tiff|svg|svgz)'
         fi
@@ -112,7 +112,7 @@ _quillon_cli()
         fi
         ;;
     font) COMPREPLY=($(compgen -W "--family --size --bold --file --save --strict $globals" -- "$cur")) ;;
-    render) COMPREPLY=($(compgen -W "-o --base $layers $picture $globals" -- "$cur")) ;;
+    render) COMPREPLY=($(compgen -W "-o --base --strict $layers $picture $globals" -- "$cur")) ;;
     help) ((position == 0)) && COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
     *) [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$globals" -- "$cur")) ;;
     esac

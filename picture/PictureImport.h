@@ -46,6 +46,8 @@ public:
     std::string ProblemMessage() const;
 
     const std::string& FileName() const { return m_fileName; }
+    // The file's bytes as read.
+    const std::vector<std::uint8_t>& Bytes() const { return m_bytes; }
     const QByteArray& Format() const { return m_probe.format; }
     // The picture's own size, upright.
     int Width() const { return m_width; }

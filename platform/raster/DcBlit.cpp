@@ -146,8 +146,17 @@ void GatherBits(const RowPlan& p, const std::uint8_t* srow, std::uint8_t* bytes)
     const Bitmap& sb = *p.source;
     if (sb.IsMono() && !p.columns) {
         if ((p.shift & 7) == 0) {
-            for (int i = first; i <= last; ++i)
-                bytes[i - first] = ByteAt(srow, sb.Stride(), i + (p.shift >> 3));
+            // Whole source bytes: the ones on the row copied at once, any others read 0.
+            const long long from = first + (p.shift >> 3);
+            const long long begin = std::max<long long>(from, 0);
+            const long long end = std::min<long long>(from + static_cast<long long>(n), sb.Stride());
+            if (begin >= end) {
+                std::fill_n(bytes, n, 0);
+                return;
+            }
+            std::fill_n(bytes, static_cast<std::size_t>(begin - from), 0);
+            std::copy(srow + begin, srow + end, bytes + (begin - from));
+            std::fill(bytes + (end - from), bytes + n, 0);
         } else {
             for (int i = first; i <= last; ++i)
                 bytes[i - first] = BitsAt(srow, sb.Stride(), 8LL * i + p.shift);
@@ -158,6 +167,21 @@ void GatherBits(const RowPlan& p, const std::uint8_t* srow, std::uint8_t* bytes)
     auto setBit = [&](int dx) {
         bytes[(dx >> 3) - first] |= static_cast<std::uint8_t>(0x80u >> (dx & 7));
     };
+    if (sb.IsMono() && p.runs) {
+        // Magnified: each white source pixel sets its run of destination bits, a byte at a
+        // time where the run covers one whole.
+        int dx = p.x0;
+        for (std::size_t j = 0; j < p.span; ++j) {
+            const int end = dx + p.runs[j];
+            if (MonoBit(srow, p.columns[0] + static_cast<int>(j))) {
+                for (; dx < end && (dx & 7) != 0; ++dx) setBit(dx);
+                for (; dx + 8 <= end; dx += 8) bytes[(dx >> 3) - first] = 0xFF;
+                for (; dx < end; ++dx) setBit(dx);
+            }
+            dx = end;
+        }
+        return;
+    }
     if (p.columns) {
         const auto* scolours = reinterpret_cast<const std::uint32_t*>(srow);
         for (int dx = p.x0; dx <= p.x1; ++dx) {
@@ -205,6 +229,10 @@ void CombineBits(const RowPlan& p, const std::uint8_t* bytes, std::uint8_t* drow
         apply([](std::uint32_t src, std::uint32_t) { return src; });
     else if (p.rop == SRCAND)
         apply([](std::uint32_t src, std::uint32_t dst) { return src & dst; });
+    else if (p.rop == WHITENESS)
+        apply([](std::uint32_t, std::uint32_t) { return 0xFFu; });
+    else if (p.rop == BLACKNESS)
+        apply([](std::uint32_t, std::uint32_t) { return 0u; });
     else
         apply([&](std::uint32_t src, std::uint32_t dst) {
             return ApplyRop3(p.rop, p.pattern, src, dst);
@@ -406,7 +434,7 @@ bool DeviceContext::Transfer(int x, int y, int width, int height, const DeviceCo
             for (int dx = x0; dx <= x1; ++dx) columns[dx - x0] = static_cast<int>(srcColumn(dx));
             plan.columns = columns;
             const std::size_t span = static_cast<std::size_t>(columns[n - 1] - columns[0] + 1);
-            if (sb->IsMono() && !m_bitmap->IsMono() && span <= n && span <= kStackPixels) {
+            if (sb->IsMono() && span <= n && span <= kStackPixels) {
                 std::fill_n(runStack, span, 0);
                 for (std::size_t i = 0; i < n; ++i) ++runStack[columns[i] - columns[0]];
                 plan.runs = runStack;

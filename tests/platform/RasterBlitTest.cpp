@@ -115,18 +115,32 @@ TEST(RasterBlit, StretchRepeatsEachSourcePixel)
                              ".##.....\n"
                              "........\n");
 
-    // Any factor: destination pixel i takes source pixel floor(i * sw / dw).
+    // Any factor, into either depth and at any bit offset: destination pixel i takes source
+    // pixel floor(i * sw / dw); the pixels around the block keep what they held.
     Bitmap random = RandomMono(23, 7, 3);
-    for (int dw : {23, 46, 61, 184})
-        for (int dh : {7, 20, 56}) {
-            Bitmap big(dw, dh, 32);
-            DeviceContext b(&big), r(&random);
-            b.StretchBlt(0, 0, dw, dh, r, 0, 0, 23, 7, SRCCOPY);
-            for (int y = 0; y < dh; ++y)
-                for (int x = 0; x < dw; ++x)
-                    ASSERT_EQ(IsBlack(big, x, y), IsBlack(random, x * 23 / dw, y * 7 / dh))
-                        << dw << "x" << dh << " at " << x << "," << y;
-        }
+    for (int bpp : {32, 1})
+        for (int at : {0, 5})
+            for (int dw : {23, 46, 61, 184})
+                for (int dh : {7, 20, 56}) {
+                    Bitmap big = RandomMono(dw + 2 * at, dh, 4);
+                    if (bpp == 32) {
+                        Bitmap colour(big.Width(), dh, 32);
+                        DeviceContext(&colour).BitBlt(0, 0, big.Width(), dh, DeviceContext(&big),
+                                                      0, 0, SRCCOPY);
+                        big = colour;
+                    }
+                    const Bitmap before = big;
+                    DeviceContext b(&big), r(&random);
+                    b.StretchBlt(at, 0, dw, dh, r, 0, 0, 23, 7, SRCCOPY);
+                    for (int y = 0; y < dh; ++y)
+                        for (int x = 0; x < big.Width(); ++x) {
+                            const bool inside = x >= at && x < at + dw;
+                            ASSERT_EQ(IsBlack(big, x, y),
+                                      inside ? IsBlack(random, (x - at) * 23 / dw, y * 7 / dh)
+                                             : IsBlack(before, x, y))
+                                << bpp << " bits " << dw << "x" << dh << " at " << x << "," << y;
+                        }
+                }
 }
 
 TEST(RasterBlit, PixelsWithoutASourceAreLeftAlone)

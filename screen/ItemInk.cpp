@@ -1,0 +1,169 @@
+#include "screen/ItemInk.h"
+
+#include "barcode/PlacementLayers.h"
+#include "barcode/QrPreview.h"
+#include "drawing/DocumentPlacement.h"
+#include "drawing/ToolShapes.h"
+#include "panel/CanvasLayers.h"
+#include "res/ResourceIds.h"
+#include "screen/ItemSymbols.h"
+#include "screen/Overloaded.h"
+#include "screen/Screen.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// A white layer the size of the panel with the paint context a repaint starts with: what the
+// window shows before the item's step draws on it. One bit a pixel is enough: every step
+// draws black and white only, and the window's white reads back as 1.
+class InkLayer
+{
+public:
+    InkLayer() : m_bitmap(kPanelWidth, kPanelHeight, 1, WhiteFrame().data()), m_paint(&m_bitmap)
+    {
+        StartCanvasPaint(m_paint);
+    }
+    InkLayer(const InkLayer&) = delete;
+    InkLayer& operator=(const InkLayer&) = delete;
+
+    DeviceContext& Paint() { return m_paint; }
+
+    // The layer into the canvas by AND (black wins), as a commit merges the window.
+    void AndInto(Bitmap& canvas) const
+    {
+        DeviceContext(&canvas).BitBlt(0, 0, kPanelWidth, kPanelHeight, m_paint, 0, 0, SRCAND);
+    }
+
+private:
+    Bitmap m_bitmap;
+    DeviceContext m_paint;
+};
+
+// The tool button whose drag leaves the figure.
+int ToolOf(FigureShape shape)
+{
+    switch (shape) {
+    case FigureShape::Rectangle:
+        return IDC_BUTTON_DRAW_OPEN_RECT;
+    case FigureShape::FilledRectangle:
+        return IDC_BUTTON_DRAW_FILLED_RECT;
+    case FigureShape::Ellipse:
+        return IDC_BUTTON_DRAW_OPEN_ELLIPSE;
+    case FigureShape::FilledEllipse:
+        return IDC_BUTTON_DRAW_FILLED_ELLIPSE;
+    case FigureShape::Line:
+        return IDC_BUTTON_DRAW_LINE;
+    }
+    return 0;
+}
+
+int Saturate(long long v)
+{
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+PanelFrame PixelsOf(const Bitmap& canvas)
+{
+    PanelFrame frame;
+    canvas.GetBitmapBits(frame.size(), frame.data());
+    return frame;
+}
+
+// A document, an icon or a picture made ready for placement as the window makes it (its rows
+// in the corner of a copy of the canvas), its corner merged where it lands.
+void MergePlacement(const PanelFrame& image, int width, int height, Point at, Bitmap& canvas)
+{
+    InkLayer layer;
+    Bitmap corner(kPanelWidth, kPanelHeight, 1, image.data());
+    const DeviceContext imageContext(&corner);
+    DeviceContext canvasContext(&canvas);
+    MergePlacedImage(layer.Paint(), canvasContext, imageContext, width, height, at);
+}
+
+void DrawFigure(const ScreenItem& item, const FigureItem& figure, Bitmap& canvas)
+{
+    const Point release{Saturate(static_cast<long long>(item.at.x) + figure.release.x),
+                        Saturate(static_cast<long long>(item.at.y) + figure.release.y)};
+    const std::unique_ptr<CFigure> drawn = FigureOfTool(ToolOf(figure.shape), item.at, release);
+    if (!drawn) return;
+    InkLayer layer;
+    drawn->Draw(layer.Paint());
+    layer.AndInto(canvas);
+}
+
+void DrawText(const ScreenItem& item, const TextItem& text, Bitmap& canvas)
+{
+    InkLayer layer;
+    Bitmap scratch;
+    DrawTextPreview(layer.Paint(), text.text, item.at, scratch);
+    layer.AndInto(canvas);
+}
+
+void DrawPdf417(const Pdf417Item& pdf417, Point placed, Bitmap& canvas)
+{
+    const std::shared_ptr<const CBarcode> figure = Pdf417Of(pdf417);
+    InkLayer layer;
+    Bitmap scratch;
+    if (DrawPdf417Preview(layer.Paint(), figure->m_symbol, placed, scratch)) layer.AndInto(canvas);
+}
+
+void DrawQr(const QrItem& qr, Point placed, Bitmap& canvas)
+{
+    const std::shared_ptr<const QrDrawing> drawing = QrOf(qr);
+    if (drawing->modules <= 0) return;
+    InkLayer layer;
+    DrawQrPreview(layer.Paint(), drawing->frame, drawing->modules, placed);
+    layer.AndInto(canvas);
+}
+
+void DrawItf(const ItfItem& itf, Point placed, Bitmap& canvas)
+{
+    const std::shared_ptr<const ItfDrawing> drawing = ItfOf(itf);
+    if (!drawing->valid) return;
+    InkLayer layer;
+    DrawItfStrip(layer.Paint(), drawing->strip, placed);
+    layer.AndInto(canvas);
+}
+
+void DrawPicture(const ScreenItem& item, const PictureItem& picture, Bitmap& canvas)
+{
+    const std::shared_ptr<const ConvertedPicture> converted = ConvertedOf(picture);
+    if (converted->picture.IsEmpty()) return;
+    // The placement (PlacePicture) is made once with the conversion: only the picture's
+    // corner of its frame is drawn, whatever the canvas holds.
+    MergePlacement(converted->placement, std::min(converted->picture.width, kPanelWidth),
+                   std::min(converted->picture.height, kPanelHeight), item.at, canvas);
+}
+
+void DrawBitmap(const ScreenItem& item, const BitmapItem& bitmap, Bitmap& canvas)
+{
+    if (bitmap.document.HasValue()) {
+        const DocumentPlacement placement = PlaceDocument(*bitmap.document, PixelsOf(canvas));
+        MergePlacement(placement.image, placement.width, placement.height, item.at, canvas);
+        return;
+    }
+    if (!bitmap.pixels.HasValue()) return;
+    InkLayer layer;
+    // The context only reads the file's pixels.
+    const DeviceContext file(const_cast<Bitmap*>(bitmap.pixels.Get()));
+    DeviceContext canvasContext(&canvas);
+    MergeBitmapFile(layer.Paint(), canvasContext, *bitmap.pixels, file, item.at);
+}
+
+} // namespace
+
+void DrawItemInk(const ScreenItem& item, Point placed, Bitmap& canvas)
+{
+    std::visit(Overloaded{
+                   [&](const FigureItem& k) { DrawFigure(item, k, canvas); },
+                   [&](const TextItem& k) { DrawText(item, k, canvas); },
+                   [&](const Pdf417Item& k) { DrawPdf417(k, placed, canvas); },
+                   [&](const QrItem& k) { DrawQr(k, placed, canvas); },
+                   [&](const ItfItem& k) { DrawItf(k, placed, canvas); },
+                   [&](const PictureItem& k) { DrawPicture(item, k, canvas); },
+                   [&](const BitmapItem& k) { DrawBitmap(item, k, canvas); },
+               },
+               item.kind);
+}
