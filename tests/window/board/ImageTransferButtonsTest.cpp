@@ -248,6 +248,11 @@ TEST_F(BoardWindowFixture, ReadBackComparesWithTheCrcOfTheImageLastSent)
     // The message names the two CRCs compared: the image last sent and the image read back.
     // A CRC request that fails is told as such, never as a board CRC of 00.
     const Case cases[] = {
+        {"the_image_sent", white, {}, {}, ""},
+        {"changed_on_the_board", black, {}, {"GUI = 1B, Target = 95"}, ""},
+        {"crc_not_answered", black, SimFault::NoReply, {"GUI = 1B, Target = 95"},
+         "RAM CRC request failed"},
+        {"crc_not_answered_same_image", white, SimFault::NoReply, {}, "RAM CRC request failed"},
     };
 
     Click(IDC_BUTTON_SEND_DISPLAY); // the white canvas
