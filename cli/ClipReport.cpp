@@ -43,6 +43,15 @@ bool ReportLayers(CliReport& report, const std::vector<ReportedLayer>& layers, b
 {
     bool cut = false;
     for (const ReportedLayer& layer : layers) {
+        // A font family that is not installed: drawn in another, which --strict refuses.
+        if (!layer.report.note.empty()) {
+            if (strict) {
+                report.Error(layer.name + ": " + layer.report.note);
+                cut = true;
+            } else {
+                report.Note(layer.name + ": " + layer.report.note);
+            }
+        }
         if (layer.report.placed != layer.typed)
             report.Note(layer.name + " placed at " + FormatCoords(layer.report.placed) +
                         " to stay on the panel");

@@ -22,6 +22,7 @@ struct ReportedLayer
 // "off") and "clipped".
 std::string LayerJson(const ReportedLayer& layer);
 
-// Notes the layers moved and cut (errors, under strict). False when strict and a layer is
-// cut: the command must then end with kExitUsage without writing or sending anything.
+// Notes the layers moved and cut, and a font that is not installed (errors, under strict).
+// False when strict and a layer is cut or drawn in another font: the command must then end
+// with kExitUsage without writing or sending anything.
 bool ReportLayers(CliReport& report, const std::vector<ReportedLayer>& layers, bool strict);

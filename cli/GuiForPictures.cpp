@@ -1,5 +1,6 @@
 #include "cli/GuiForPictures.h"
 
+#include "cli/ImagePlugins.h"
 #include "platform/files/FileNames.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,8 @@ void PrepareForPicture(std::span<const std::uint8_t> head, const std::string& fi
 void PrepareForFonts()
 {
     if (QCoreApplication::instance()) return;
+    // The offscreen platform is a plugin too: Qt must find its plugins again.
+    ShowImagePlugins();
     static int argc = 1;
     static char name[] = "quillon-cli";
     static char* argv[] = {name, nullptr};

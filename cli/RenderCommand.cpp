@@ -3,6 +3,7 @@
 #include "cli/CliNumbers.h"
 #include "cli/ClipReport.h"
 #include "cli/Commands.h"
+#include "cli/GuiForPictures.h"
 #include "cli/OutputPath.h"
 #include "cli/RenderLayers.h"
 #include "cli/ScreenFiles.h"
@@ -64,6 +65,14 @@ bool ParseRender(CommandRun& run, RenderRequest& request)
             layer->opaque = true;
             continue;
         }
+        if (last == Last::Layer && IsLayerStyleOption(name) &&
+            !(request.layers.back().kind == LayerKind::Image && IsPictureOption(name))) {
+            if (!TakeLayerStyleOption(run.args, request.layers.back(), error)) {
+                run.report.Usage(error);
+                return false;
+            }
+            continue;
+        }
         if (IsPictureOption(name)) {
             PictureArgs* target =
                 last == Last::Base ? &request.basePicture
@@ -92,8 +101,8 @@ bool ParseRender(CommandRun& run, RenderRequest& request)
         } else if (name == "--at") {
             LayerSpec* layer = last == Last::Layer ? &request.layers.back() : nullptr;
             if (!layer || IsFigure(layer->kind) || layer->at) {
-                run.report.Usage("--at X,Y follows a --pdf417, --qr, --itf, --text or --image "
-                                 "layer, once");
+                run.report.Usage("--at X,Y follows a symbol (--pdf417, --qr, --itf, --code128, "
+                                 "...), --text or --image layer, once");
                 return false;
             }
             Point at;
@@ -120,6 +129,12 @@ bool ParseRender(CommandRun& run, RenderRequest& request)
     if (request.out.empty()) {
         run.report.Usage("render needs -o OUT");
         return false;
+    }
+    for (const LayerSpec& layer : request.layers) {
+        if (const std::string problem = CheckLayerStyle(layer); !problem.empty()) {
+            run.report.Usage(problem);
+            return false;
+        }
     }
     return true;
 }
@@ -154,6 +169,10 @@ int RunRender(CommandRun& run)
             run.options, kind, error))
         return run.report.Fail(kExitUsage, error);
 
+    // Installed fonts are looked up in Qt's font database, which needs the GUI application.
+    for (const LayerSpec& layer : request.layers)
+        if (!layer.font.IsBuiltIn()) PrepareForFonts();
+
     // The base: a file's screen, drawn on white.
     Screen screen;
     std::vector<ReportedLayer> reported;
@@ -183,7 +202,10 @@ int RunRender(CommandRun& run)
         if (!drawn.Drawn())
             return run.report.Fail(kExitUsage, request.layers[i].option + ": " + drawn.error);
         reported.push_back(
-            {names[i], LayerKindName(request.layers[i].kind), screen.items[i]->at, drawn});
+            {names[i],
+             request.layers[i].kind == LayerKind::Symbol ? ItemKindName(*screen.items[i])
+                                                         : LayerKindName(request.layers[i].kind),
+             screen.items[i]->at, drawn});
         layersJson.push_back(LayerJson(reported.back()));
     }
     run.report.Data().AddRaw("layers", JsonArray(layersJson));

@@ -5,7 +5,10 @@
 #include "barcode/GlyphText.h"
 #include "barcode/ItfEncoder.h"
 #include "barcode/Placement.h"
+#include "barcode/symbols/SymbolPlacement.h"
 #include "screen/ItemSymbols.h"
+#include "text/FontLookup.h"
+#include "text/TextDrawing.h"
 #include "screen/Overloaded.h"
 #include "screen/RenderScreen.h"
 
@@ -142,7 +145,36 @@ Measure MeasureText(const ScreenItem& item, const TextItem& text)
 {
     Measure m;
     m.report.placed = item.at;
-    m.Cover(TextInk(text.text, item.at));
+    if (text.IsPreviewText()) {
+        m.Cover(TextInk(text.text, item.at));
+        return m;
+    }
+    const std::shared_ptr<const LaidOutText> laidOut = LayoutOf(text);
+    if (!laidOut->drawable) {
+        m.report.error = laidOut->message;
+        return m;
+    }
+    if (laidOut->fellBack) m.report.note = laidOut->message;
+    m.Cover(InkBoxAt(*laidOut, item.at));
+    return m;
+}
+
+Measure MeasureSymbol(const ScreenItem& item, const SymbolItem& symbol)
+{
+    Measure m;
+    const std::shared_ptr<const SymbolResult> encoded = SymbolOf(symbol);
+    if (!encoded->Ok()) {
+        m.report.error = encoded->message;
+        return m;
+    }
+    const PlacedSymbol placed = PlaceSymbol(*encoded->symbol, item.at);
+    m.report.placed = placed.at;
+    m.report.box = placed.box;
+    m.report.quietBox = placed.quietBox;
+    if (!symbol.textFont.IsBuiltIn() && IsLinear(symbol.spec.symbology) &&
+        symbol.spec.options.humanReadable && FontDatabaseAvailable() &&
+        !IsFamilyInstalled(symbol.textFont.family))
+        m.report.note = FallbackMessage(symbol.textFont.family);
     return m;
 }
 
@@ -244,6 +276,7 @@ ItemReport MeasureItem(const ScreenItem& item)
                                [&](const ItfItem& k) { return MeasureItf(item, k); },
                                [&](const PictureItem& k) { return MeasurePicture(item, k); },
                                [&](const BitmapItem& k) { return MeasureBitmap(item, k); },
+                               [&](const SymbolItem& k) { return MeasureSymbol(item, k); },
                            },
                            item.kind);
     if (m.report.error.empty()) m.report.fit = FitOf(m.report.box, m.reach);

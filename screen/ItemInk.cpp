@@ -9,6 +9,7 @@
 #include "screen/ItemSymbols.h"
 #include "screen/Overloaded.h"
 #include "screen/Screen.h"
+#include "text/TextDrawing.h"
 
 #include <algorithm>
 #include <climits>
@@ -95,6 +96,10 @@ void DrawFigure(const ScreenItem& item, const FigureItem& figure, Bitmap& canvas
 
 void DrawText(const ScreenItem& item, const TextItem& text, Bitmap& canvas)
 {
+    if (!text.IsPreviewText()) {
+        DrawLaidOutText(*LayoutOf(text), item.at, canvas);
+        return;
+    }
     InkLayer layer;
     Bitmap scratch;
     DrawTextPreview(layer.Paint(), text.text, item.at, scratch);
@@ -125,6 +130,12 @@ void DrawItf(const ItfItem& itf, Point placed, Bitmap& canvas)
     InkLayer layer;
     DrawItfStrip(layer.Paint(), drawing->strip, placed);
     layer.AndInto(canvas);
+}
+
+void DrawSymbol(const SymbolItem& symbol, Point placed, Bitmap& canvas)
+{
+    const std::shared_ptr<const SymbolResult> encoded = SymbolOf(symbol);
+    if (encoded->Ok()) DrawSymbolAnd(canvas, *encoded->symbol, placed);
 }
 
 void DrawPicture(const ScreenItem& item, const PictureItem& picture, Bitmap& canvas)
@@ -164,6 +175,7 @@ void DrawItemInk(const ScreenItem& item, Point placed, Bitmap& canvas)
                    [&](const ItfItem& k) { DrawItf(k, placed, canvas); },
                    [&](const PictureItem& k) { DrawPicture(item, k, canvas); },
                    [&](const BitmapItem& k) { DrawBitmap(item, k, canvas); },
+                   [&](const SymbolItem& k) { DrawSymbol(k, placed, canvas); },
                },
                item.kind);
 }

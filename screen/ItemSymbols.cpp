@@ -5,6 +5,7 @@
 #include "picture/PictureImport.h"
 #include "picture/PicturePlacement.h"
 #include "screen/Screen.h"
+#include "text/TextDrawing.h"
 
 namespace {
 
@@ -66,6 +67,27 @@ std::shared_ptr<const ItfDrawing> ItfOf(const ItfItem& item)
             drawing->lastBar = static_cast<int>(last);
         }
         return std::shared_ptr<const ItfDrawing>(std::move(drawing));
+    });
+}
+
+TextLineRenderer LineRendererFor(const FontChoice& font)
+{
+    if (font.IsBuiltIn()) return DrawGlyphLine;
+    return [font](std::string_view text) { return DrawFontLine(text, font); };
+}
+
+std::shared_ptr<const SymbolResult> SymbolOf(const SymbolItem& item)
+{
+    return item.encoded.Get(SymbolKey{item.spec, item.textFont}, [&] {
+        return std::make_shared<const SymbolResult>(
+            EncodeSymbol(item.spec, LineRendererFor(item.textFont)));
+    });
+}
+
+std::shared_ptr<const LaidOutText> LayoutOf(const TextItem& item)
+{
+    return item.layout.Get(TextLayoutKey{item.text, item.font, item.options}, [&] {
+        return std::make_shared<const LaidOutText>(LayOutText(item.text, item.font, item.options));
     });
 }
 

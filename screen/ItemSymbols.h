@@ -28,11 +28,21 @@ struct ItfDrawing
     int lastBar = 0;
 };
 
+// What draws the text under linear bars in font: the built-in glyph font's line, or a line
+// set in an installed font.
+TextLineRenderer LineRendererFor(const FontChoice& font);
+
 // The PDF417 figure of the data, with the preview's settings; without a bit matrix when no
 // symbol can be made of it (an empty text, too much data).
 std::shared_ptr<const CBarcode> Pdf417Of(const Pdf417Item& item);
 std::shared_ptr<const QrDrawing> QrOf(const QrItem& item);
 std::shared_ptr<const ItfDrawing> ItfOf(const ItfItem& item);
+// The symbol encoded from the item's description, the text under linear bars in its font;
+// without a symbol (and with the message why) when the data or options are refused.
+std::shared_ptr<const SymbolResult> SymbolOf(const SymbolItem& item);
+// The text set in its font with its options; not drawable (with the message why) when it
+// cannot be set.
+std::shared_ptr<const LaidOutText> LayoutOf(const TextItem& item);
 // The picture converted with the item's settings.
 std::shared_ptr<const ConvertedPicture> ConvertedOf(const PictureItem& item);
 

@@ -38,6 +38,8 @@ struct ItemReport
                        // bitmap's or document's rectangle, a figure's corners), possibly
                        // reaching beyond the panel; empty when it covers nothing
     Rect quietBox;     // the box with its quiet zone: what the opaque blend whitens
+    std::string note;  // drawn, but not quite as asked: a font family that is not installed
+                       // and the one that drew it instead
     PanelFit fit = PanelFit::Whole;
 
     bool Drawn() const { return error.empty(); }

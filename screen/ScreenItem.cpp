@@ -84,6 +84,11 @@ bool SameBitmap::operator()(const Bitmap& a, const Bitmap& b) const
            std::memcmp(a.Bits(), b.Bits(), a.SizeInBytes()) == 0;
 }
 
+bool TextItem::IsPreviewText() const
+{
+    return font.IsBuiltIn() && options == TextOptions{} && text.find('\n') == std::string::npos;
+}
+
 ItemRef ShareItem(ScreenItem item)
 {
     return std::make_shared<const ScreenItem>(std::move(item));
@@ -99,6 +104,7 @@ const char* ItemKindName(const ScreenItem& item)
                           [](const ItfItem&) { return "itf"; },
                           [](const PictureItem&) { return "picture"; },
                           [](const BitmapItem& b) { return BitmapName(b.source); },
+                          [](const SymbolItem& y) { return SymbologyKey(y.spec.symbology).data(); },
                       },
                       item.kind);
 }
@@ -121,7 +127,14 @@ std::ostream& operator<<(std::ostream& out, const ScreenItem& item)
                        out << " to " << static_cast<long long>(item.at.x) + f.release.x << ", "
                            << static_cast<long long>(item.at.y) + f.release.y;
                    },
-                   [&](const TextItem& t) { PrintText(out << ' ', t.text); },
+                   [&](const TextItem& t) {
+                       PrintText(out << ' ', t.text);
+                       if (!t.IsPreviewText()) out << " in " << t.font << ", " << t.options;
+                   },
+                   [&](const SymbolItem& y) {
+                       out << ' ' << y.spec;
+                       if (!y.textFont.IsBuiltIn()) out << ", text in " << y.textFont;
+                   },
                    [&](const Pdf417Item& p) { PrintText(out << ' ', p.data); },
                    [&](const QrItem& q) { PrintText(out << ' ', q.data); },
                    [&](const ItfItem& i) { PrintText(out << ' ', i.digits); },

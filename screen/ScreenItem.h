@@ -10,15 +10,22 @@
 //
 // The kinds, and what the position `at` means for each:
 //   FigureItem   the figure a drag with a drawing tool leaves: the drag starts at `at`
-//   TextItem     a line in the built-in font, its top-left corner at `at`
+//   TextItem     a text, its box's top-left corner at `at`: in the built-in font by default
+//                (one line of it drawn exactly as the text preview draws it), or in any
+//                installed font, size and style, several lines aligned and wrapped
 //   Pdf417Item, QrItem, ItfItem
 //                a symbol drawn as the placement preview of its mode draws it, at `at` as
 //                typed; the mode's placement rules may move it back onto the panel
+//   SymbolItem   a symbol of any symbology with its options (module width, rotation, error
+//                correction, ...), the box's top-left corner at `at` as typed, placed by the
+//                same rules (PDF417's, Interleaved 2 of 5's, QR Code's for the others)
 //   PictureItem  a picture file converted by the picture import, its top-left corner at `at`
 //   BitmapItem   a loaded document or fetched icon, a bitmap file or a raw panel file, its
 //                top-left corner at `at`
 // Each kind is a struct of its own, so that a kind takes new options without touching the
 // others.
+#include "barcode/symbols/EncodeSymbol.h"
+#include "barcode/symbols/SymbolSpec.h"
 #include "drawing/ZelFile.h"
 #include "panel/PanelFormats.h"
 #include "picture/MonoPicture.h"
@@ -27,6 +34,9 @@
 #include "platform/raster/RasterGeometry.h"
 #include "screen/DerivedCache.h"
 #include "screen/SharedValue.h"
+#include "text/FontChoice.h"
+#include "text/TextLayout.h"
+#include "text/TextOptions.h"
 
 #include <cstdint>
 #include <iosfwd>
@@ -63,9 +73,28 @@ struct FigureItem
     friend bool operator==(const FigureItem&, const FigureItem&) = default;
 };
 
+// What a text was set from.
+struct TextLayoutKey
+{
+    std::string text;
+    FontChoice font;
+    TextOptions options;
+
+    friend bool operator==(const TextLayoutKey&, const TextLayoutKey&) = default;
+};
+
 struct TextItem
 {
-    std::string text; // bytes of the built-in font; a byte without a glyph leaves a gap
+    // UTF-8 in an installed font; in the built-in font its bytes, a byte without a glyph
+    // leaving a gap. '\n' begins a new line.
+    std::string text;
+    FontChoice font;     // the built-in glyph font unless set
+    TextOptions options; // alignment, line spacing, wrap width
+    DerivedCache<TextLayoutKey, LaidOutText> layout;
+
+    // One line in the built-in font with the default options: drawn exactly as the text
+    // preview draws it.
+    bool IsPreviewText() const;
 
     friend bool operator==(const TextItem&, const TextItem&) = default;
 };
@@ -92,6 +121,24 @@ struct ItfItem
     DerivedCache<std::string, ItfDrawing> strip;
 
     friend bool operator==(const ItfItem&, const ItfItem&) = default;
+};
+
+// What a symbol was encoded from: its description and the font of the text under its bars.
+struct SymbolKey
+{
+    SymbolSpec spec;
+    FontChoice textFont;
+
+    friend bool operator==(const SymbolKey&, const SymbolKey&) = default;
+};
+
+struct SymbolItem
+{
+    SymbolSpec spec;
+    FontChoice textFont; // the text under linear bars; the built-in glyph font unless set
+    DerivedCache<SymbolKey, SymbolResult> encoded;
+
+    friend bool operator==(const SymbolItem&, const SymbolItem&) = default;
 };
 
 // A picture file as it was read: its name (which gives the format when the content does
@@ -166,8 +213,8 @@ struct BitmapItem
     friend bool operator==(const BitmapItem&, const BitmapItem&) = default;
 };
 
-using ItemKind =
-    std::variant<FigureItem, TextItem, Pdf417Item, QrItem, ItfItem, PictureItem, BitmapItem>;
+using ItemKind = std::variant<FigureItem, TextItem, Pdf417Item, QrItem, ItfItem, PictureItem,
+                              BitmapItem, SymbolItem>;
 
 struct ScreenItem
 {
@@ -184,7 +231,9 @@ using ItemRef = std::shared_ptr<const ScreenItem>;
 ItemRef ShareItem(ScreenItem item);
 
 // A short name of the item's kind: "rect", "fill-rect", "ellipse", "fill-ellipse", "line",
-// "text", "pdf417", "qr", "itf", "picture", "document", "icon", "bitmap-file", "raw-panel".
+// "text", "pdf417", "qr", "itf", "picture", "document", "icon", "bitmap-file", "raw-panel";
+// a symbol item by its symbology: "code128", "gs1-128", "ean13", "ean8", "upca", "upce",
+// "datamatrix", "gs1-datamatrix", "aztec", "code39" (and "pdf417", "qr", "itf").
 const char* ItemKindName(const ScreenItem& item);
 const char* BlendName(Blend blend);
 

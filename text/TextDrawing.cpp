@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -82,4 +84,21 @@ Rect DrawLaidOutText(const LaidOutText& text, Point at, Bitmap& target)
 Rect DrawLaidOutText(const LaidOutText& text, Point at, PanelFrame& frame)
 {
     return DrawLaidOutText(text, at, frame.data(), kPanelFrameStride, kPanelWidth, kPanelHeight);
+}
+
+Bitmap DrawFontLine(std::string_view text, const FontChoice& font)
+{
+    // One line: a break in the text would stack lines under the bars.
+    std::string line(text);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    const LaidOutText laidOut = LayOutText(line, font);
+    if (!laidOut.drawable || laidOut.ink.IsEmpty()) return {};
+    const int width = laidOut.ink.Width();
+    const int height = laidOut.ink.Height();
+    std::vector<std::uint8_t> white(static_cast<std::size_t>((width + 15) / 16 * 2) *
+                                        static_cast<std::size_t>(height),
+                                    0xFF);
+    Bitmap bitmap(width, height, 1, white.data());
+    DrawLaidOutText(laidOut, Point{-laidOut.ink.left, -laidOut.ink.top}, bitmap);
+    return bitmap;
 }

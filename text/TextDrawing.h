@@ -8,6 +8,7 @@
 #include "text/TextLayout.h"
 
 #include <cstdint>
+#include <string_view>
 
 // The ink box of text with the box's top-left corner at `at`, unclipped (held within the
 // range of int).
@@ -21,3 +22,8 @@ Rect DrawLaidOutText(const LaidOutText& text, Point at, std::uint8_t* rows, int 
 // The same into a one-bit bitmap (nothing for a 32-bit one) and into a panel frame.
 Rect DrawLaidOutText(const LaidOutText& text, Point at, Bitmap& target);
 Rect DrawLaidOutText(const LaidOutText& text, Point at, PanelFrame& frame);
+
+// A line of text set in font, as a one-bit bitmap (1 white, 0 ink) exactly as large as the
+// line's ink: what the text under linear symbols is drawn from. Empty when nothing can be
+// drawn (no ink, a size out of range, no font database).
+Bitmap DrawFontLine(std::string_view text, const FontChoice& font);

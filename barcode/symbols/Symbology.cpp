@@ -54,3 +54,43 @@ bool TakesGs1Data(Symbology symbology)
 {
     return symbology == Symbology::Gs1_128 || symbology == Symbology::Gs1DataMatrix;
 }
+
+std::string_view SymbologyKey(Symbology symbology)
+{
+    switch (symbology) {
+    case Symbology::Pdf417:
+        return "pdf417";
+    case Symbology::QrCode:
+        return "qr";
+    case Symbology::Itf:
+        return "itf";
+    case Symbology::Code128:
+        return "code128";
+    case Symbology::Gs1_128:
+        return "gs1-128";
+    case Symbology::Ean13:
+        return "ean13";
+    case Symbology::Ean8:
+        return "ean8";
+    case Symbology::UpcA:
+        return "upca";
+    case Symbology::UpcE:
+        return "upce";
+    case Symbology::DataMatrix:
+        return "datamatrix";
+    case Symbology::Gs1DataMatrix:
+        return "gs1-datamatrix";
+    case Symbology::Aztec:
+        return "aztec";
+    case Symbology::Code39:
+        return "code39";
+    }
+    return "?";
+}
+
+std::optional<Symbology> SymbologyOfKey(std::string_view key)
+{
+    for (const Symbology symbology : kAllSymbologies)
+        if (SymbologyKey(symbology) == key) return symbology;
+    return std::nullopt;
+}

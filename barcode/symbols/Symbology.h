@@ -3,6 +3,7 @@
 // makes. PDF417, Interleaved 2 of 5 and QR Code come from the program's own encoders and
 // libqrencode; the others from libzint.
 #include <array>
+#include <optional>
 #include <string_view>
 
 enum class Symbology
@@ -38,3 +39,10 @@ bool IsLinear(Symbology symbology);
 
 // The data is GS1 element strings in bracketed form: [01]09501101530003[17]250101.
 bool TakesGs1Data(Symbology symbology);
+
+// The short name the command line and design files use: "pdf417", "qr", "itf", "code128",
+// "gs1-128", "ean13", "ean8", "upca", "upce", "datamatrix", "gs1-datamatrix", "aztec",
+// "code39".
+std::string_view SymbologyKey(Symbology symbology);
+// The symbology of a short name; nothing for a name that is none.
+std::optional<Symbology> SymbologyOfKey(std::string_view key);
