@@ -10,7 +10,9 @@ _quillon_cli()
     local picture="--fit --dither --threshold --brightness --contrast --invert --size --sharpen
         --serpentine --linear"
     local layers="--pdf417 --qr --itf --text --image --rect --fill-rect --ellipse --fill-ellipse
-        --line --at --opaque"
+        --line --at --opaque --code128 --gs1-128 --ean13 --ean8 --upca --upce --datamatrix
+        --gs1-datamatrix --aztec --code39 --module --rotate --ec --columns --height
+        --least-version --hrt --no-hrt --font --bold --italic --align --width --spacing"
 
     case $prev in
     --link)
@@ -53,7 +55,15 @@ _quillon_cli()
         _filedir qgf
         return
         ;;
-    --family)
+    --rotate)
+        COMPREPLY=($(compgen -W "0 90 180 270" -- "$cur"))
+        return
+        ;;
+    --align)
+        COMPREPLY=($(compgen -W "left centre right" -- "$cur"))
+        return
+        ;;
+    --family | --font)
         # The installed families, whole names (they hold blanks).
         local IFS=$'\n'
         COMPREPLY=($(compgen -W "$(fc-list : family 2>/dev/null | cut -d, -f1 | sort -u)" -- "$cur"))
@@ -61,7 +71,9 @@ _quillon_cli()
         return
         ;;
     --serial | --wait | --threshold | --brightness | --contrast | --sharpen | --at | --pdf417 | --qr | --itf | \
-        --text | --rect | --fill-rect | --ellipse | --fill-ellipse | --line)
+        --text | --rect | --fill-rect | --ellipse | --fill-ellipse | --line | --code128 | --gs1-128 | \
+        --ean13 | --ean8 | --upca | --upce | --datamatrix | --gs1-datamatrix | --aztec | --code39 | \
+        --module | --ec | --columns | --height | --least-version | --width | --spacing)
         return
         ;;
     esac
