@@ -85,6 +85,10 @@ struct TextLayoutKey
 
 struct TextItem
 {
+    TextItem() = default;
+    // A text in the built-in font with the default options.
+    TextItem(std::string text) : text(std::move(text)) {}
+
     // UTF-8 in an installed font; in the built-in font its bytes, a byte without a glyph
     // leaving a gap. '\n' begins a new line.
     std::string text;
