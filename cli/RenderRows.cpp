@@ -1,0 +1,202 @@
+#include "cli/RenderRows.h"
+
+#include "cli/BatchFiles.h"
+#include "cli/CsvRows.h"
+#include "cli/Interrupt.h"
+#include "cli/OutputPath.h"
+#include "cli/ScreenFiles.h"
+#include "screen/Variables.h"
+
+#include <unordered_map>
+
+namespace {
+
+// The largest table of rows read.
+constexpr std::size_t kMaxRowsBytes = std::size_t{256} << 20;
+
+// What a value put into a file's name may not hold: it would name another folder.
+bool SafeInName(const std::string& value)
+{
+    return value.find('/') == std::string::npos && value.find('\0') == std::string::npos &&
+           value != "." && value != "..";
+}
+
+std::string RowName(std::size_t row, std::size_t line)
+{
+    return "row " + std::to_string(row + 1) + " (line " + std::to_string(line) + ")";
+}
+
+} // namespace
+
+Composed ComposeNamed(const NamedScreen& named, bool strict, CliReport& report,
+                      ScreenRender& render, std::vector<ReportedLayer>& reported,
+                      const std::optional<ReportedLayer>& base)
+{
+    render = RenderScreen(named.screen);
+    reported.clear();
+    if (base) reported.push_back(*base);
+    for (std::size_t i = 0; i < render.items.size(); ++i) {
+        const ItemReport& drawn = render.items[i];
+        if (!drawn.Drawn()) {
+            report.Error(named.names[i] + ": " + drawn.error);
+            return Composed::NotDrawn;
+        }
+        reported.push_back({named.names[i], named.kinds[i], named.screen.items[i]->at, drawn});
+    }
+    return ReportLayers(report, reported, strict) ? Composed::Drawn : Composed::Cut;
+}
+
+int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& request)
+{
+    const FileSource source = run.Files();
+    const std::string shown = StandardFiles::Shown(request.rows, false);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadInputBytes(request.rows, kMaxRowsBytes, source, bytes, error))
+        return run.report.Fail(kExitUsage, error);
+    CsvRows table = ReadCsvRows(bytes);
+    bytes = {};
+    if (!table.Ok()) return run.report.Fail(kExitUsage, shown + ": " + table.error);
+
+    // Every variable has a column or a --set, and none has both.
+    std::unordered_map<std::string, std::size_t> columns;
+    for (std::size_t c = 0; c < table.header.size(); ++c) {
+        if (request.sets.contains(table.header[c]))
+            return run.report.Fail(
+                kExitUsage, "--set " + table.header[c] + " and the column " + table.header[c] +
+                                " of " + shown + " both give a value to {" + table.header[c] + "}");
+        columns.emplace(table.header[c], c);
+    }
+    const auto known = [&](const std::string& name) {
+        return columns.contains(name) || request.sets.contains(name);
+    };
+    for (const VariableUse& use : VariablesOf(design.screen)) {
+        if (known(use.name)) continue;
+        const ScreenItem& item = *design.screen.items[use.item];
+        return run.report.Fail(
+            kExitUsage, shown + ": no column for the variable {" + use.name + "} of " +
+                            ItemFieldName(use.item, ItemKindName(item), TemplateFieldName(item)));
+    }
+    std::vector<TemplatePart> outParts;
+    ParseTemplate(request.out, outParts, error);
+    for (const TemplatePart& part : outParts)
+        if (part.variable && !known(part.text))
+            return run.report.Fail(kExitUsage, "-o " + request.out + ": " + shown +
+                                                   " has no column for {" + part.text + "}");
+
+    // Each row's file, checked before any is written: a name fit to write, and each its own.
+    std::vector<std::string> outputs;
+    std::vector<ScreenOutput> kinds;
+    std::unordered_map<std::string, std::size_t> taken;
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        std::string name;
+        for (const TemplatePart& part : outParts) {
+            if (!part.variable) {
+                name += part.text;
+                continue;
+            }
+            const auto column = columns.find(part.text);
+            const std::string& value = column != columns.end()
+                                           ? table.rows[r][column->second]
+                                           : request.sets.find(part.text)->second;
+            if (!SafeInName(value))
+                return run.report.Fail(kExitUsage, shown + ", " + RowName(r, table.lines[r]) +
+                                                       ": the value '" + value + "' of {" +
+                                                       part.text +
+                                                       "} cannot be part of a file's name");
+            name += value;
+        }
+        ScreenOutput kind;
+        if (!CheckOutputPath(name,
+                             {ScreenOutput::Document, ScreenOutput::Png, ScreenOutput::Pbm,
+                              ScreenOutput::RawPanel},
+                             run.options, kind, error))
+            return run.report.Fail(kExitUsage,
+                                   shown + ", " + RowName(r, table.lines[r]) + ": " + error);
+        const auto [at, fresh] = taken.emplace(name, r);
+        if (!fresh)
+            return run.report.Fail(
+                kExitUsage, shown + ": " + RowName(at->second, table.lines[at->second]) + " and " +
+                                RowName(r, table.lines[r]) + " would both write " + name);
+        outputs.push_back(std::move(name));
+        kinds.push_back(kind);
+    }
+    taken = {};
+
+    BatchFiles files;
+    std::size_t failed = 0;
+    std::size_t written = 0;
+    std::size_t r = 0;
+    for (; r < table.rows.size(); ++r) {
+        if (Interrupted()) break;
+        const std::string row = RowName(r, table.lines[r]);
+        VariableValues values = request.sets;
+        for (std::size_t c = 0; c < table.header.size(); ++c)
+            values.emplace(table.header[c], table.rows[r][c]);
+        NamedScreen filled{FillTemplates(design.screen, values).screen, design.names, design.kinds};
+        CliReport rowReport;
+        ScreenRender render;
+        std::vector<ReportedLayer> reported;
+        const Composed composed = ComposeNamed(filled, request.strict, rowReport, render, reported);
+        if (composed == Composed::Drawn) {
+            const std::vector<std::uint8_t> encoded = EncodeScreenFile(kinds[r], render.pixels);
+            const SaveResult saved = files.Save(outputs[r], encoded);
+            if (saved.ok)
+                ++written;
+            else
+                rowReport.Error(saved.error);
+        } else if (composed == Composed::Cut) {
+            rowReport.Error("--strict: " + outputs[r] + " was not written");
+        }
+        const bool ok = rowReport.Errors().empty();
+        if (!ok) ++failed;
+
+        if (run.options.json) {
+            JsonObject line;
+            line.Add("row", static_cast<long long>(r + 1))
+                .Add("line", static_cast<long long>(table.lines[r]))
+                .Add("ok", ok)
+                .Add("file", outputs[r]);
+            std::vector<std::string> layers;
+            for (const ReportedLayer& layer : reported) layers.push_back(LayerJson(layer));
+            line.AddRaw("layers", JsonArray(layers));
+            if (!ok) {
+                std::vector<std::string> errors;
+                for (const std::string& e : rowReport.Errors()) errors.push_back(JsonString(e));
+                line.AddRaw("errors", JsonArray(errors));
+            }
+            run.context.out << line.Text() << '\n';
+        } else {
+            if (!run.options.quiet)
+                for (const std::string& note : rowReport.Notes())
+                    run.context.err << "quillon-cli: " << row << ": " << note << '\n';
+            for (const std::string& e : rowReport.Errors())
+                run.context.err << "quillon-cli: " << row << ": " << e << '\n';
+            if (ok && !run.options.quiet) run.context.out << "rendered " << outputs[r] << '\n';
+        }
+        if (!ok && request.stopOnError) {
+            ++r;
+            break;
+        }
+    }
+    run.context.out.flush();
+
+    if (!files.Sync(error)) return run.report.Fail(kExitBoardFailed, error);
+    run.report.Data()
+        .Add("rows", static_cast<long long>(table.rows.size()))
+        .Add("written", static_cast<long long>(written))
+        .Add("failed", static_cast<long long>(failed));
+    if (Interrupted()) {
+        run.report.Error(std::string(InterruptedWord()) + " after " + std::to_string(r) + " of " +
+                         std::to_string(table.rows.size()) + " rows");
+        return run.report.Fail(InterruptedExitCode(), "");
+    }
+    if (failed > 0)
+        return run.report.Fail(kExitBoardFailed,
+                               std::to_string(failed) + " of " + std::to_string(r) +
+                                   (r == 1 ? " row" : " rows") + " failed" +
+                                   (r < table.rows.size() ? "; stopped at the first" : ""));
+    run.report.Line("rendered " + std::to_string(written) + (written == 1 ? " file" : " files") +
+                    " from " + shown);
+    return kExitOk;
+}
