@@ -53,6 +53,14 @@ _quillon_cli()
         _filedir qgf
         return
         ;;
+    --design | --save-design)
+        _filedir json
+        return
+        ;;
+    --csv)
+        _filedir csv
+        return
+        ;;
     --family)
         # The installed families, whole names (they hold blanks).
         local IFS=$'\n'
@@ -61,7 +69,7 @@ _quillon_cli()
         return
         ;;
     --serial | --wait | --threshold | --brightness | --contrast | --sharpen | --at | --pdf417 | --qr | --itf | \
-        --text | --rect | --fill-rect | --ellipse | --fill-ellipse | --line)
+        --text | --rect | --fill-rect | --ellipse | --fill-ellipse | --line | --set)
         return
         ;;
     esac
@@ -89,7 +97,7 @@ _quillon_cli()
     case $command in
     send)
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "--update --strict $picture $globals" -- "$cur"))
+            COMPREPLY=($(compgen -W "--update --strict --design --set $picture $globals" -- "$cur"))
         else
             _filedir '@(zel|bin|png|jpg|jpeg|gif|bmp|pbm|pgm|ppm|webp|tif|tiff|svg|svgz)'
         fi
@@ -112,7 +120,10 @@ _quillon_cli()
         fi
         ;;
     font) COMPREPLY=($(compgen -W "--family --size --bold --file --save --strict $globals" -- "$cur")) ;;
-    render) COMPREPLY=($(compgen -W "-o --base --strict $layers $picture $globals" -- "$cur")) ;;
+    render)
+        COMPREPLY=($(compgen -W "-o --base --strict --design --set --csv --stop-on-error
+            --save-design $layers $picture $globals" -- "$cur"))
+        ;;
     help) ((position == 0)) && COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
     *) [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$globals" -- "$cur")) ;;
     esac

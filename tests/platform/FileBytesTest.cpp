@@ -32,8 +32,9 @@ TEST(FileBytes, AFileIsReadWholeUpToTheLimitAndRefusedPastIt)
         std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
         const FileBytes read = ReadFileBytes(path, c.limit);
         EXPECT_EQ(read.status, c.status);
-        if (c.status == LoadStatus::Loaded)
+        if (c.status == LoadStatus::Loaded) {
             EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), content);
+        }
     }
 }
 

@@ -31,10 +31,11 @@ TEST(Variables, TemplatesSplitIntoTextAndNames)
         std::string error;
         const bool ok = ParseTemplate(c.text, parts, error);
         EXPECT_EQ(ok, c.error.empty());
-        if (ok)
+        if (ok) {
             EXPECT_EQ(parts, c.parts);
-        else
+        } else {
             EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        }
     }
 }
 
