@@ -76,6 +76,7 @@ SaveResult BatchFiles::Save(const std::string& path, std::span<const std::uint8_
         result.error = "cannot save " + path + ": " + Reason("Cannot write the file", error);
         return result;
     }
+    const std::lock_guard lock(m_mutex);
     if (std::find(m_folders.begin(), m_folders.end(), folder) == m_folders.end())
         m_folders.push_back(folder);
     result.ok = true;

@@ -6,6 +6,7 @@
 #include "platform/files/AtomicSave.h"
 
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@
 class BatchFiles
 {
 public:
-    // Writes bytes to path (through a symbolic link, to the file it names).
+    // Writes bytes to path (through a symbolic link, to the file it names). Several threads
+    // may save at once.
     SaveResult Save(const std::string& path, std::span<const std::uint8_t> bytes);
 
     // Flushes what was written to disk, once for each folder written into. False, with error
@@ -21,5 +23,6 @@ public:
     bool Sync(std::string& error);
 
 private:
+    std::mutex m_mutex;
     std::vector<std::string> m_folders;
 };

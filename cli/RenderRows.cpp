@@ -4,9 +4,13 @@
 #include "cli/CsvRows.h"
 #include "cli/Interrupt.h"
 #include "cli/OutputPath.h"
+#include "cli/RowWorkers.h"
 #include "cli/ScreenFiles.h"
 #include "screen/Variables.h"
 
+#include <algorithm>
+#include <malloc.h>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -123,17 +127,21 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
     }
     taken = {};
 
+    // What a row frees is the next row's: kept, rather than given back to the kernel and asked
+    // for again a thousand times (each give-back stops every core to flush its address cache).
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+
     BatchFiles files;
-    std::size_t failed = 0;
-    std::size_t written = 0;
-    std::size_t r = 0;
-    for (; r < table.rows.size(); ++r) {
-        if (Interrupted()) break;
-        const std::string row = RowName(r, table.lines[r]);
+    // One row: filled, composed, judged and written; thread-safe (the design's items are
+    // shared read-only, their caches locked).
+    const auto renderRow = [&](std::size_t r) {
+        RowResult result;
         VariableValues values = request.sets;
         for (std::size_t c = 0; c < table.header.size(); ++c)
             values.emplace(table.header[c], table.rows[r][c]);
-        NamedScreen filled{FillTemplates(design.screen, values).screen, design.names, design.kinds};
+        const NamedScreen filled{FillTemplates(design.screen, values).screen, design.names,
+                                 design.kinds};
         CliReport rowReport;
         ScreenRender render;
         std::vector<ReportedLayer> reported;
@@ -142,14 +150,35 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
             const std::vector<std::uint8_t> encoded = EncodeScreenFile(kinds[r], render.pixels);
             const SaveResult saved = files.Save(outputs[r], encoded);
             if (saved.ok)
-                ++written;
+                result.written = true;
             else
                 rowReport.Error(saved.error);
         } else if (composed == Composed::Cut) {
             rowReport.Error("--strict: " + outputs[r] + " was not written");
         }
-        const bool ok = rowReport.Errors().empty();
+        result.errors = rowReport.Errors();
+        result.notes = rowReport.Notes();
+        for (const ReportedLayer& layer : reported) result.layers.push_back(LayerJson(layer));
+        return result;
+    };
+    // Rows are rendered on every core, and told in their order. Under --stop-on-error none is
+    // begun before the one before it has been judged.
+    const unsigned threads =
+        request.stopOnError ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    RowWorkers workers(table.rows.size(), threads, request.stopOnError ? 1 : 4 * threads,
+                       renderRow);
+
+    std::size_t failed = 0;
+    std::size_t written = 0;
+    std::size_t r = 0;
+    for (; r < table.rows.size(); ++r) {
+        if (Interrupted()) workers.Stop();
+        std::optional<RowResult> result = workers.Take(r);
+        if (!result) break;
+        const std::string row = RowName(r, table.lines[r]);
+        const bool ok = result->errors.empty();
         if (!ok) ++failed;
+        if (result->written) ++written;
 
         if (run.options.json) {
             JsonObject line;
@@ -157,28 +186,28 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
                 .Add("line", static_cast<long long>(table.lines[r]))
                 .Add("ok", ok)
                 .Add("file", outputs[r]);
-            std::vector<std::string> layers;
-            for (const ReportedLayer& layer : reported) layers.push_back(LayerJson(layer));
-            line.AddRaw("layers", JsonArray(layers));
+            line.AddRaw("layers", JsonArray(result->layers));
             if (!ok) {
                 std::vector<std::string> errors;
-                for (const std::string& e : rowReport.Errors()) errors.push_back(JsonString(e));
+                for (const std::string& e : result->errors) errors.push_back(JsonString(e));
                 line.AddRaw("errors", JsonArray(errors));
             }
             run.context.out << line.Text() << '\n';
         } else {
             if (!run.options.quiet)
-                for (const std::string& note : rowReport.Notes())
+                for (const std::string& note : result->notes)
                     run.context.err << "quillon-cli: " << row << ": " << note << '\n';
-            for (const std::string& e : rowReport.Errors())
+            for (const std::string& e : result->errors)
                 run.context.err << "quillon-cli: " << row << ": " << e << '\n';
             if (ok && !run.options.quiet) run.context.out << "rendered " << outputs[r] << '\n';
         }
         if (!ok && request.stopOnError) {
+            workers.Stop();
             ++r;
             break;
         }
     }
+    workers.Join();
     run.context.out.flush();
 
     if (!files.Sync(error)) return run.report.Fail(kExitBoardFailed, error);
