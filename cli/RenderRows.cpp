@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t kMaxRowsBytes = std::size_t{256} << 20;
 
 // What a value put into a file's name may not hold: it would name another folder.
-bool SafeInName(const std::string& value)
+bool SafeInName(std::string_view value)
 {
     return value.find('/') == std::string::npos && value.find('\0') == std::string::npos &&
            value != "." && value != "..";
@@ -89,10 +89,8 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
                                                    " has no column for {" + part.text + "}");
 
     // Each row's file, checked before any is written: a name fit to write, and each its own.
-    std::vector<std::string> outputs;
-    std::vector<ScreenOutput> kinds;
-    std::unordered_map<std::string, std::size_t> taken;
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    // Only their hashes are kept for that, so that a long table costs little memory.
+    const auto outputOf = [&](std::size_t r, std::string* unsafe) {
         std::string name;
         for (const TemplatePart& part : outParts) {
             if (!part.variable) {
@@ -100,32 +98,45 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
                 continue;
             }
             const auto column = columns.find(part.text);
-            const std::string& value = column != columns.end()
-                                           ? table.rows[r][column->second]
-                                           : request.sets.find(part.text)->second;
-            if (!SafeInName(value))
-                return run.report.Fail(kExitUsage, shown + ", " + RowName(r, table.lines[r]) +
-                                                       ": the value '" + value + "' of {" +
-                                                       part.text +
-                                                       "} cannot be part of a file's name");
+            const std::string_view value =
+                column != columns.end() ? table.Field(r, column->second)
+                                        : std::string_view(request.sets.find(part.text)->second);
+            if (unsafe && unsafe->empty() && !SafeInName(value))
+                *unsafe = "the value '" + std::string(value) + "' of {" + part.text +
+                          "} cannot be part of a file's name";
             name += value;
         }
-        ScreenOutput kind;
+        return name;
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> hashes; // (hash of the name, row)
+    hashes.reserve(table.Rows());
+    ScreenOutput kind = ScreenOutput::Png;
+    for (std::size_t r = 0; r < table.Rows(); ++r) {
+        std::string unsafe;
+        const std::string name = outputOf(r, &unsafe);
+        if (!unsafe.empty())
+            return run.report.Fail(kExitUsage,
+                                   shown + ", " + RowName(r, table.Line(r)) + ": " + unsafe);
         if (!CheckOutputPath(name,
                              {ScreenOutput::Document, ScreenOutput::Png, ScreenOutput::Pbm,
                               ScreenOutput::RawPanel},
                              run.options, kind, error))
             return run.report.Fail(kExitUsage,
-                                   shown + ", " + RowName(r, table.lines[r]) + ": " + error);
-        const auto [at, fresh] = taken.emplace(name, r);
-        if (!fresh)
-            return run.report.Fail(
-                kExitUsage, shown + ": " + RowName(at->second, table.lines[at->second]) + " and " +
-                                RowName(r, table.lines[r]) + " would both write " + name);
-        outputs.push_back(std::move(name));
-        kinds.push_back(kind);
+                                   shown + ", " + RowName(r, table.Line(r)) + ": " + error);
+        hashes.emplace_back(std::hash<std::string>{}(name), r);
     }
-    taken = {};
+    std::sort(hashes.begin(), hashes.end());
+    for (std::size_t i = 1; i < hashes.size(); ++i) {
+        if (hashes[i].first != hashes[i - 1].first) continue;
+        const std::size_t a = hashes[i - 1].second;
+        const std::size_t b = hashes[i].second;
+        const std::string name = outputOf(b, nullptr);
+        if (outputOf(a, nullptr) == name)
+            return run.report.Fail(kExitUsage, shown + ": " + RowName(a, table.Line(a)) + " and " +
+                                                   RowName(b, table.Line(b)) +
+                                                   " would both write " + name);
+    }
+    hashes = {};
 
     // What a row frees is the next row's: kept, rather than given back to the kernel and asked
     // for again a thousand times (each give-back stops every core to flush its address cache).
@@ -139,23 +150,31 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
         RowResult result;
         VariableValues values = request.sets;
         for (std::size_t c = 0; c < table.header.size(); ++c)
-            values.emplace(table.header[c], table.rows[r][c]);
+            values.emplace(table.header[c], std::string(table.Field(r, c)));
         const NamedScreen filled{FillTemplates(design.screen, values).screen, design.names,
                                  design.kinds};
         CliReport rowReport;
         ScreenRender render;
         std::vector<ReportedLayer> reported;
         const Composed composed = ComposeNamed(filled, request.strict, rowReport, render, reported);
+        const std::string output = outputOf(r, nullptr);
         if (composed == Composed::Drawn) {
-            const std::vector<std::uint8_t> encoded = EncodeScreenFile(kinds[r], render.pixels);
-            const SaveResult saved = files.Save(outputs[r], encoded);
+            ScreenOutput kind = ScreenOutput::Png;
+            std::string unused;
+            CheckOutputPath(output,
+                            {ScreenOutput::Document, ScreenOutput::Png, ScreenOutput::Pbm,
+                             ScreenOutput::RawPanel},
+                            run.options, kind, unused);
+            const std::vector<std::uint8_t> encoded = EncodeScreenFile(kind, render.pixels);
+            const SaveResult saved = files.Save(output, encoded);
             if (saved.ok)
                 result.written = true;
             else
                 rowReport.Error(saved.error);
         } else if (composed == Composed::Cut) {
-            rowReport.Error("--strict: " + outputs[r] + " was not written");
+            rowReport.Error("--strict: " + output + " was not written");
         }
+        result.file = output;
         result.errors = rowReport.Errors();
         result.notes = rowReport.Notes();
         for (const ReportedLayer& layer : reported) result.layers.push_back(LayerJson(layer));
@@ -165,17 +184,16 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
     // begun before the one before it has been judged.
     const unsigned threads =
         request.stopOnError ? 1u : std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    RowWorkers workers(table.rows.size(), threads, request.stopOnError ? 1 : 4 * threads,
-                       renderRow);
+    RowWorkers workers(table.Rows(), threads, request.stopOnError ? 1 : 4 * threads, renderRow);
 
     std::size_t failed = 0;
     std::size_t written = 0;
     std::size_t r = 0;
-    for (; r < table.rows.size(); ++r) {
+    for (; r < table.Rows(); ++r) {
         if (Interrupted()) workers.Stop();
         std::optional<RowResult> result = workers.Take(r);
         if (!result) break;
-        const std::string row = RowName(r, table.lines[r]);
+        const std::string row = RowName(r, table.Line(r));
         const bool ok = result->errors.empty();
         if (!ok) ++failed;
         if (result->written) ++written;
@@ -183,9 +201,9 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
         if (run.options.json) {
             JsonObject line;
             line.Add("row", static_cast<long long>(r + 1))
-                .Add("line", static_cast<long long>(table.lines[r]))
+                .Add("line", static_cast<long long>(table.Line(r)))
                 .Add("ok", ok)
-                .Add("file", outputs[r]);
+                .Add("file", result->file);
             line.AddRaw("layers", JsonArray(result->layers));
             if (!ok) {
                 std::vector<std::string> errors;
@@ -199,7 +217,7 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
                     run.context.err << "quillon-cli: " << row << ": " << note << '\n';
             for (const std::string& e : result->errors)
                 run.context.err << "quillon-cli: " << row << ": " << e << '\n';
-            if (ok && !run.options.quiet) run.context.out << "rendered " << outputs[r] << '\n';
+            if (ok && !run.options.quiet) run.context.out << "rendered " << result->file << '\n';
         }
         if (!ok && request.stopOnError) {
             workers.Stop();
@@ -212,19 +230,19 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
 
     if (!files.Sync(error)) return run.report.Fail(kExitBoardFailed, error);
     run.report.Data()
-        .Add("rows", static_cast<long long>(table.rows.size()))
+        .Add("rows", static_cast<long long>(table.Rows()))
         .Add("written", static_cast<long long>(written))
         .Add("failed", static_cast<long long>(failed));
     if (Interrupted()) {
         run.report.Error(std::string(InterruptedWord()) + " after " + std::to_string(r) + " of " +
-                         std::to_string(table.rows.size()) + " rows");
+                         std::to_string(table.Rows()) + " rows");
         return run.report.Fail(InterruptedExitCode(), "");
     }
     if (failed > 0)
         return run.report.Fail(kExitBoardFailed,
                                std::to_string(failed) + " of " + std::to_string(r) +
                                    (r == 1 ? " row" : " rows") + " failed" +
-                                   (r < table.rows.size() ? "; stopped at the first" : ""));
+                                   (r < table.Rows() ? "; stopped at the first" : ""));
     run.report.Line("rendered " + std::to_string(written) + (written == 1 ? " file" : " files") +
                     " from " + shown);
     return kExitOk;

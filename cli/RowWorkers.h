@@ -14,6 +14,7 @@
 // What became of a row.
 struct RowResult
 {
+    std::string file;
     bool written = false;
     std::vector<std::string> errors; // empty: the row was done
     std::vector<std::string> notes;
