@@ -126,15 +126,21 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
         hashes.emplace_back(std::hash<std::string>{}(name), r);
     }
     std::sort(hashes.begin(), hashes.end());
-    for (std::size_t i = 1; i < hashes.size(); ++i) {
-        if (hashes[i].first != hashes[i - 1].first) continue;
-        const std::size_t a = hashes[i - 1].second;
-        const std::size_t b = hashes[i].second;
-        const std::string name = outputOf(b, nullptr);
-        if (outputOf(a, nullptr) == name)
-            return run.report.Fail(kExitUsage, shown + ": " + RowName(a, table.Line(a)) + " and " +
-                                                   RowName(b, table.Line(b)) +
-                                                   " would both write " + name);
+    // Rows whose names hash alike are compared by name, each with every other.
+    for (std::size_t first = 0, end = 0; first < hashes.size(); first = end) {
+        end = first + 1;
+        while (end < hashes.size() && hashes[end].first == hashes[first].first) ++end;
+        for (std::size_t i = first; i + 1 < end; ++i) {
+            const std::size_t a = hashes[i].second;
+            const std::string name = outputOf(a, nullptr);
+            for (std::size_t j = i + 1; j < end; ++j) {
+                const std::size_t b = hashes[j].second;
+                if (outputOf(b, nullptr) == name)
+                    return run.report.Fail(kExitUsage, shown + ": " + RowName(a, table.Line(a)) +
+                                                           " and " + RowName(b, table.Line(b)) +
+                                                           " would both write " + name);
+            }
+        }
     }
     hashes = {};
 

@@ -614,7 +614,8 @@ private:
                         " bytes, more than the " + std::to_string(kMaxPictureFileBytes) +
                         " a picture may have");
         if (m_options.beforePicture) m_options.beforePicture(bytes, name);
-        PictureImport import = PictureImport::FromBytes(std::move(bytes), name, settings);
+        PictureImport import =
+            PictureImport::FromBytes(std::move(bytes), name, settings, m_options.limits);
         if (!import.Ok()) return Fail(Field("bytes") + ": " + import.ProblemMessage());
         PictureItem picture = MakePictureItem(import, settings);
         if (!ConvertedOf(picture)->error.empty())

@@ -35,6 +35,7 @@
 //                             1 white
 //   "raw-panel"               "bits": base64 of a whole screen's 9600 bytes (as "base")
 // A text or data that is not UTF-8 is written as "text64" or "data64", its bytes in base64.
+#include "picture/PictureLimits.h"
 #include "screen/Screen.h"
 
 #include <cstddef>
@@ -54,6 +55,8 @@ std::string WriteDesign(const Screen& screen);
 
 struct DesignReadOptions
 {
+    // The picture import's limits for the pictures of the design.
+    DecodeLimits limits;
     // Called before a picture's bytes are decoded (a front end may need to prepare the
     // image readers for them).
     std::function<void(std::span<const std::uint8_t> bytes, const std::string& fileName)>
