@@ -7,10 +7,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QPainter>
 
 #include <ZXing/BarcodeFormat.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -337,4 +340,31 @@ TEST_F(DesignTest, ADesignIsSentToTheBoardAsItRenders)
     EXPECT_NE(run.err.find("send --csv: rows are not sent to boards yet"), std::string::npos)
         << run.err;
     EXPECT_EQ(linkOpens, opens);
+}
+
+TEST_F(DesignTest, ABatchReplacesFilesAsASaveDoes)
+{
+    // A file already there keeps its access rights, and a link stays a link to its file.
+    WriteFile(Path("label.json"),
+              Text(R"({"version": 1, "items": [{"kind": "text", "text": "{n}"}]})"));
+    WriteFile(Path("rows.csv"), Text("n\n1\n2\n"));
+    WriteFile(Path("out-1.png"), Text("old"));
+    ASSERT_EQ(::chmod(Path("out-1.png").c_str(), 0640), 0);
+    WriteFile(Path("kept.png"), Text("old"));
+    ASSERT_TRUE(QFile::link(QString::fromStdString(Path("kept.png")),
+                            QString::fromStdString(Path("out-2.png"))));
+    const CliRun run = Cli({"render", "--design", Path("label.json"), "--csv", Path("rows.csv"),
+                            "-o", Path("out-{n}.png")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(Path("out-1.png").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_NE(ScreenOfFile(Path("out-1.png")), WhiteScreen());
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(Path("out-2.png"))).isSymLink());
+    EXPECT_EQ(ScreenOfFile(Path("kept.png")), ScreenOfFile(Path("out-2.png")));
+    EXPECT_NE(ScreenOfFile(Path("kept.png")), WhiteScreen());
+    EXPECT_EQ(Files(),
+              QStringList({"kept.png", "label.json", "out-1.png", "out-2.png", "rows.csv"}));
 }
