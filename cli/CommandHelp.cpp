@@ -89,6 +89,9 @@ constexpr std::array<std::pair<std::string_view, const char*>, 16> kHelp{{
              "window would send it. fetch writes the slot's icon to OUT (.zel, .png or .pbm;\n"
              "- to standard output). on and off switch it, then the panel is updated.\n"},
     {"render", "Usage: quillon-cli render -o OUT [--base FILE [PICTURE OPTIONS]] LAYER...\n"
+               "       quillon-cli render --design FILE [--set NAME=VALUE]... [--csv ROWS] -o OUT\n"
+               "                          [LAYER...]\n"
+               "       quillon-cli render ... --save-design FILE\n"
                "\n"
                "Composes a screen without a board, as the window commits it, and writes it to\n"
                "OUT (.zel, .png, .pbm or .bin; - writes it to standard output, its type given\n"
