@@ -368,3 +368,21 @@ TEST_F(DesignTest, ABatchReplacesFilesAsASaveDoes)
     EXPECT_EQ(Files(),
               QStringList({"kept.png", "label.json", "out-1.png", "out-2.png", "rows.csv"}));
 }
+
+TEST_F(DesignTest, CtrlCEndsABatchAfterTheRowsUnderWay)
+{
+    WriteFile(Path("label.json"),
+              Text(R"({"version": 1, "items": [{"kind": "qr", "data": "{n}"}]})"));
+    std::string rows = "n\n";
+    for (int i = 0; i < 200; ++i) rows += std::to_string(i) + "\n";
+    WriteFile(Path("rows.csv"), Text(rows));
+    SetInterrupted(true);
+    const CliRun run = Cli({"--json", "render", "--design", Path("label.json"), "--csv",
+                            Path("rows.csv"), "-o", Path("out-{n}.png")});
+    EXPECT_EQ(run.code, 130);
+    EXPECT_NE(run.err.find("interrupted after "), std::string::npos) << run.err;
+    // The rows begun were finished and told; the others were not begun.
+    const int told = run.json["written"].toInt();
+    EXPECT_LT(told, 200);
+    EXPECT_EQ(Files().size(), qsizetype(2 + told));
+}
