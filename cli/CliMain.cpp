@@ -28,6 +28,8 @@ Board commands:
   send FILE [--update global|local] [--strict] [PICTURE OPTIONS]
                                  a document (.zel), raw panel file (.bin) or picture into
                                  display RAM, checked with the board's RAM CRC
+  send --design FILE [--set NAME=VALUE]... [--update global|local] [--strict]
+                                 a design's screen, its variables filled
   read OUT                       display RAM to OUT (.png, .pbm, .zel or .bin), CRC checked
   crc                            the board's CRC of display RAM
   clear                          clear the panel
@@ -57,6 +59,10 @@ Screens without a board:
            each with [--opaque]: its box and quiet zone whitened first
     A layer the panel's edge cuts is noted; with --strict it is an error (exit 2) and
     nothing is written or sent.
+  render --design FILE [--set NAME=VALUE]... [--csv ROWS [--stop-on-error]] -o OUT [LAYER...]
+                                 a design (JSON) with its variables {NAME} filled; with
+                                 --csv one OUT a row, named with {NAME}: -o 'label-{serial}.png'
+  render ... --save-design FILE  the screen written as a design
 
 A FILE or OUT of - is standard input or output; --format gives its type.
 
@@ -85,9 +91,9 @@ Options:
   --help, -h       print this text; after a command, that command's help
   --version        print the version
 
-Exit codes: 0 done; 1 the board refused or did not answer, the board was busy, or standard
-output could not be written; 2 usage error or an input file that cannot be used (nothing was
-sent); 3 the board cannot be found or opened; 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP (the
+Exit codes: 0 done; 1 the board refused or did not answer, the board was busy, standard
+output could not be written, or a row of --csv failed; 2 usage error or an input file that
+cannot be used (nothing was sent or written); 3 the board cannot be found or opened; 130 Ctrl+C, 143 SIGTERM, 129 SIGHUP (the
 exchange under way is finished first).
 )";
 

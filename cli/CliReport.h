@@ -35,6 +35,7 @@ public:
     const std::vector<std::string>& Errors() const { return m_errors; }
     // Something worth knowing that is no error, for standard error unless --quiet.
     void Note(std::string text) { m_notes.push_back(std::move(text)); }
+    const std::vector<std::string>& Notes() const { return m_notes; }
 
     // Ends the command with code (and a message for standard error); returns code.
     int Fail(int code, std::string message);

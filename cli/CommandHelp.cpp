@@ -29,6 +29,7 @@ constexpr std::array<std::pair<std::string_view, const char*>, 16> kHelp{{
              "The board's version, as v1.2.0.\n"},
     {"send", "Usage: quillon-cli send FILE [--update global|local] [--format TYPE]\n"
              "                        [PICTURE OPTIONS]\n"
+             "       quillon-cli send --design FILE [--set NAME=VALUE]... [--update ...]\n"
              "\n"
              "Sends a screen into the board's display RAM, as \"Send Display to Target\", and\n"
              "checks it with the board's RAM CRC. FILE is a picture document (.zel), a raw\n"
@@ -37,7 +38,9 @@ constexpr std::array<std::pair<std::string_view, const char*>, 16> kHelp{{
              "gives its type (zel, bin, bmp, png, ...) where its name does not. A file that\n"
              "holds less than its header promises is refused (exit code 2, nothing sent).\n"
              "\n"
-             "  --update global|local  refresh the panel afterwards\n"},
+             "  --update global|local  refresh the panel afterwards\n"
+             "  --design FILE          send a design's screen instead of FILE\n"
+             "  --set NAME=VALUE       the value of the design's variable {NAME}\n"},
     {"read", "Usage: quillon-cli read OUT [--format png|pbm|zel|bin]\n"
              "\n"
              "Reads display RAM into OUT (.png, .pbm, .zel or .bin, by its ending or --format;\n"
@@ -86,6 +89,9 @@ constexpr std::array<std::pair<std::string_view, const char*>, 16> kHelp{{
              "window would send it. fetch writes the slot's icon to OUT (.zel, .png or .pbm;\n"
              "- to standard output). on and off switch it, then the panel is updated.\n"},
     {"render", "Usage: quillon-cli render -o OUT [--base FILE [PICTURE OPTIONS]] LAYER...\n"
+               "       quillon-cli render --design FILE [--set NAME=VALUE]... [--csv ROWS] -o OUT\n"
+               "                          [LAYER...]\n"
+               "       quillon-cli render ... --save-design FILE\n"
                "\n"
                "Composes a screen without a board, as the window commits it, and writes it to\n"
                "OUT (.zel, .png, .pbm or .bin; - writes it to standard output, its type given\n"
@@ -95,7 +101,21 @@ constexpr std::array<std::pair<std::string_view, const char*>, 16> kHelp{{
                "Layers, drawn in the order given:\n"
                "  --pdf417 TEXT | --qr TEXT | --itf DIGITS | --text TEXT, each with [--at X,Y]\n"
                "  --image FILE [--at X,Y] [PICTURE OPTIONS]\n"
-               "  --rect | --fill-rect | --ellipse | --fill-ellipse | --line X1,Y1,X2,Y2\n"},
+               "  --rect | --fill-rect | --ellipse | --fill-ellipse | --line X1,Y1,X2,Y2\n"
+               "\n"
+               "Designs (JSON files of items, see the manual page):\n"
+               "  --design FILE          start from a design's base and items (layers go over\n"
+               "                         them); - reads it from standard input\n"
+               "  --set NAME=VALUE       the value of the variable {NAME}\n"
+               "  --csv ROWS             one output a row of ROWS (- for standard input), the\n"
+               "                         header naming the variables; OUT names each file\n"
+               "                         with {NAME}, as in -o 'label-{serial}.png'\n"
+               "  --stop-on-error        stop at the first row that fails\n"
+               "  --save-design FILE     write the screen as a design (a layer whose text\n"
+               "                         holds {NAME} becomes a template); -o is then optional\n"
+               "With --csv a failed row is told and the others go on; the exit code is then 1.\n"
+               "A bad design or table, a variable without a column or two rows naming one file\n"
+               "end the command with exit code 2 before anything is written.\n"},
 }};
 
 } // namespace

@@ -128,8 +128,7 @@ int RunFetch(CommandRun& run, int slot, const std::string& out)
     const Rect rect{icon.x0, icon.y0, icon.x1, icon.y1};
     const Screen screen = Screen{}.With(
         ShareItem(ScreenItem{{icon.x0, icon.y0}, Blend::Ink, IconItem(rect, icon.rows)}));
-    if (const int code = SaveOutput(run, out, kind, RenderScreen(screen).pixels, rect))
-        return code;
+    if (const int code = SaveOutput(run, out, kind, RenderScreen(screen).pixels, rect)) return code;
     run.report.Data()
         .Add("file", out)
         .Add("x", icon.x0)

@@ -7,10 +7,13 @@
 #include "cli/CliNumbers.h"
 #include "cli/ClipReport.h"
 #include "cli/Commands.h"
+#include "cli/DesignInput.h"
+#include "cli/GuiForPictures.h"
 #include "cli/OutputPath.h"
 #include "cli/ScreenFiles.h"
 #include "panel/EinkBitMap.h"
 #include "screen/RenderScreen.h"
+#include "screen/Variables.h"
 
 namespace {
 
@@ -41,6 +44,8 @@ int RunSend(CommandRun& run)
     PictureArgs picture;
     std::optional<std::string> update;
     bool strict = false;
+    std::optional<std::string> design;
+    VariableValues sets;
     while (!run.args.AtEnd()) {
         if (!run.args.AtOption()) {
             files.push_back(run.args.TakeWord());
@@ -60,6 +65,17 @@ int RunSend(CommandRun& run)
         } else if (name == "--strict") {
             if (!run.args.TakeFlag(error)) return run.report.Usage(error);
             strict = true;
+        } else if (name == "--design" || name == "--set") {
+            std::string value;
+            if (!run.args.TakeOptionValue(value, error)) return run.report.Usage(error);
+            if (name == "--design")
+                design = value;
+            else if (!TakeSetting(value, sets, error))
+                return run.report.Usage(error);
+        } else if (name == "--csv") {
+            return run.report.Usage(
+                "send --csv: rows are not sent to boards yet; render them with render --design "
+                "FILE --csv ROWS -o OUT and send each file");
         } else if (IsPictureOption(name)) {
             if (!TakePictureOption(run.args, picture, error)) return run.report.Usage(error);
         } else {
@@ -68,21 +84,39 @@ int RunSend(CommandRun& run)
     }
     // --help or --version among the words: nothing is read or sent.
     if (run.options.Stopping()) return run.report.Exit();
-    if (files.size() != 1) return run.report.Usage("send takes one FILE");
+    if (design ? !files.empty() : files.size() != 1)
+        return run.report.Usage("send takes one FILE, or --design FILE");
+    if (!design && !sets.empty())
+        return run.report.Usage("--set fills the variables of a design: give --design FILE");
+    if (design && picture.given)
+        return run.report.Usage("picture options apply to a picture FILE, not to a design");
 
     Screen composed;
     std::string error;
-    if (!ReadFileScreen(files[0], picture, run.Files(), composed, error))
+    const std::string path = design ? *design : files[0];
+    const std::string shown = StandardFiles::Shown(path, false);
+    if (design) {
+        Screen read;
+        if (!ReadDesignFile(*design, run.Files(), read, error) ||
+            !FillDesign(read, sets, shown, composed, error))
+            return run.report.Fail(kExitUsage, error);
+    } else if (!ReadFileScreen(files[0], picture, run.Files(), composed, error)) {
         return run.report.Fail(kExitUsage, error);
-    const std::string shown = StandardFiles::Shown(files[0], false);
+    }
+    // Installed fonts are looked up in Qt's font database, which needs the GUI application.
+    if (UsesInstalledFonts(composed)) PrepareForFonts();
     const ScreenRender render = RenderScreen(composed);
     const PanelFrame& screen = render.pixels;
-    run.report.Data().Add("file", files[0]);
+    run.report.Data().Add(design ? "design" : "file", path);
     // What the file placed, and whether the panel's edge cuts it.
     std::vector<ReportedLayer> placed;
-    for (std::size_t i = 0; i < render.items.size(); ++i)
-        placed.push_back(
-            {shown, ItemKindName(*composed.items[i]), composed.items[i]->at, render.items[i]});
+    for (std::size_t i = 0; i < render.items.size(); ++i) {
+        const char* kind = ItemKindName(*composed.items[i]);
+        const std::string name = design ? shown + " " + ItemName(i, kind) : shown;
+        if (!render.items[i].Drawn())
+            return run.report.Fail(kExitUsage, name + ": " + render.items[i].error);
+        placed.push_back({name, kind, composed.items[i]->at, render.items[i]});
+    }
     std::vector<std::string> placedJson;
     for (const ReportedLayer& layer : placed) placedJson.push_back(LayerJson(layer));
     if (!placed.empty()) run.report.Data().AddRaw("layers", JsonArray(placedJson));

@@ -1,14 +1,21 @@
 // "render -o OUT [--base FILE] [--strict] LAYER...": a screen composed without a board, equal
 // to the screen the window stores when the same items are placed and committed in that order.
+// "render --design FILE [--set NAME=VALUE]... [--csv ROWS] -o OUT": a design's screen, its
+// variables filled, once or once a row; "--save-design FILE" keeps the screen as a design.
 #include "cli/CliNumbers.h"
 #include "cli/ClipReport.h"
 #include "cli/Commands.h"
+#include "cli/DesignInput.h"
 #include "cli/GuiForPictures.h"
 #include "cli/OutputPath.h"
 #include "cli/RenderLayers.h"
+#include "cli/RenderRows.h"
 #include "cli/ScreenFiles.h"
+#include "platform/files/AtomicSave.h"
 #include "platform/text/Coords.h"
+#include "screen/DesignFile.h"
 #include "screen/RenderScreen.h"
+#include "screen/Variables.h"
 
 #include <map>
 
@@ -24,6 +31,11 @@ struct RenderRequest
     PictureArgs basePicture;
     std::vector<LayerSpec> layers;
     bool strict = false; // a layer cut by the panel's edge is an error
+    std::optional<std::string> design;
+    VariableValues sets;
+    std::optional<std::string> rows; // --csv
+    std::optional<std::string> saveDesign;
+    bool stopOnError = false;
 };
 
 // Reads the words of render. False (the report has the usage error) when they are wrong.
@@ -48,13 +60,17 @@ bool ParseRender(CommandRun& run, RenderRequest& request)
         const std::string name = run.args.OptionName();
         std::string error;
         std::string value;
-        if (name == "--strict" || name == "--opaque") {
+        if (name == "--strict" || name == "--opaque" || name == "--stop-on-error") {
             if (!run.args.TakeFlag(error)) {
                 run.report.Usage(error);
                 return false;
             }
             if (name == "--strict") {
                 request.strict = true;
+                continue;
+            }
+            if (name == "--stop-on-error") {
+                request.stopOnError = true;
                 continue;
             }
             LayerSpec* layer = last == Last::Layer ? &request.layers.back() : nullptr;
@@ -98,6 +114,18 @@ bool ParseRender(CommandRun& run, RenderRequest& request)
         } else if (name == "--base") {
             request.base = value;
             last = Last::Base;
+        } else if (name == "--design") {
+            request.design = value;
+            last = Last::Nothing;
+        } else if (name == "--csv") {
+            request.rows = value;
+        } else if (name == "--save-design") {
+            request.saveDesign = value;
+        } else if (name == "--set") {
+            if (!TakeSetting(value, request.sets, error)) {
+                run.report.Usage(error);
+                return false;
+            }
         } else if (name == "--at") {
             LayerSpec* layer = last == Last::Layer ? &request.layers.back() : nullptr;
             if (!layer || IsFigure(layer->kind) || layer->at) {
@@ -126,8 +154,29 @@ bool ParseRender(CommandRun& run, RenderRequest& request)
             return false;
         }
     }
-    if (request.out.empty()) {
-        run.report.Usage("render needs -o OUT");
+    if (request.out.empty() && !request.saveDesign) {
+        run.report.Usage("render needs -o OUT (or --save-design FILE)");
+        return false;
+    }
+    if ((request.rows || !request.sets.empty()) && !request.design) {
+        run.report.Usage("--set and --csv fill the variables of a design: give --design FILE");
+        return false;
+    }
+    if (request.design && request.base) {
+        run.report.Usage("--base and --design cannot go together: a design holds its own base");
+        return false;
+    }
+    if (request.rows && request.out.empty()) {
+        run.report.Usage("--csv needs -o OUT, with {name} for each row's file");
+        return false;
+    }
+    if (request.rows && StandardFiles::IsStream(request.out)) {
+        run.report.Usage("with --csv, -o names a file for each row, not standard output (-)");
+        return false;
+    }
+    if (request.saveDesign && StandardFiles::IsStream(*request.saveDesign) &&
+        (StandardFiles::IsStream(request.out) || run.options.json)) {
+        run.report.Usage("--save-design - needs standard output to itself");
         return false;
     }
     for (const LayerSpec& layer : request.layers) {
@@ -153,6 +202,37 @@ std::vector<std::string> LayerNames(const std::vector<LayerSpec>& layers)
     return names;
 }
 
+// Writes the screen as a design: layers whose text or data holds a {name} become templates,
+// so that a command line becomes a design to fill. kExitOk, or the code with the report's
+// message.
+int SaveDesignFile(CommandRun& run, const std::string& path, const Screen& screen,
+                   std::size_t firstLayer)
+{
+    Screen saved = screen;
+    for (std::size_t i = firstLayer; i < saved.items.size(); ++i) {
+        const std::string* field = TemplateField(*saved.items[i]);
+        if (!field || !HasVariable(*field)) continue;
+        ScreenItem item = *saved.items[i];
+        item.isTemplate = true;
+        saved.items[i] = ShareItem(std::move(item));
+    }
+    const std::string text = WriteDesign(saved);
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
+    std::string error;
+    if (StandardFiles::IsStream(path)) {
+        if (!run.Standard().WriteOutput(bytes, error))
+            return run.report.Fail(kExitBoardFailed, error);
+    } else {
+        const SaveResult result = SaveFileAtomically(path, bytes);
+        if (!result.ok)
+            return run.report.Fail(kExitUsage, "cannot save " + path + ": " + result.error);
+    }
+    run.report.Data().Add("design", path);
+    run.report.Line("saved the design " + StandardFiles::Shown(path, true));
+    return kExitOk;
+}
+
 } // namespace
 
 int RunRender(CommandRun& run)
@@ -161,22 +241,34 @@ int RunRender(CommandRun& run)
     if (!ParseRender(run, request)) return run.report.Exit();
     // --help or --version among the words: nothing is read or written.
     if (run.options.Stopping()) return run.report.Exit();
-    ScreenOutput kind;
+    ScreenOutput kind = ScreenOutput::Png;
     std::string error;
-    if (!CheckOutputPath(
-            request.out,
-            {ScreenOutput::Document, ScreenOutput::Png, ScreenOutput::Pbm, ScreenOutput::RawPanel},
-            run.options, kind, error))
+    std::vector<TemplatePart> outParts;
+    if (request.rows) {
+        if (!ParseTemplate(request.out, outParts, error))
+            return run.report.Usage("-o " + request.out + ": " + error);
+    } else if (!request.out.empty() && !CheckOutputPath(request.out,
+                                                        {ScreenOutput::Document, ScreenOutput::Png,
+                                                         ScreenOutput::Pbm, ScreenOutput::RawPanel},
+                                                        run.options, kind, error)) {
         return run.report.Fail(kExitUsage, error);
+    }
 
-    // Installed fonts are looked up in Qt's font database, which needs the GUI application.
-    for (const LayerSpec& layer : request.layers)
-        if (!layer.font.IsBuiltIn()) PrepareForFonts();
-
-    // The base: a file's screen, drawn on white.
-    Screen screen;
-    std::vector<ReportedLayer> reported;
+    // The base: a file's screen, drawn on white; or the design's screen.
+    NamedScreen named;
+    Screen& screen = named.screen;
     const FileSource source = run.Files();
+    std::string designShown;
+    if (request.design) {
+        designShown = StandardFiles::Shown(*request.design, false);
+        if (!ReadDesignFile(*request.design, source, screen, error))
+            return run.report.Fail(kExitUsage, error);
+        for (std::size_t i = 0; i < screen.items.size(); ++i) {
+            named.names.push_back(ItemName(i, ItemKindName(*screen.items[i])));
+            named.kinds.push_back(ItemKindName(*screen.items[i]));
+        }
+    }
+    std::optional<ReportedLayer> baseReport;
     if (request.base) {
         Screen base;
         if (!ReadFileScreen(*request.base, request.basePicture, source, base, error))
@@ -184,34 +276,54 @@ int RunRender(CommandRun& run)
         const ScreenRender drawn = RenderScreen(base);
         screen = Screen::OfRaster(drawn.pixels);
         if (!drawn.items.empty())
-            reported.push_back(
-                {"--base", ItemKindName(*base.items[0]), base.items[0]->at, drawn.items[0]});
+            baseReport = ReportedLayer{"--base", ItemKindName(*base.items[0]), base.items[0]->at,
+                                       drawn.items[0]};
     }
 
-    for (const LayerSpec& layer : request.layers) {
-        std::optional<ScreenItem> item = ItemOfLayer(layer, source, error);
+    const std::size_t firstLayer = screen.items.size();
+    const std::vector<std::string> layerNames = LayerNames(request.layers);
+    for (std::size_t i = 0; i < request.layers.size(); ++i) {
+        std::optional<ScreenItem> item = ItemOfLayer(request.layers[i], source, error);
         if (!item) return run.report.Fail(kExitUsage, error);
         screen.items.push_back(ShareItem(std::move(*item)));
+        named.names.push_back(layerNames[i]);
+        named.kinds.push_back(request.layers[i].kind == LayerKind::Symbol
+                                  ? ItemKindName(*screen.items.back())
+                                  : LayerKindName(request.layers[i].kind));
     }
-    const ScreenRender render = RenderScreen(screen);
+    // Installed fonts are looked up in Qt's font database, which needs the GUI application.
+    if (UsesInstalledFonts(screen)) PrepareForFonts();
 
-    const std::vector<std::string> names = LayerNames(request.layers);
-    std::vector<std::string> layersJson;
-    for (std::size_t i = 0; i < request.layers.size(); ++i) {
-        const ItemReport& drawn = render.items[i];
-        if (!drawn.Drawn())
-            return run.report.Fail(kExitUsage, request.layers[i].option + ": " + drawn.error);
-        reported.push_back(
-            {names[i],
-             request.layers[i].kind == LayerKind::Symbol ? ItemKindName(*screen.items[i])
-                                                         : LayerKindName(request.layers[i].kind),
-             screen.items[i]->at, drawn});
-        layersJson.push_back(LayerJson(reported.back()));
+    if (request.saveDesign) {
+        if (const int code = SaveDesignFile(run, *request.saveDesign, screen, firstLayer))
+            return code;
+        if (request.out.empty()) return kExitOk;
     }
+
+    if (request.rows) {
+        RowsRequest rows;
+        rows.rows = *request.rows;
+        rows.out = request.out;
+        rows.sets = request.sets;
+        rows.strict = request.strict;
+        rows.stopOnError = request.stopOnError;
+        return RenderRows(run, named, rows);
+    }
+
+    if (request.design && !FillDesign(named.screen, request.sets, designShown, screen, error))
+        return run.report.Fail(kExitUsage, error);
+
+    ScreenRender render;
+    std::vector<ReportedLayer> reported;
+    const Composed composed =
+        ComposeNamed(named, request.strict, run.report, render, reported, baseReport);
+    std::vector<std::string> layersJson;
+    for (std::size_t i = baseReport ? 1 : 0; i < reported.size(); ++i)
+        layersJson.push_back(LayerJson(reported[i]));
+    if (composed == Composed::NotDrawn) return run.report.Fail(kExitUsage, "");
     run.report.Data().AddRaw("layers", JsonArray(layersJson));
-    if (request.base && reported.size() > request.layers.size())
-        run.report.Data().AddRaw("base", LayerJson(reported.front()));
-    if (!ReportLayers(run.report, reported, request.strict))
+    if (baseReport) run.report.Data().AddRaw("base", LayerJson(reported.front()));
+    if (composed == Composed::Cut)
         return run.report.Fail(kExitUsage, "--strict: " + StandardFiles::Shown(request.out, true) +
                                                " was not written");
 

@@ -89,8 +89,8 @@ std::string UnescapeText(std::string_view typed);
 bool ParseLayerValue(LayerSpec& layer, std::string value, std::string& error);
 
 // The item a layer stands for, its file read and its picture converted; nothing, with error
-// set, when the layer cannot be drawn; an image is read from where source says. Symbols without --at start where their mode starts, a
-// document at the position it was saved at, the rest at 0,0.
+// set, when the layer cannot be drawn; an image is read from where source says. Symbols without
+// --at start where their mode starts, a document at the position it was saved at, the rest at 0,0.
 std::optional<ScreenItem> ItemOfLayer(const LayerSpec& layer, const FileSource& source,
                                       std::string& error);
 

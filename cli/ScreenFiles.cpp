@@ -47,10 +47,33 @@ std::string RawPanelProblem(const std::string& name, LoadStatus status)
     return {};
 }
 
-// The file's bytes: standard input for "-", else the file (at most maxBytes). False, with
-// error set, when they cannot be had.
-bool ReadBytes(const std::string& path, std::size_t maxBytes, const FileSource& source,
-               std::vector<std::uint8_t>& bytes, std::string& error)
+// A document or a raw panel file, whole: what the window would load, refused when it holds
+// less than its header promises.
+bool ReadWholeScreenFile(const std::string& path, ScreenFileKind kind, const FileSource& source,
+                         ScreenFileContent& content, std::string& error)
+{
+    const std::string name = StandardFiles::Shown(path, false);
+    if (StandardFiles::IsStream(path)) {
+        std::vector<std::uint8_t> bytes;
+        if (!ReadInputBytes(path, kMaxPictureFileBytes, source, bytes, error)) return false;
+        content = ReadScreenFile(kind, std::span<const std::uint8_t>(bytes));
+    } else {
+        content = ReadScreenFile(kind, path);
+    }
+    const bool document = kind == ScreenFileKind::Document;
+    error =
+        document ? DocumentProblem(name, content.status) : RawPanelProblem(name, content.status);
+    if (!error.empty()) return false;
+    if (content.Whole()) return true;
+    error = name + (document ? ": a damaged picture document: " : ": a damaged raw panel file: ") +
+            content.shortfall;
+    return false;
+}
+
+} // namespace
+
+bool ReadInputBytes(const std::string& path, std::size_t maxBytes, const FileSource& source,
+                    std::vector<std::uint8_t>& bytes, std::string& error)
 {
     if (StandardFiles::IsStream(path)) return source.standard.ReadInput(maxBytes, bytes, error);
     FileBytes file = ReadFileBytes(path, maxBytes);
@@ -69,31 +92,6 @@ bool ReadBytes(const std::string& path, std::size_t maxBytes, const FileSource& 
         return false;
     }
 }
-
-// A document or a raw panel file, whole: what the window would load, refused when it holds
-// less than its header promises.
-bool ReadWholeScreenFile(const std::string& path, ScreenFileKind kind, const FileSource& source,
-                         ScreenFileContent& content, std::string& error)
-{
-    const std::string name = StandardFiles::Shown(path, false);
-    if (StandardFiles::IsStream(path)) {
-        std::vector<std::uint8_t> bytes;
-        if (!ReadBytes(path, kMaxPictureFileBytes, source, bytes, error)) return false;
-        content = ReadScreenFile(kind, std::span<const std::uint8_t>(bytes));
-    } else {
-        content = ReadScreenFile(kind, path);
-    }
-    const bool document = kind == ScreenFileKind::Document;
-    error =
-        document ? DocumentProblem(name, content.status) : RawPanelProblem(name, content.status);
-    if (!error.empty()) return false;
-    if (content.Whole()) return true;
-    error = name + (document ? ": a damaged picture document: " : ": a damaged raw panel file: ") +
-            content.shortfall;
-    return false;
-}
-
-} // namespace
 
 bool InputKindOf(const std::string& path, const std::optional<std::string>& format,
                  ScreenFileKind& kind, std::string& error)
@@ -153,7 +151,7 @@ ImageFile ReadImageFile(const std::string& path, const PictureArgs& options,
     }
     if (kind == ScreenFileKind::BitmapFile && !options.given) {
         std::vector<std::uint8_t> bytes;
-        if (!ReadBytes(path, kMaxPictureFileBytes, source, bytes, image.error)) return image;
+        if (!ReadInputBytes(path, kMaxPictureFileBytes, source, bytes, image.error)) return image;
         image.bitmapFile = DecodeMonoBitmapFile(std::span<const std::uint8_t>(bytes));
         if (image.bitmapFile.IsEmpty())
             image.error = name + ": not a Windows bitmap file that can be read";
@@ -166,7 +164,7 @@ ImageFile ReadImageFile(const std::string& path, const PictureArgs& options,
     PictureImport picture;
     if (StandardFiles::IsStream(path)) {
         std::vector<std::uint8_t> bytes;
-        if (!ReadBytes(path, kMaxPictureFileBytes, source, bytes, image.error)) return image;
+        if (!ReadInputBytes(path, kMaxPictureFileBytes, source, bytes, image.error)) return image;
         if (!IsBuiltInPicture(bytes)) {
             ShowImagePlugins();
             PrepareForPicture(bytes, "");

@@ -32,6 +32,11 @@ struct FileSource
     std::optional<std::string> format; // --format
 };
 
+// A file's bytes: standard input for "-", else the file (at most maxBytes). False, with
+// error set, when they cannot be had.
+bool ReadInputBytes(const std::string& path, std::size_t maxBytes, const FileSource& source,
+                    std::vector<std::uint8_t>& bytes, std::string& error);
+
 // The kind of an input file: by its name's ending, else by --format, else a picture. False,
 // with error set, for "-" without --format or a --format that names no type.
 bool InputKindOf(const std::string& path, const std::optional<std::string>& format,

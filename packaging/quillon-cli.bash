@@ -63,6 +63,14 @@ _quillon_cli()
         COMPREPLY=($(compgen -W "left centre right" -- "$cur"))
         return
         ;;
+    --design | --save-design)
+        _filedir json
+        return
+        ;;
+    --csv)
+        _filedir csv
+        return
+        ;;
     --family | --font)
         # The installed families, whole names (they hold blanks).
         local IFS=$'\n'
@@ -73,7 +81,7 @@ _quillon_cli()
     --serial | --wait | --threshold | --brightness | --contrast | --sharpen | --at | --pdf417 | --qr | --itf | \
         --text | --rect | --fill-rect | --ellipse | --fill-ellipse | --line | --code128 | --gs1-128 | \
         --ean13 | --ean8 | --upca | --upce | --datamatrix | --gs1-datamatrix | --aztec | --code39 | \
-        --module | --ec | --columns | --height | --least-version | --width | --spacing)
+        --module | --ec | --columns | --height | --least-version | --width | --spacing | --set)
         return
         ;;
     esac
@@ -101,7 +109,7 @@ _quillon_cli()
     case $command in
     send)
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "--update --strict $picture $globals" -- "$cur"))
+            COMPREPLY=($(compgen -W "--update --strict --design --set $picture $globals" -- "$cur"))
         else
             _filedir '@(zel|bin|png|jpg|jpeg|gif|bmp|pbm|pgm|ppm|webp|tif|tiff|svg|svgz)'
         fi
@@ -124,7 +132,10 @@ _quillon_cli()
         fi
         ;;
     font) COMPREPLY=($(compgen -W "--family --size --bold --file --save --strict $globals" -- "$cur")) ;;
-    render) COMPREPLY=($(compgen -W "-o --base --strict $layers $picture $globals" -- "$cur")) ;;
+    render)
+        COMPREPLY=($(compgen -W "-o --base --strict --design --set --csv --stop-on-error
+            --save-design $layers $picture $globals" -- "$cur"))
+        ;;
     help) ((position == 0)) && COMPREPLY=($(compgen -W "$commands" -- "$cur")) ;;
     *) [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$globals" -- "$cur")) ;;
     esac

@@ -55,3 +55,15 @@ std::ostream& operator<<(std::ostream& out, const Screen& screen)
     for (const ItemRef& item : screen.items) out << "\n  " << item;
     return out;
 }
+
+bool UsesInstalledFonts(const Screen& screen)
+{
+    for (const ItemRef& item : screen.items) {
+        if (const auto* text = std::get_if<TextItem>(&item->kind); text && !text->font.IsBuiltIn())
+            return true;
+        if (const auto* symbol = std::get_if<SymbolItem>(&item->kind);
+            symbol && !symbol->textFont.IsBuiltIn())
+            return true;
+    }
+    return false;
+}

@@ -29,4 +29,8 @@ struct Screen
 // The white panel frame.
 PanelFrame WhiteFrame();
 
+// Some item is set in an installed font (a text, or the text under a symbol's bars): drawing
+// the screen then asks Qt's font database.
+bool UsesInstalledFonts(const Screen& screen);
+
 std::ostream& operator<<(std::ostream& out, const Screen& screen);

@@ -166,7 +166,7 @@ std::ostream& operator<<(std::ostream& out, const ScreenItem& item)
                    },
                },
                item.kind);
-    return out << ", " << item.blend;
+    return out << ", " << item.blend << (item.isTemplate ? ", template" : "");
 }
 
 std::ostream& operator<<(std::ostream& out, const ItemRef& item)

@@ -225,6 +225,9 @@ struct ScreenItem
     Point at;
     Blend blend = Blend::Ink;
     ItemKind kind;
+    // A template's text or data holds variables, {name}, filled in before it is drawn
+    // (screen/Variables.h); any other item's text or data is drawn as typed, braces included.
+    bool isTemplate = false;
 
     friend bool operator==(const ScreenItem&, const ScreenItem&) = default;
 };

@@ -1,5 +1,6 @@
 #include "platform/files/FileBytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,7 +56,9 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes)
     }
     // The file may have changed since it was looked at: read until its end, one byte more
     // than allowed at most, and judge what was actually read.
-    result.bytes.resize(maxBytes + 1);
+    // Room for the size it had and one byte more (so that growth shows), more as needed:
+    // never the whole allowance up front, which would be filled and touched for nothing.
+    result.bytes.resize(std::min(result.size, maxBytes) + 1);
     std::size_t got = 0;
     while (got < result.bytes.size()) {
         const ssize_t n = ::read(fd.Get(), result.bytes.data() + got, result.bytes.size() - got);
@@ -67,6 +70,8 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes)
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
+        if (got == result.bytes.size() && got <= maxBytes)
+            result.bytes.resize(std::min(got * 2, maxBytes + 1));
     }
     result.size = got;
     if (got > maxBytes) {

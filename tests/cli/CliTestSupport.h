@@ -77,7 +77,7 @@ struct CliRun
     int code = -1;
     std::string out;
     std::string err;
-    QJsonObject json; // the object printed with --json
+    QJsonObject json; // the object printed with --json (the last line)
 };
 
 class CliTest : public SimBoardTest
@@ -118,9 +118,15 @@ protected:
         run.err = err.str();
         for (const std::string& w : words) {
             if (w != "--json") continue;
+            // The command's object is the last line (a batch prints one a row before it).
+            std::string last = run.out;
+            const std::size_t end = last.find_last_not_of('\n');
+            const std::size_t start = last.rfind('\n', end);
+            if (start != std::string::npos && end != std::string::npos)
+                last = last.substr(start + 1);
             QJsonParseError error;
             const QJsonDocument document =
-                QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+                QJsonDocument::fromJson(QByteArray::fromStdString(last), &error);
             EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out;
             EXPECT_TRUE(document.isObject()) << run.out;
             run.json = document.object();

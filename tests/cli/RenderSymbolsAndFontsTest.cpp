@@ -255,3 +255,32 @@ TEST(TextEscapes, NewLinesAndBackslashes)
     };
     for (const auto& [typed, text] : cases) EXPECT_EQ(UnescapeText(typed), text) << typed;
 }
+
+TEST_F(CliTest, SymbolAndFontOptionsGoIntoADesignAndComeBack)
+{
+    const std::vector<std::string> layers = {
+        "--code128", "LOT-{lot}", "--hrt", "--font", "DejaVu Sans", "--size", "12", "--height",
+        "40", "--at", "10,10", "--text", "Rye {weight}\\nBread", "--font", "Liberation Serif",
+        "--size", "22", "--align", "right", "--width", "120", "--at", "180,10", "--qr", "{lot}",
+        "--ec", "M", "--module", "3", "--at", "20,120", "--aztec", "T {lot}", "--rotate", "90",
+        "--at", "200,140"};
+    std::vector<std::string> words = {"render", "-o", Path("direct.png"), "--save-design",
+                                      Path("label.json")};
+    words.insert(words.end(), layers.begin(), layers.end());
+    // The command line's own layers hold their braces as typed.
+    CliRun run = Cli(words);
+    ASSERT_EQ(run.code, 0) << run.err;
+    run = Cli({"render", "--design", Path("label.json"), "--set", "lot=A7", "--set",
+               "weight=500 g", "-o", Path("designed.png")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::vector<std::string> filled = {"render", "-o", Path("filled.png"), "--code128", "LOT-A7",
+                                       "--hrt", "--font", "DejaVu Sans", "--size", "12",
+                                       "--height", "40", "--at", "10,10", "--text",
+                                       "Rye 500 g\\nBread", "--font", "Liberation Serif", "--size",
+                                       "22", "--align", "right", "--width", "120", "--at",
+                                       "180,10", "--qr", "A7", "--ec", "M", "--module", "3",
+                                       "--at", "20,120", "--aztec", "T A7", "--rotate", "90",
+                                       "--at", "200,140"};
+    ASSERT_EQ(Cli(filled).code, 0);
+    EXPECT_EQ(ScreenOfFile(Path("designed.png")), ScreenOfFile(Path("filled.png")));
+}
