@@ -51,9 +51,6 @@ CQuillonDlg::CQuillonDlg(const DialogServices& services, QWidget* parent)
     }
     SettingsStore* settings = m_settings;
     SetLinkSettingHook([settings] { return settings->GetProfileString("Link", "Device"); });
-    // The link's own "could not open" message comes up as one of the window's boxes.
-    m_previousMessageHook =
-        SetBoardMessageHook([this](const std::string& text) { m_prompts->MessageBox(text); });
     m_previousLinkTap = SetLinkTap(&m_boardLog);
 }
 
@@ -67,7 +64,6 @@ CQuillonDlg::~CQuillonDlg()
     // The log window watches m_boardLog, which goes before the window's children do.
     delete m_boardLogWindow;
     m_boardLogWindow = nullptr;
-    SetBoardMessageHook(m_previousMessageHook);
     SetLinkTap(m_previousLinkTap);
     SetLinkSettingHook({});
     if (m_bLinkOverridden) SetLinkOverride({});

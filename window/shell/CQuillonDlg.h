@@ -513,7 +513,6 @@ private:
     SettingsStore* m_settings;
     std::optional<ScopedClock> m_clockScope;
     bool m_bLinkOverridden = false;
-    BoardMessageHook m_previousMessageHook;
     BoardLog m_boardLog;
     LinkTap* m_previousLinkTap = nullptr;
     BoardLogWindow* m_boardLogWindow = nullptr;

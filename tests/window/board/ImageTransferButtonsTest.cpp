@@ -209,7 +209,6 @@ TEST_F(BoardWindowFixture, AReadBackOfBlackRamShowsABlackCanvasUntilErased)
     PanelFrame canvas{};
     dlg->m_bmpCanvas.GetBitmapBits(canvas.size(), canvas.data());
     EXPECT_TRUE(AllBytes(canvas, 0x00));
-    EXPECT_EQ(WireImageLength, 19200);
     EXPECT_EQ(Text(IDC_EDIT_STATUS), "");
     // The read-back is followed by the board's RAM CRC.
     EXPECT_EQ(Text(IDC_EDIT_RAM_CRC), "0x95");

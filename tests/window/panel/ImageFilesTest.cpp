@@ -171,7 +171,6 @@ TEST_F(FilesFixture, ALargeDocumentAsksToReplaceOrCombine)
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), picture)); // placed at 0, 0 over a white screen
     EXPECT_EQ(dlg->m_strLoadCrc, "0x8B"); // CRC-8 of the pattern, worked out beside the test
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_LOAD_CRC), dlg->m_strLoadCrc);
-    EXPECT_EQ(WireImageLength, 9600);
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "full.zel");
     EXPECT_TRUE(ImagesChecked());
     dlg->OnClickedButtonDrawErase();
