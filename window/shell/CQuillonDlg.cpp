@@ -26,13 +26,6 @@ namespace {
 
 constexpr const char* kCaptionPrefix = "Zelmont E-Ink Demo ";
 
-PanelFrame WhiteFrame()
-{
-    PanelFrame frame;
-    frame.fill(0xFF);
-    return frame;
-}
-
 } // namespace
 
 CQuillonDlg::CQuillonDlg(const DialogServices& services, QWidget* parent)
@@ -217,6 +210,22 @@ void CQuillonDlg::UpdateWindow()
         OnPaint();
         m_bPainting = false;
     }
+    ShowPainted();
+}
+
+void CQuillonDlg::RepaintStoring(const ScreenStore& store)
+{
+    Invalidate(false);
+    if (!m_bCreated || m_bPainting) return;
+    m_bInvalid = false;
+    m_bPainting = true;
+    Paint(&store);
+    m_bPainting = false;
+    ShowPainted();
+}
+
+void CQuillonDlg::ShowPainted()
+{
     ShowChosenTool();
     ShowStatus();
     // Shown now, controls included: a handler that blocks on the board keeps its status
