@@ -15,14 +15,12 @@
 
 namespace {
 
-// The slots the window lets the slot number box name.
-constexpr int kLastIconSlot = 89;
-
 bool ParseSlot(CommandRun& run, const std::string& text, int& slot)
 {
-    if (ParseIntIn(text, 0, kLastIconSlot, slot)) return true;
-    run.report.Usage("icon: SLOT is 0 to " + std::to_string(kLastIconSlot) + ", not '" + text +
-                     "'");
+    // The slots the window lets the slot number box name.
+    if (ParseIntIn(text, kFirstIconSlot, kLastIconSlot, slot)) return true;
+    run.report.Usage("icon: SLOT is " + std::to_string(kFirstIconSlot) + " to " +
+                     std::to_string(kLastIconSlot) + ", not '" + text + "'");
     return false;
 }
 
@@ -128,8 +126,7 @@ int RunFetch(CommandRun& run, int slot, const std::string& out)
     const Rect rect{icon.x0, icon.y0, icon.x1, icon.y1};
     const Screen screen = Screen{}.With(
         ShareItem(ScreenItem{{icon.x0, icon.y0}, Blend::Ink, IconItem(rect, icon.rows)}));
-    if (const int code = SaveOutput(run, out, kind, RenderScreen(screen).pixels, rect))
-        return code;
+    if (const int code = SaveOutput(run, out, kind, RenderScreen(screen).pixels, rect)) return code;
     run.report.Data()
         .Add("file", out)
         .Add("x", icon.x0)
