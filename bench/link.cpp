@@ -121,16 +121,17 @@ void BM_ShowTargetImage(benchmark::State& state)
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const BoardResult read = ReadImageFromBoard(events);
-        const BoardResult crc = read.passed ? RequestRamCrc(events) : BoardResult{};
-        if (read.passed && crc.passed) CheckReadBackCrc(sent.announcedCrc, crc, events);
+        const RamReadResult read = ReadImageFromBoard(events);
+        const RamCrcResult crc = read.passed ? RequestRamCrc(events) : RamCrcResult{};
+        if (read.passed && crc.passed)
+            CheckReadBackCrc(sent.announcedCrc, Crc8Of(read.image), crc, events);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!read.passed || !crc.passed || !events.message.empty()) {
             state.SkipWithError(
                 ("read-back failed: " + read.text + crc.text + events.message).c_str());
             return;
         }
-        if (std::memcmp(WireImageBuffer, image.data(), image.size()) != 0) {
+        if (std::memcmp(read.image.data(), image.data(), image.size()) != 0) {
             state.SkipWithError("the image read back differs from the one sent");
             return;
         }

@@ -11,7 +11,6 @@
 #include "barcode/Barcode.h"
 #include "barcode/Placement.h"
 #include "drawing/FilledRectangle.h"
-#include "panel/FrameStore.h"
 #include "panel/PanelFormats.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
@@ -101,9 +100,7 @@ public:
     {
         CQuillonDlg& d = *dlg;
         d.m_pendingFigures.clear();
-        d.m_screens.clear();
-        d.m_nScreenCount = 0;
-        d.m_bCommitPending = d.m_bTextCommitPending = d.m_bImageCommitPending = 0;
+        d.m_history.Clear();
         d.m_bSegmentLoaded = 0;
         d.m_nTool = 0;
 
@@ -143,13 +140,11 @@ public:
         Arm();
         d.OnPaint();
         if (layers & kFullHistory) {
-            for (int k = d.m_nScreenCount; k < kFrameStoreSlots; ++k)
-                d.m_screens.push_back(FrameStore[k].data());
-            d.m_nScreenCount = kFrameStoreSlots;
+            while (d.ScreenCount() < History::kCapacity) d.m_history.Store(*d.m_history.Newest());
         }
         // Each later repaint starts from the history this one leaves. A second repaint
         // brings the controls (the count of stored screens) to what every later one writes.
-        m_baseScreens = d.m_nScreenCount;
+        m_baseScreens = d.ScreenCount();
         Arm();
         d.OnPaint();
     }
@@ -161,10 +156,7 @@ public:
     {
         CQuillonDlg& d = *dlg;
         if (!(m_layers & kPendingFigure)) return;
-        while (d.m_nScreenCount > m_baseScreens && m_baseScreens > 0) {
-            d.m_screens.pop_back();
-            --d.m_nScreenCount;
-        }
+        while (d.ScreenCount() > m_baseScreens && m_baseScreens > 0) d.m_history.RollBack();
         d.m_pendingFigures.push_back(
             std::make_unique<CFilledRectangle>(60, 60, 140, 90, RGB(0, 0, 0)));
         if (m_layers & kBitmapFile) d.m_bBitmapLoaded = 1;
@@ -217,7 +209,7 @@ void BM_Repaint(benchmark::State& state, unsigned layers)
     }
     ReportHeap(state, totals);
     // The figure must really have been baked at every repaint.
-    if (window.Rearms() && window.dlg->m_nScreenCount <= 1)
+    if (window.Rearms() && window.dlg->ScreenCount() <= 1)
         state.SkipWithError("no screen was stored");
 }
 

@@ -3,8 +3,6 @@
 // main dialog: SetText writes the dialog field behind a status box, Show writes the fields
 // to the controls and repaints at once (the exchange blocks the window, so this is the only
 // way the user sees progress), Repaint repaints without touching the controls.
-#include "board/BoardLink.h"
-
 #include <string>
 
 // The dialog text fields that board exchanges write.
@@ -39,17 +37,3 @@ public:
 };
 
 constexpr const char* kBoardBusyText = "Board busy";
-
-// Routes OpenPort's own message box to an exchange's events while the exchange runs, so
-// that every box of a command reaches the same window in order.
-class ScopedBoardMessages
-{
-public:
-    explicit ScopedBoardMessages(BoardEvents& events);
-    ~ScopedBoardMessages();
-    ScopedBoardMessages(const ScopedBoardMessages&) = delete;
-    ScopedBoardMessages& operator=(const ScopedBoardMessages&) = delete;
-
-private:
-    BoardMessageHook m_previous;
-};

@@ -21,6 +21,7 @@
 //   send with its CRC check is never interleaved with another program's packets.
 // - Nothing throws; every failure is an outcome and a status text.
 #include "board/BoardEvents.h"
+#include "panel/PanelFormats.h"
 
 #include <array>
 #include <cstddef>
@@ -45,31 +46,40 @@ struct RamLoadResult : BoardResult
     std::optional<std::uint8_t> announcedCrc;
 };
 
-// "Send Display to Target" after the capture: copies the 19200 wire bytes of image into
-// WireImageBuffer, pings, announces the load with the CRC-8, streams 96 pieces of 200 bytes
-// and waits for the completion byte. Status texts go to BoardText::Status.
+// "Send Display to Target" after the capture: pings, announces the load with the CRC-8 of
+// the 19200 wire bytes of image, streams 96 pieces of 200 bytes and waits for the completion
+// byte. Status texts go to BoardText::Status.
 RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events);
 
-// "Show Target Image": reads the board's display RAM, and only once all 19200 bytes have
-// arrived puts them into WireImageBuffer (WireImageLength 19200); a failed read leaves both
-// as they were. On success the handler erases the canvas, stores the image as the first
-// screen of the new history (and in the panel bitmap), repaints, runs RequestRamCrc and then
-// CheckReadBackCrc; on failure it leaves the user's work alone.
-BoardResult ReadImageFromBoard(BoardEvents& events);
+struct RamReadResult : BoardResult
+{
+    // The board's display RAM; only when passed, that is once all 19200 bytes arrived.
+    WireImage image{};
+};
 
-// "Request RAM CRC": the board's CRC of its display RAM as "0x%X" in BoardText::RamCrc, or
-// "RAM CRC request failed".
-BoardResult RequestRamCrc(BoardEvents& events);
+// "Show Target Image": reads the board's display RAM and returns it once it has arrived
+// whole. On success the handler erases the canvas, stores the image as the first screen of
+// the new history, repaints, runs RequestRamCrc and then CheckReadBackCrc; on failure it
+// leaves the user's work alone.
+RamReadResult ReadImageFromBoard(BoardEvents& events);
+
+struct RamCrcResult : BoardResult
+{
+    std::optional<std::uint8_t> crc; // the board's CRC of its display RAM, when it answered
+};
+
+// "Request RAM CRC": the board's CRC of its display RAM, shown as RamCrcText in
+// BoardText::RamCrc, or "RAM CRC request failed".
+RamCrcResult RequestRamCrc(BoardEvents& events);
+// The RAM CRC as the status box shows it: "0x%X".
+std::string RamCrcText(std::uint8_t crc);
 
 // The last step of the read-back, after RequestRamCrc (its result in ramCrc): when an image
 // was sent since the program started and its CRC differs from the CRC of the image read back
-// (WireImageBuffer), shows "GUI = %02X, Target = %02X" with those two CRCs, the one sent
-// first. A CRC request that failed sets BoardText::Status to "RAM CRC request failed".
-void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, const BoardResult& ramCrc,
-                      BoardEvents& events);
-// The board's CRC read from RequestRamCrc's text (hexadecimal, "0x" allowed, no digits read
-// as 0).
-std::uint8_t RamCrcOfText(const std::string& ramCrcText);
+// (readBackCrc), shows "GUI = %02X, Target = %02X" with those two CRCs, the one sent first.
+// A CRC request that failed sets BoardText::Status to "RAM CRC request failed".
+void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, std::uint8_t readBackCrc,
+                      const BoardResult& ramCrc, BoardEvents& events);
 // The text of two CRCs that differ: "GUI = %02X, Target = %02X".
 std::string CrcMismatchText(std::uint8_t gui, std::uint8_t target);
 

@@ -6,77 +6,78 @@
 #include <cstdio>
 #include <cstring>
 
-FT_HANDLE BoardHandle = nullptr;
-std::uint8_t CommandBuffer[1000];
-std::uint8_t TxBuffer[256];
-std::uint8_t RxBuffer[2000];
-
-namespace {
-
-BoardMessageHook& MessageHook()
+int BuildPacket(std::span<const std::uint8_t> bytes, std::uint8_t* packet)
 {
-    static BoardMessageHook hook;
-    return hook;
-}
-
-} // namespace
-
-BoardMessageHook SetBoardMessageHook(BoardMessageHook hook)
-{
-    BoardMessageHook previous = std::move(MessageHook());
-    MessageHook() = std::move(hook);
-    return previous;
-}
-
-void ShowBoardMessage(const std::string& text)
-{
-    if (MessageHook())
-        MessageHook()(text);
-    else
-        std::fprintf(stderr, "%s\n", text.c_str());
-}
-
-int OpenPort()
-{
-    static const char kDescription[] = "VOLKRIN";
-    const FT_STATUS status = FT_OpenEx(kDescription, FT_OPEN_BY_DESCRIPTION, &BoardHandle);
-    if (status == FT_DEVICE_NOT_OPENED) return kOpenPortBusy;
-    if (status != FT_OK) {
-        ShowBoardMessage("Error: Could not open port.");
-        return kOpenPortFailed;
-    }
-    FT_Purge(BoardHandle, FT_PURGE_RX);
-    FT_SetTimeouts(BoardHandle, 100, 100);
-    FT_SetBaudRate(BoardHandle, 115200);
-    return kOpenPortDone;
-}
-
-int BuildPacket(int len)
-{
-    // The length byte counts the checksum too, so len can be at most 254.
+    // The length byte counts the checksum too, so at most 254 bytes come before it.
+    const int len = static_cast<int>(bytes.size());
     if (len < 1 || len > 254) return 0;
     std::uint8_t sum = CHECKSUM_INIT;
     for (int i = 0; i < len; ++i) {
-        TxBuffer[i] = CommandBuffer[i];
-        sum ^= CommandBuffer[i];
+        packet[i] = bytes[static_cast<std::size_t>(i)];
+        sum ^= packet[i];
     }
-    TxBuffer[len] = sum;
+    packet[len] = sum;
     return len + 1;
 }
 
-int SendPacket(int n)
+BoardLink::BoardLink(BoardMessageHook messages) : m_messages(std::move(messages)) {}
+
+BoardLink::~BoardLink()
+{
+    Close();
+}
+
+int BoardLink::OpenPort()
+{
+    Close();
+    static const char kDescription[] = "VOLKRIN";
+    FT_HANDLE handle = nullptr;
+    const FT_STATUS status = FT_OpenEx(kDescription, FT_OPEN_BY_DESCRIPTION, &handle);
+    if (status == FT_DEVICE_NOT_OPENED) return kOpenPortBusy;
+    if (status != FT_OK) {
+        if (m_messages)
+            m_messages("Error: Could not open port.");
+        else
+            std::fprintf(stderr, "%s\n", "Error: Could not open port.");
+        return kOpenPortFailed;
+    }
+    m_handle = handle;
+    FT_Purge(m_handle, FT_PURGE_RX);
+    FT_SetTimeouts(m_handle, 100, 100);
+    FT_SetBaudRate(m_handle, 115200);
+    return kOpenPortDone;
+}
+
+void BoardLink::Close()
+{
+    if (!m_handle) return;
+    FT_Close(m_handle);
+    m_handle = nullptr;
+}
+
+int BoardLink::FramePacket(std::initializer_list<std::uint8_t> bytes)
+{
+    return FramePacket(std::span<const std::uint8_t>(bytes.begin(), bytes.size()));
+}
+
+int BoardLink::FramePacket(std::span<const std::uint8_t> bytes)
+{
+    return BuildPacket(bytes, m_packet.data());
+}
+
+int BoardLink::SendPacket(int n)
 {
     if (n < 0) n = 0;
-    if (n > static_cast<int>(sizeof TxBuffer)) n = sizeof TxBuffer;
+    if (n > static_cast<int>(m_packet.size())) n = static_cast<int>(m_packet.size());
     DWORD written = 0;
-    FT_Write(BoardHandle, TxBuffer, static_cast<DWORD>(n), &written);
+    FT_Write(m_handle, m_packet.data(), static_cast<DWORD>(n), &written);
     CurrentClock().SleepMs(200);
     DWORD waiting = 0;
-    FT_GetQueueStatus(BoardHandle, &waiting);
+    FT_GetQueueStatus(m_handle, &waiting);
     if (waiting < 4) return kReplyMissing;
-    std::memset(RxBuffer, 0xCC, sizeof RxBuffer);
-    DWORD toRead = waiting < sizeof RxBuffer ? waiting : static_cast<DWORD>(sizeof RxBuffer);
+    m_reply.fill(0xCC);
+    const DWORD toRead = waiting < m_reply.size() ? waiting : static_cast<DWORD>(m_reply.size());
     DWORD read = 0;
-    FT_Read(BoardHandle, RxBuffer, toRead, &read);
-    return RxBuffer[2] == static_cast<std::uint8_t>(TxBuffer[2] + 1) ? kReplyGood : kReplyWrongEcho;
+    FT_Read(m_handle, m_reply.data(), toRead, &read);
+    return m_reply[2] == static_cast<std::uint8_t>(m_packet[2] + 1) ? kReplyGood : kReplyWrongEcho;
 }

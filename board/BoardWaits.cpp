@@ -1,29 +1,31 @@
-#include "board/BoardWaits.h"
-
+// The waiting steps the board commands share: writing a framed packet without the 200 ms
+// look, polling the receive queue with a budget, and reading a fixed-length reply.
 #include "board/BoardLink.h"
 #include "platform/clock/Clock.h"
 
-void WritePacket(int n)
+void BoardLink::WritePacket(int n)
 {
+    if (n < 0) n = 0;
+    if (n > static_cast<int>(m_packet.size())) n = static_cast<int>(m_packet.size());
     DWORD written = 0;
-    FT_Write(BoardHandle, TxBuffer, static_cast<DWORD>(n), &written);
+    FT_Write(m_handle, m_packet.data(), static_cast<DWORD>(n), &written);
 }
 
-DWORD PollForBytes(DWORD wanted, long polls, int sleepMs)
+DWORD BoardLink::PollForBytes(DWORD wanted, long polls, int sleepMs)
 {
     DWORD waiting = 0;
     for (long i = 0; i < polls; ++i) {
-        FT_GetQueueStatus(BoardHandle, &waiting);
+        FT_GetQueueStatus(m_handle, &waiting);
         if (waiting >= wanted) break;
         if (sleepMs > 0) CurrentClock().SleepMs(sleepMs);
     }
     return waiting;
 }
 
-DWORD ReadReply(DWORD count)
+DWORD BoardLink::ReadReply(DWORD count)
 {
-    if (count > sizeof RxBuffer) count = sizeof RxBuffer;
+    if (count > m_reply.size()) count = static_cast<DWORD>(m_reply.size());
     DWORD read = 0;
-    FT_Read(BoardHandle, RxBuffer, count, &read);
+    FT_Read(m_handle, m_reply.data(), count, &read);
     return read;
 }

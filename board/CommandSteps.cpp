@@ -1,9 +1,8 @@
 #include "board/CommandSteps.h"
 
-#include "board/BoardLink.h"
-
 BoardCommand::BoardCommand(BoardEvents& events, BoardText statusBox)
-    : m_messages(events), m_events(events), m_statusBox(statusBox)
+    : m_events(events), m_link([&events](const std::string& text) { events.Message(text); }),
+      m_statusBox(statusBox)
 {
 }
 
@@ -15,7 +14,7 @@ BoardCommand::~BoardCommand()
 bool BoardCommand::Open()
 {
     Close();
-    const int opened = OpenPort();
+    const int opened = m_link.OpenPort();
     m_busy = opened == kOpenPortBusy;
     if (opened == kOpenPortDone) {
         m_open = true;
@@ -32,12 +31,5 @@ void BoardCommand::Close()
 {
     if (!m_open) return;
     m_open = false;
-    FT_Close(BoardHandle);
-}
-
-int FramePacket(std::initializer_list<std::uint8_t> bytes)
-{
-    int i = 0;
-    for (std::uint8_t b : bytes) CommandBuffer[i++] = b;
-    return BuildPacket(i);
+    m_link.Close();
 }

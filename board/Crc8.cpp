@@ -1,7 +1,5 @@
 #include "board/Crc8.h"
 
-#include "panel/PanelFormats.h"
-
 #include <array>
 
 namespace {
@@ -27,11 +25,4 @@ std::uint8_t Crc8Of(const std::uint8_t* data, std::size_t length)
     std::uint8_t crc = 0;
     for (std::size_t i = 0; i < length; ++i) crc = kTable[crc ^ data[i]];
     return crc;
-}
-
-std::uint8_t Crc8(int length)
-{
-    if (length < 0) length = 0;
-    if (length > kWireImageBufferSize) length = kWireImageBufferSize;
-    return Crc8Of(WireImageBuffer, static_cast<std::size_t>(length));
 }

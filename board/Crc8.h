@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 
-// CRC-8 of the first length bytes of WireImageBuffer (length is kept within the buffer).
-std::uint8_t Crc8(int length);
+#include <span>
 
 // CRC-8 of any bytes.
 std::uint8_t Crc8Of(const std::uint8_t* data, std::size_t length);
+inline std::uint8_t Crc8Of(std::span<const std::uint8_t> bytes)
+{
+    return Crc8Of(bytes.data(), bytes.size());
+}

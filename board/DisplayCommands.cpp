@@ -2,7 +2,6 @@
 
 #include "board/BoardLink.h"
 #include "board/BoardProtocol.h"
-#include "board/BoardWaits.h"
 #include "board/CommandSteps.h"
 #include "platform/clock/Clock.h"
 
@@ -14,12 +13,13 @@ BoardResult DisplayRequest(std::uint8_t opcode, BoardText field, const char* pas
                            BoardEvents& events)
 {
     BoardCommand command(events, field);
+    BoardLink& link = command.Link();
     BoardResult result;
     if (!command.Open()) return result;
     result.opened = true;
     events.SetText(field, " ");
     events.Show();
-    result.passed = SendPacket(FramePacket({PACKET_START, 0x04, opcode})) == kReplyGood;
+    result.passed = link.SendPacket(link.FramePacket({PACKET_START, 0x04, opcode})) == kReplyGood;
     result.text = result.passed ? pass : fail;
     events.SetText(field, result.text);
     events.Show();
@@ -36,6 +36,7 @@ bool ValidPage(int page)
 BoardResult PingBoard(BoardEvents& events)
 {
     BoardCommand command(events);
+    BoardLink& link = command.Link();
     BoardResult result;
     events.SetText(BoardText::Status, " ");
     events.Show();
@@ -49,20 +50,20 @@ BoardResult PingBoard(BoardEvents& events)
     result.opened = true;
 
     constexpr DWORD kReplyBytes = 9;
-    WritePacket(FramePacket({PACKET_START, 0x04, CMD_PING}));
-    PollForBytes(kReplyBytes, 1 + 100000, 0);
+    link.WritePacket(link.FramePacket({PACKET_START, 0x04, CMD_PING}));
+    link.PollForBytes(kReplyBytes, 1 + 100000, 0);
     // The reply is read whatever the count; only the bytes that arrived are judged, so a
     // missing reply never passes on what an earlier one left in the buffer.
-    const DWORD got = ReadReply(kReplyBytes);
-    if (got < 3 || RxBuffer[2] != CMD_PING + 1) {
+    const DWORD got = link.ReadReply(kReplyBytes);
+    if (got < 3 || link.Reply()[2] != CMD_PING + 1) {
         result.text = "Ping failed";
     } else {
-        int n = RxBuffer[1] - 4;
+        int n = link.Reply()[1] - 4;
         if (n > 5) n = 5;
         if (n > static_cast<int>(got) - 3) n = static_cast<int>(got) - 3;
         std::string version;
-        for (int i = 0; i < n && RxBuffer[3 + i] != 0; ++i)
-            version.push_back(static_cast<char>(RxBuffer[3 + i]));
+        for (int i = 0; i < n && link.Reply()[3 + i] != 0; ++i)
+            version.push_back(static_cast<char>(link.Reply()[3 + i]));
         result.text = "v" + version;
         result.passed = true;
     }
@@ -92,6 +93,7 @@ BoardResult LocalUpdate(BoardEvents& events)
 BoardResult CopyEepromToRam(int page, BoardEvents& events)
 {
     BoardCommand command(events, BoardText::PageStatus);
+    BoardLink& link = command.Link();
     BoardResult result;
     if (!ValidPage(page)) return result;
     if (!command.Open()) return result;
@@ -99,14 +101,14 @@ BoardResult CopyEepromToRam(int page, BoardEvents& events)
     events.SetText(BoardText::PageStatus, "Copying data...");
     events.Show();
     const auto opcode = static_cast<std::uint8_t>(CMD_EE_TO_RAM + 2 * page);
-    if (SendPacket(FramePacket({PACKET_START, 0x04, opcode})) != kReplyGood) {
+    if (link.SendPacket(link.FramePacket({PACKET_START, 0x04, opcode})) != kReplyGood) {
         result.text = "EE>RAM failed, No reply.";
     } else {
         // The echo only says the copy started; the completion byte says how it ended, judged
         // as for the copy the other way.
-        if (PollForBytes(1, 2, 1000) < 1 || ReadReply(1) < 1)
+        if (link.PollForBytes(1, 2, 1000) < 1 || link.ReadReply(1) < 1)
             result.text = "EE>RAM Failed(3)";
-        else if (RxBuffer[0] == COMPLETION_FAIL)
+        else if (link.Reply()[0] == COMPLETION_FAIL)
             result.text = "EE>RAM Failed(2)";
         else {
             result.text = "EE>RAM Passed";
@@ -125,6 +127,8 @@ BoardResult CopyRamToEeprom(int page, BoardEvents& events)
     constexpr long kCompletionPolls = 5000;
 
     BoardCommand command(events, BoardText::PageStatus);
+
+    BoardLink& link = command.Link();
     BoardResult result;
     if (!ValidPage(page)) return result;
     if (!command.Open()) return result;
@@ -132,13 +136,13 @@ BoardResult CopyRamToEeprom(int page, BoardEvents& events)
     events.SetText(BoardText::PageStatus, "Copying data...");
     events.Show();
     const auto opcode = static_cast<std::uint8_t>(CMD_RAM_TO_EE + 2 * page);
-    if (SendPacket(FramePacket({PACKET_START, 0x04, opcode})) != kReplyGood) {
+    if (link.SendPacket(link.FramePacket({PACKET_START, 0x04, opcode})) != kReplyGood) {
         result.text = "RAM>EE failed(1)";
     } else {
         CurrentClock().SleepMs(1000);
-        if (PollForBytes(1, kCompletionPolls, 1) < 1 || ReadReply(1) < 1)
+        if (link.PollForBytes(1, kCompletionPolls, 1) < 1 || link.ReadReply(1) < 1)
             result.text = "RAM>EE Failed(3)";
-        else if (RxBuffer[0] == COMPLETION_FAIL)
+        else if (link.Reply()[0] == COMPLETION_FAIL)
             result.text = "RAM>EE Failed(2)";
         else {
             result.text = "RAM>EE Passed";

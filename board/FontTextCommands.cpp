@@ -2,9 +2,9 @@
 
 #include "board/BoardLink.h"
 #include "board/BoardProtocol.h"
-#include "board/BoardWaits.h"
 #include "board/CommandSteps.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -14,20 +14,22 @@ BoardResult WriteFont(const FontGlyphs& glyphs, BoardEvents& events)
     constexpr int kGlyphPacketBytes = 133;
 
     BoardCommand command(events, BoardText::FontStatus);
+
+    BoardLink& link = command.Link();
     BoardResult result;
     events.Show();
-    std::memset(CommandBuffer, 0, sizeof CommandBuffer);
     bool failed = false;
     for (int i = 0; i < kFontGlyphCount; ++i) {
         if (!command.Open()) return result;
         result.opened = true;
-        CommandBuffer[0] = PACKET_START;
-        CommandBuffer[1] = kGlyphPacketBytes;
-        CommandBuffer[2] = CMD_FONT_GLYPH;
-        CommandBuffer[3] = static_cast<std::uint8_t>(i);
-        std::memcpy(CommandBuffer + 4, glyphs[i].data(), kGlyphBytes);
-        BuildPacket(kGlyphPacketBytes - 1);
-        if (SendPacket(kGlyphPacketBytes) != kReplyGood) {
+        std::array<std::uint8_t, kGlyphPacketBytes - 1> packet{};
+        packet[0] = PACKET_START;
+        packet[1] = kGlyphPacketBytes;
+        packet[2] = CMD_FONT_GLYPH;
+        packet[3] = static_cast<std::uint8_t>(i);
+        std::memcpy(packet.data() + 4, glyphs[i].data(), kGlyphBytes);
+        link.FramePacket(packet);
+        if (link.SendPacket(kGlyphPacketBytes) != kReplyGood) {
             // The link stays open; it is closed after the loop.
             failed = true;
             result.text = "Font write failed";
@@ -51,6 +53,7 @@ BoardResult WriteFont(const FontGlyphs& glyphs, BoardEvents& events)
 BoardResult SendTextUpdate(int x, int y, const std::string& text, BoardEvents& events)
 {
     BoardCommand command(events);
+    BoardLink& link = command.Link();
     BoardResult result;
     const std::size_t length = text.size();
     if (length > kMaxTextBytes) {
@@ -62,17 +65,19 @@ BoardResult SendTextUpdate(int x, int y, const std::string& text, BoardEvents& e
     }
     if (!command.Open()) return result;
     result.opened = true;
-    CommandBuffer[0] = PACKET_START;
-    CommandBuffer[1] = static_cast<std::uint8_t>(length + 8);
-    CommandBuffer[2] = CMD_TEXT_UPDATE;
-    CommandBuffer[3] = static_cast<std::uint8_t>((x >> 8) & 0xFF);
-    CommandBuffer[4] = static_cast<std::uint8_t>(x & 0xFF);
-    CommandBuffer[5] = static_cast<std::uint8_t>((y >> 8) & 0xFF);
-    CommandBuffer[6] = static_cast<std::uint8_t>(y & 0xFF);
-    std::memcpy(CommandBuffer + 7, text.data(), length);
-    WritePacket(BuildPacket(static_cast<int>(length + 7)));
+    std::array<std::uint8_t, 7 + kMaxTextBytes> packet{};
+    packet[0] = PACKET_START;
+    packet[1] = static_cast<std::uint8_t>(length + 8);
+    packet[2] = CMD_TEXT_UPDATE;
+    packet[3] = static_cast<std::uint8_t>((x >> 8) & 0xFF);
+    packet[4] = static_cast<std::uint8_t>(x & 0xFF);
+    packet[5] = static_cast<std::uint8_t>((y >> 8) & 0xFF);
+    packet[6] = static_cast<std::uint8_t>(y & 0xFF);
+    std::memcpy(packet.data() + 7, text.data(), length);
+    link.WritePacket(link.FramePacket(std::span(packet.data(), length + 7)));
 
-    if (PollForBytes(4, 100000, 0) < 4 || ReadReply(4) < 3 || RxBuffer[2] != CMD_TEXT_UPDATE + 1) {
+    if (link.PollForBytes(4, 100000, 0) < 4 || link.ReadReply(4) < 3 ||
+        link.Reply()[2] != CMD_TEXT_UPDATE + 1) {
         result.text = "Text write failed";
     } else {
         result.text = "                ";

@@ -2,7 +2,6 @@
 
 #include "board/BoardLink.h"
 #include "board/BoardProtocol.h"
-#include "board/BoardWaits.h"
 #include "board/CommandSteps.h"
 #include "platform/clock/Clock.h"
 
@@ -31,6 +30,7 @@ BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
                       std::optional<IconPosition> position, BoardEvents& events)
 {
     BoardCommand command(events);
+    BoardLink& link = command.Link();
     BoardResult result;
     if (size > kIconFileMax) {
         result.text = "Not an icon file";
@@ -48,13 +48,16 @@ BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
         PutLittle16(icon + 6, position->x + kIconSide);
         PutLittle16(icon + 8, position->y + kIconSide);
     }
-    CommandBuffer[0] = PACKET_START;
-    CommandBuffer[1] = static_cast<std::uint8_t>(size + 6);
-    CommandBuffer[2] = CMD_ICON_STORE;
-    CommandBuffer[3] = static_cast<std::uint8_t>(slot & 0xFF);
-    CommandBuffer[4] = 0;
-    std::memcpy(CommandBuffer + 5, icon, size);
-    result.passed = SendPacket(BuildPacket(static_cast<int>(size + 5))) == kReplyGood;
+    std::uint8_t packet[5 + kIconFileMax] = {};
+    packet[0] = PACKET_START;
+    packet[1] = static_cast<std::uint8_t>(size + 6);
+    packet[2] = CMD_ICON_STORE;
+    packet[3] = static_cast<std::uint8_t>(slot & 0xFF);
+    packet[4] = 0;
+    if (size > 0) std::memcpy(packet + 5, icon, size);
+    result.passed =
+        link.SendPacket(link.FramePacket(std::span<const std::uint8_t>(packet, size + 5))) ==
+        kReplyGood;
     result.text = result.passed ? "Icon download OK" : "Icon download Failed";
     // The icon lands somewhere else than its file says: the user is told where.
     if (result.passed && size > 0 && std::memcmp(icon, file, size) != 0) {
@@ -70,19 +73,20 @@ BoardResult StoreIcon(int slot, const std::uint8_t* file, std::size_t size,
 FetchedIcon FetchIcon(int slot, BoardEvents& events)
 {
     BoardCommand command(events);
+    BoardLink& link = command.Link();
     FetchedIcon icon;
     // An earlier outcome in the shared box must not read as this fetch's.
     events.SetText(BoardText::Status, "");
     events.Show();
     if (!command.Open()) return icon;
     icon.opened = true;
-    WritePacket(FramePacket(
+    link.WritePacket(link.FramePacket(
         {PACKET_START, 0x06, CMD_ICON_FETCH, static_cast<std::uint8_t>(slot & 0xFF), 0x00}));
     CurrentClock().SleepMs(750);
     // A reply that does not echo the fetch is no icon, whatever its length.
-    icon.received = PollForBytes(kIconReplyBytes, 1 + 100, 0) >= kIconReplyBytes &&
-                    ReadReply(kIconReplyBytes) == kIconReplyBytes &&
-                    RxBuffer[2] == CMD_ICON_FETCH + 1;
+    icon.received = link.PollForBytes(kIconReplyBytes, 1 + 100, 0) >= kIconReplyBytes &&
+                    link.ReadReply(kIconReplyBytes) == kIconReplyBytes &&
+                    link.Reply()[2] == CMD_ICON_FETCH + 1;
     command.Close();
     if (!icon.received) {
         icon.text = "Icon fetch failed";
@@ -91,14 +95,14 @@ FetchedIcon FetchIcon(int slot, BoardEvents& events)
         return icon;
     }
 
-    const std::uint8_t* header = RxBuffer + 3;
+    const std::uint8_t* header = link.Reply() + 3;
     icon.x0 = Little16(header + 2);
     icon.y0 = Little16(header + 4);
     icon.x1 = Little16(header + 6);
     icon.y1 = Little16(header + 8);
     icon.width = icon.x1 - icon.x0;
     icon.height = icon.y1 - icon.y0;
-    std::memcpy(icon.rows.data(), RxBuffer + 13, icon.rows.size());
+    std::memcpy(icon.rows.data(), link.Reply() + 13, icon.rows.size());
     // An inverted rectangle is as unusable as one that is too large.
     icon.valid =
         icon.width >= 0 && icon.height >= 0 && icon.width <= kIconSide && icon.height <= kIconSide;
@@ -121,11 +125,12 @@ void CopyIconIntoFrame(const FetchedIcon& icon, std::uint8_t* frame)
 BoardResult SwitchIcon(int slot, bool on, BoardEvents& events)
 {
     BoardCommand command(events);
+    BoardLink& link = command.Link();
     BoardResult result;
     if (!command.Open()) return result;
     result.opened = true;
     result.passed =
-        SendPacket(FramePacket(
+        link.SendPacket(link.FramePacket(
             {PACKET_START, 0x0A, CMD_ICON_SHOW, static_cast<std::uint8_t>(slot & 0xFF),
              static_cast<std::uint8_t>(on ? 0x01 : 0x00), 0xFF, 0x00, 0xFF, 0x00})) == kReplyGood;
     return result;

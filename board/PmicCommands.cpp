@@ -2,7 +2,6 @@
 
 #include "board/BoardLink.h"
 #include "board/BoardProtocol.h"
-#include "board/BoardWaits.h"
 #include "board/CommandSteps.h"
 #include "board/HexText.h"
 
@@ -31,6 +30,7 @@ int VcomCode(float volts)
 VcomResult WriteVcom(float volts, BoardEvents& events)
 {
     BoardCommand command(events, BoardText::VcomStatus);
+    BoardLink& link = command.Link();
     VcomResult result;
     // Written so that a value that is not a number is out of range too.
     if (!(volts >= -5.0f && volts <= 0.0f)) return result;
@@ -45,9 +45,9 @@ VcomResult WriteVcom(float volts, BoardEvents& events)
     if (!command.Open()) return result;
     result.opened = true;
     const int len =
-        FramePacket({PACKET_START, 0x06, CMD_VCOM_WRITE, static_cast<std::uint8_t>(n >> 8),
-                     static_cast<std::uint8_t>(n & 0xFF)});
-    if (SendPacket(len) == kReplyGood) {
+        link.FramePacket({PACKET_START, 0x06, CMD_VCOM_WRITE, static_cast<std::uint8_t>(n >> 8),
+                          static_cast<std::uint8_t>(n & 0xFF)});
+    if (link.SendPacket(len) == kReplyGood) {
         result.text += "Pass";
         result.passed = true;
     } else {
@@ -101,6 +101,7 @@ BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
                               BoardEvents& events)
 {
     BoardCommand command(events);
+    BoardLink& link = command.Link();
     BoardResult result;
     // A register holds one byte: a larger value would lose its high digits without a word.
     int parsed = value;
@@ -120,9 +121,9 @@ BoardResult WritePmicRegister(int reg, const std::string& valueText, int& value,
     result.opened = true;
     value = parsed;
     const int len =
-        FramePacket({PACKET_START, 0x06, CMD_PMIC_WRITE, static_cast<std::uint8_t>(reg & 0xFF),
-                     static_cast<std::uint8_t>(value & 0xFF)});
-    result.passed = SendPacket(len) == kReplyGood;
+        link.FramePacket({PACKET_START, 0x06, CMD_PMIC_WRITE, static_cast<std::uint8_t>(reg & 0xFF),
+                          static_cast<std::uint8_t>(value & 0xFF)});
+    result.passed = link.SendPacket(len) == kReplyGood;
     result.text = result.passed ? "Write OK" : "Write failed";
     events.SetText(BoardText::Status, result.text);
     return result;
@@ -134,6 +135,8 @@ PmicReadResult ReadPmicRegisters(const std::string& regText, int& reg, BoardEven
     constexpr int kMaxRegisters = 17;
 
     BoardCommand command(events);
+
+    BoardLink& link = command.Link();
     PmicReadResult result;
     ParsePmicRegister(regText, reg);
     events.SetText(BoardText::Status, "Reading PMIC Registers");
@@ -147,22 +150,22 @@ PmicReadResult ReadPmicRegisters(const std::string& regText, int& reg, BoardEven
     }
     result.opened = true;
 
-    WritePacket(FramePacket({PACKET_START, 0x04, CMD_PMIC_READ}));
-    PollForBytes(kReplyBytes, 1 + 100, 0);
+    link.WritePacket(link.FramePacket({PACKET_START, 0x04, CMD_PMIC_READ}));
+    link.PollForBytes(kReplyBytes, 1 + 100, 0);
     // Read whatever the count; values are taken only from bytes that arrived.
-    const int got = static_cast<int>(ReadReply(kReplyBytes));
-    const bool echoed = got >= 3 && RxBuffer[2] == CMD_PMIC_READ + 1;
+    const int got = static_cast<int>(link.ReadReply(kReplyBytes));
+    const bool echoed = got >= 3 && link.Reply()[2] == CMD_PMIC_READ + 1;
     int first;
     int count;
     if (echoed) {
         first = 3;
-        count = RxBuffer[1] - 4;
+        count = link.Reply()[1] - 4;
         result.passed = true;
     } else {
         // A reply that does not echo is read one position later, as if one byte had been
         // lost in front of it.
         first = 4;
-        count = got >= 2 ? RxBuffer[1] : 0;
+        count = got >= 2 ? link.Reply()[1] : 0;
         result.text = "uh-oh";
         events.SetText(BoardText::Status, result.text);
         result.valueText = "    ";
@@ -170,7 +173,7 @@ PmicReadResult ReadPmicRegisters(const std::string& regText, int& reg, BoardEven
     }
     if (count > kMaxRegisters) count = kMaxRegisters;
     if (count > got - first) count = got - first;
-    for (int i = 0; i < count; ++i) result.registers.push_back(RxBuffer[first + i]);
+    for (int i = 0; i < count; ++i) result.registers.push_back(link.Reply()[first + i]);
 
     if (reg >= 0 && reg < static_cast<int>(result.registers.size())) {
         result.valueText = RegisterValueText(result.registers[reg]);
@@ -189,11 +192,12 @@ PmicReadResult ReadPmicRegisters(const std::string& regText, int& reg, BoardEven
 BoardResult SwitchBacklight(bool on, BoardEvents& events)
 {
     BoardCommand command(events);
+    BoardLink& link = command.Link();
     BoardResult result;
     if (!command.Open()) return result;
     result.opened = true;
     result.passed =
-        SendPacket(FramePacket({PACKET_START, 0x04, on ? CMD_BACKLIGHT_ON : CMD_BACKLIGHT_OFF})) ==
-        kReplyGood;
+        link.SendPacket(link.FramePacket(
+            {PACKET_START, 0x04, on ? CMD_BACKLIGHT_ON : CMD_BACKLIGHT_OFF})) == kReplyGood;
     return result;
 }

@@ -2,10 +2,8 @@
 
 #include "board/BoardLink.h"
 #include "board/BoardProtocol.h"
-#include "board/BoardWaits.h"
 #include "board/CommandSteps.h"
 #include "board/Crc8.h"
-#include "board/HexText.h"
 #include "panel/PanelFormats.h"
 #include "platform/clock/Clock.h"
 
@@ -26,7 +24,7 @@ RamLoadResult LoadFailed(RamLoadResult result, const char* text, BoardEvents& ev
     return result;
 }
 
-BoardResult ReadFailed(BoardResult result, BoardEvents& events)
+RamReadResult ReadFailed(RamReadResult result, BoardEvents& events)
 {
     result.text = "Request RAM failed";
     events.SetText(BoardText::Status, result.text);
@@ -39,17 +37,17 @@ BoardResult ReadFailed(BoardResult result, BoardEvents& events)
 RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events)
 {
     BoardCommand command(events);
+    BoardLink& link = command.Link();
     RamLoadResult result;
-    std::memcpy(WireImageBuffer, image, kImageStreamBytes);
     if (!command.Open()) return result;
     result.opened = true;
 
-    if (SendPacket(FramePacket({PACKET_START, 0x04, CMD_PING})) != kReplyGood)
+    if (link.SendPacket(link.FramePacket({PACKET_START, 0x04, CMD_PING})) != kReplyGood)
         return LoadFailed(result, "RAM Load Failed Ping", events);
 
-    const std::uint8_t crc = Crc8(kImageStreamBytes);
+    const std::uint8_t crc = Crc8Of(image, kImageStreamBytes);
     result.announcedCrc = crc;
-    if (SendPacket(FramePacket({PACKET_START, 0x05, CMD_RAM_LOAD, crc})) != kReplyGood)
+    if (link.SendPacket(link.FramePacket({PACKET_START, 0x05, CMD_RAM_LOAD, crc})) != kReplyGood)
         return LoadFailed(result, "RAM load Failed (2)", events);
 
     result.text = "start...";
@@ -59,9 +57,10 @@ RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events)
     for (int offset = 0; offset < kImageStreamBytes; offset += kImagePieceBytes) {
         events.SetProgress(offset);
         std::uint8_t piece[kImagePieceBytes];
-        std::memcpy(piece, WireImageBuffer + offset, sizeof piece);
+        std::memcpy(piece, image + offset, sizeof piece);
         DWORD written = 0;
-        if (FT_Write(BoardHandle, piece, sizeof piece, &written) != FT_OK || written < sizeof piece)
+        if (FT_Write(link.Handle(), piece, sizeof piece, &written) != FT_OK ||
+            written < sizeof piece)
             return LoadFailed(result, "RAM load Failed (3)", events);
         events.Repaint();
     }
@@ -69,9 +68,10 @@ RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events)
     events.Repaint();
 
     // Only a byte actually read is judged; a read that brings nothing counts as no byte.
-    if (PollForBytes(1, 1000, 1) < 1 || ReadReply(1) < 1)
+    if (link.PollForBytes(1, 1000, 1) < 1 || link.ReadReply(1) < 1)
         return LoadFailed(result, "RAM load Failed (4)", events);
-    if (RxBuffer[0] == COMPLETION_FAIL) return LoadFailed(result, "RAM load Failed (5)", events);
+    if (link.Reply()[0] == COMPLETION_FAIL)
+        return LoadFailed(result, "RAM load Failed (5)", events);
 
     result.passed = true;
     result.text = "              ";
@@ -80,47 +80,48 @@ RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events)
     return result;
 }
 
-BoardResult ReadImageFromBoard(BoardEvents& events)
+RamReadResult ReadImageFromBoard(BoardEvents& events)
 {
     BoardCommand command(events);
-    BoardResult result;
+    BoardLink& link = command.Link();
+    RamReadResult result;
     if (!command.Open()) return result;
     result.opened = true;
 
-    FT_Purge(BoardHandle, FT_PURGE_RX);
+    FT_Purge(link.Handle(), FT_PURGE_RX);
     DWORD waiting = 0;
     for (int drained = 0; drained < kDrainLimit; ++drained) {
-        if (FT_GetQueueStatus(BoardHandle, &waiting) != FT_OK || waiting == 0) break;
+        if (FT_GetQueueStatus(link.Handle(), &waiting) != FT_OK || waiting == 0) break;
         std::uint8_t discard;
         DWORD read = 0;
         // A read that brings nothing means the queue cannot be emptied this way.
-        if (FT_Read(BoardHandle, &discard, 1, &read) != FT_OK || read == 0) break;
+        if (FT_Read(link.Handle(), &discard, 1, &read) != FT_OK || read == 0) break;
     }
-    FT_Purge(BoardHandle, FT_PURGE_RX);
+    FT_Purge(link.Handle(), FT_PURGE_RX);
 
-    WritePacket(FramePacket({PACKET_START, 0x04, CMD_REQUEST_RAM}));
-    if (PollForBytes(4, 1000, 1) < 4) return ReadFailed(result, events);
-    if (ReadReply(4) < 3 || RxBuffer[2] != CMD_REQUEST_RAM + 1) return ReadFailed(result, events);
+    link.WritePacket(link.FramePacket({PACKET_START, 0x04, CMD_REQUEST_RAM}));
+    if (link.PollForBytes(4, 1000, 1) < 4) return ReadFailed(result, events);
+    if (link.ReadReply(4) < 3 || link.Reply()[2] != CMD_REQUEST_RAM + 1)
+        return ReadFailed(result, events);
 
     result.text = "Retrieving...";
     events.SetText(BoardText::Status, result.text);
     events.Show();
     events.SetProgressRange(0, kImageStreamBytes - 1);
-    // The image lands in WireImageBuffer only once it has arrived whole: a read-back that
-    // breaks off leaves the buffer, and whatever the window made of it, as it was.
+    // The image is given only once it has arrived whole: a read-back that breaks off leaves
+    // whatever the window made of an earlier one as it was.
     WireImage received;
     for (int offset = 0; offset < kImageStreamBytes; offset += kImagePieceBytes) {
         events.SetProgress(offset);
-        if (PollForBytes(kImagePieceBytes, 1000, 1) < kImagePieceBytes)
+        if (link.PollForBytes(kImagePieceBytes, 1000, 1) < kImagePieceBytes)
             return ReadFailed(result, events);
         DWORD read = 0;
-        FT_Read(BoardHandle, received.data() + offset, kImagePieceBytes, &read);
+        FT_Read(link.Handle(), received.data() + offset, kImagePieceBytes, &read);
         if (read < kImagePieceBytes) return ReadFailed(result, events);
     }
 
     command.Close();
-    std::memcpy(WireImageBuffer, received.data(), received.size());
-    WireImageLength = kImageStreamBytes;
+    result.image = received;
     result.passed = true;
     result.text = "";
     events.SetText(BoardText::Status, result.text);
@@ -130,20 +131,20 @@ BoardResult ReadImageFromBoard(BoardEvents& events)
     return result;
 }
 
-BoardResult RequestRamCrc(BoardEvents& events)
+RamCrcResult RequestRamCrc(BoardEvents& events)
 {
     BoardCommand command(events, BoardText::RamCrc);
-    BoardResult result;
+    BoardLink& link = command.Link();
+    RamCrcResult result;
     if (!command.Open()) return result;
     result.opened = true;
     events.SetText(BoardText::RamCrc, " ");
     events.Show();
-    if (SendPacket(FramePacket({PACKET_START, 0x04, CMD_RAM_CRC})) != kReplyGood) {
+    if (link.SendPacket(link.FramePacket({PACKET_START, 0x04, CMD_RAM_CRC})) != kReplyGood) {
         result.text = "RAM CRC request failed";
     } else {
-        char text[16];
-        std::snprintf(text, sizeof text, "0x%X", RxBuffer[3]);
-        result.text = text;
+        result.crc = link.Reply()[3];
+        result.text = RamCrcText(*result.crc);
         result.passed = true;
     }
     events.SetText(BoardText::RamCrc, result.text);
@@ -151,26 +152,25 @@ BoardResult RequestRamCrc(BoardEvents& events)
     return result;
 }
 
-void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, const BoardResult& ramCrc,
-                      BoardEvents& events)
+std::string RamCrcText(std::uint8_t crc)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", crc);
+    return text;
+}
+
+void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, std::uint8_t readBack,
+                      const BoardResult& ramCrc, BoardEvents& events)
 {
     // Without the board's answer its failure text is no CRC: the read-back says what failed.
     if (!ramCrc.passed) {
         events.SetText(BoardText::Status, "RAM CRC request failed");
         events.Show();
     }
-    const std::uint8_t readBack = Crc8(kImageStreamBytes);
     // Nothing sent yet: there is nothing to compare with.
     if (!lastSentCrc || *lastSentCrc == readBack) return;
     // The two CRCs compared: the image sent, the image the board holds.
     events.Message(CrcMismatchText(*lastSentCrc, readBack));
-}
-
-std::uint8_t RamCrcOfText(const std::string& ramCrcText)
-{
-    unsigned value = 0;
-    ScanHex(ramCrcText, 0, value);
-    return static_cast<std::uint8_t>(value & 0xFF);
 }
 
 std::string CrcMismatchText(std::uint8_t gui, std::uint8_t target)

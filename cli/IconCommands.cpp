@@ -15,14 +15,12 @@
 
 namespace {
 
-// The slots the window lets the slot number box name.
-constexpr int kLastIconSlot = 89;
-
 bool ParseSlot(CommandRun& run, const std::string& text, int& slot)
 {
-    if (ParseIntIn(text, 0, kLastIconSlot, slot)) return true;
-    run.report.Usage("icon: SLOT is 0 to " + std::to_string(kLastIconSlot) + ", not '" + text +
-                     "'");
+    // The slots the window lets the slot number box name.
+    if (ParseIntIn(text, kFirstIconSlot, kLastIconSlot, slot)) return true;
+    run.report.Usage("icon: SLOT is " + std::to_string(kFirstIconSlot) + " to " +
+                     std::to_string(kLastIconSlot) + ", not '" + text + "'");
     return false;
 }
 

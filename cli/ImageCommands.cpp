@@ -27,10 +27,10 @@ std::string CrcMismatch(int ours, int board)
 int AskRamCrc(CommandRun& run, BoardAccess& board, int& crc)
 {
     CliBoardEvents events;
-    const BoardResult result = RequestRamCrc(events);
+    const RamCrcResult result = RequestRamCrc(events);
     const int code = board.Judge(result, events);
     if (code == kExitOk)
-        crc = RamCrcOfText(result.text);
+        crc = result.crc.value_or(0);
     else
         run.report.Status(result.text);
     return code;
@@ -185,7 +185,7 @@ int RunRead(CommandRun& run)
     if (const int code = board.Prepare()) return code;
     ProgressBar bar(run.context.err, run.ShowsProgress(), "read");
     CliBoardEvents events(&bar);
-    const BoardResult read = ReadImageFromBoard(events);
+    const RamReadResult read = ReadImageFromBoard(events);
     bar.Clear();
     run.report.Status(read.text);
     if (read.passed &&
@@ -194,8 +194,8 @@ int RunRead(CommandRun& run)
     if (const int code = board.Judge(read, events, "the image did not arrive whole")) return code;
 
     PanelFrame screen;
-    ConvertWireToFrame(WireImageBuffer, screen.data(), screen.size());
-    const int crc = Crc8(kImageStreamBytes);
+    ConvertWireToFrame(read.image.data(), screen.data(), screen.size());
+    const int crc = Crc8Of(read.image);
     run.report.Data().Add("crc", crc);
     int boardCrc = 0;
     if (const int code = AskRamCrc(run, board, boardCrc)) return code;
@@ -220,10 +220,10 @@ int RunCrc(CommandRun& run)
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
     CliBoardEvents events;
-    const BoardResult result = RequestRamCrc(events);
+    const RamCrcResult result = RequestRamCrc(events);
     run.report.Status(result.text);
     if (const int code = board.Judge(result, events)) return code;
-    const int crc = RamCrcOfText(result.text);
+    const int crc = result.crc.value_or(0);
     run.report.Data().Add("crc", crc);
     // As send and read print a CRC.
     run.report.Line(HexByteText(crc));

@@ -181,7 +181,7 @@ void RunCommand(int command, FuzzedDataProvider& data, BoardEvents& events)
         break;
     }
     case 1:
-        if (ReadImageFromBoard(events).passed && WireImageLength != 19200) std::abort();
+        ReadImageFromBoard(events);
         break;
     case 2:
         RequestRamCrc(events);
@@ -259,11 +259,6 @@ void RunCommand(int command, FuzzedDataProvider& data, BoardEvents& events)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
     static ScopedClock useClock(g_clock);
-    static bool quiet = [] {
-        SetBoardMessageHook([](const std::string&) {});
-        return true;
-    }();
-    (void)quiet;
 
     FuzzedDataProvider data(bytes, size);
     SetLinkOverride([&data](const std::string&) -> std::unique_ptr<LinkDevice> {

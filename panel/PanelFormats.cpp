@@ -2,9 +2,6 @@
 
 #include <array>
 
-std::uint8_t WireImageBuffer[kWireImageBufferSize];
-int WireImageLength = 0;
-
 namespace {
 
 // Nibble for each wire byte; bytes that are none of the sixteen codes give 0.

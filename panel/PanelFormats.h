@@ -1,6 +1,5 @@
 #pragma once
-// The panel's two pixel layouts and the buffer that carries a wire image between the
-// operations that fill it (a read-back, a document load) and the ones that use it.
+// The panel's two pixel layouts.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,11 +19,6 @@ using WireImage = std::array<std::uint8_t, kWireImageBytes>;
 
 constexpr std::uint8_t kWireBlack4 = 0x55; // four black pixels
 constexpr std::uint8_t kWireWhite4 = 0xAA; // four white pixels
-
-// The image last sent or read back, or the body of the document last loaded.
-constexpr int kWireImageBufferSize = 20000;
-extern std::uint8_t WireImageBuffer[kWireImageBufferSize];
-extern int WireImageLength;
 
 // The wire byte for four pixels given as a nibble (bit 3 leftmost, 1 white).
 constexpr std::uint8_t ExpandNibble(unsigned n)

@@ -28,6 +28,11 @@ ScreenRender History::Store(Screen screen)
     return render;
 }
 
+void History::ReplaceFirst(StoredScreen entry)
+{
+    if (!m_entries.empty()) m_entries.front() = std::move(entry);
+}
+
 bool History::RollBack()
 {
     if (m_entries.empty()) return false;

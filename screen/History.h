@@ -50,6 +50,10 @@ public:
     // Stores a screen with the pixels RenderScreen gives it, and returns its render.
     ScreenRender Store(Screen screen);
 
+    // Puts entry in the place of the oldest screen; nothing when nothing is stored. (The
+    // window's first screen is what its canvas holds until another is stored.)
+    void ReplaceFirst(StoredScreen entry);
+
     // Takes the newest screen off; false when nothing is stored.
     bool RollBack();
     // Brings the screen rolled back last back as the newest; false when there is none.

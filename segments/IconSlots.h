@@ -7,6 +7,10 @@
 #include <string>
 #include <string_view>
 
+// The board's icon slots, as the slot number box and quillon-cli take them.
+constexpr int kFirstIconSlot = 0;
+constexpr int kLastIconSlot = 89;
+
 // The layout of the twenty icon cells kept in the settings: section "Eink", values
 // "Icon 1 Position" to "Icon 20 Position", each "x, y". The start-up writes the defaults; the
 // slot number box reads them.

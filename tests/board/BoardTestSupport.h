@@ -119,13 +119,12 @@ inline void ExpectImageRoundTrip(const WireImage& image, const std::string& crcT
     const RamLoadResult sent = SendImageToBoard(image.data(), events);
     ASSERT_TRUE(sent.passed) << sent.text;
 
-    std::memset(WireImageBuffer, 0, kWireImageBytes);
-    const BoardResult read = ReadImageFromBoard(events);
+    const RamReadResult read = ReadImageFromBoard(events);
     ASSERT_TRUE(read.passed) << read.text;
-    EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
+    EXPECT_EQ(read.image, image);
 
-    const BoardResult crc = RequestRamCrc(events);
+    const RamCrcResult crc = RequestRamCrc(events);
     EXPECT_EQ(crc.text, crcText);
-    CheckReadBackCrc(sent.announcedCrc, crc, events);
+    CheckReadBackCrc(sent.announcedCrc, Crc8Of(read.image), crc, events);
     EXPECT_TRUE(events.Messages().empty());
 }

@@ -42,7 +42,6 @@ TEST_F(SimBoardTest, SendAllWhiteImage)
               (std::vector<std::string>{"start...", kFourteenBlanks}));
     EXPECT_EQ(events.Count("progress"), 97); // 96 pieces, then the end
     EXPECT_EQ(events.Count("repaint"), 97);
-    EXPECT_EQ(std::memcmp(WireImageBuffer, white.data(), white.size()), 0);
     // Two 200 ms looks, 19200 bytes at 115200 baud, the board's check of the image.
     EXPECT_GT(MsSince(start), 2070);
     EXPECT_LT(MsSince(start), 2200);
@@ -75,8 +74,10 @@ TEST_P(LoadFaults, EachFailureHasItsText)
     EXPECT_EQ(result.text, GetParam().text);
     EXPECT_EQ(events.Shown(BoardText::Status), GetParam().text);
     EXPECT_EQ(result.announcedCrc.has_value(), GetParam().announced);
-    // The image about to be sent stays in the buffer whatever happened.
-    EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
+    // Announced, it is the CRC of the image given, whatever happened after.
+    if (result.announcedCrc) {
+        EXPECT_EQ(*result.announcedCrc, Crc8Of(image));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,11 +114,9 @@ TEST_F(SimBoardTest, AnyCompletionByteButTheFailureByteIsSuccess)
 TEST_F(SimBoardTest, ReadBackGivesTheBoardsImage)
 {
     board.Memory().ram = Pattern();
-    WireImageLength = 0;
-    const BoardResult result = ReadImageFromBoard(events);
+    const RamReadResult result = ReadImageFromBoard(events);
     EXPECT_TRUE(result.passed);
-    EXPECT_EQ(std::memcmp(WireImageBuffer, board.Memory().ram.data(), kWireImageBytes), 0);
-    EXPECT_EQ(WireImageLength, 19200);
+    EXPECT_EQ(result.image, board.Memory().ram);
     EXPECT_EQ(events.Texts(BoardText::Status), (std::vector<std::string>{"Retrieving...", ""}));
     EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x04, 0x30}));
 }
@@ -125,9 +124,10 @@ TEST_F(SimBoardTest, ReadBackGivesTheBoardsImage)
 TEST_F(SimBoardTest, ReadBackOfBlackRamConvertsToABlackFrame)
 {
     board.Memory().ram.fill(0x55);
-    ASSERT_TRUE(ReadImageFromBoard(events).passed);
+    const RamReadResult read = ReadImageFromBoard(events);
+    ASSERT_TRUE(read.passed);
     PanelFrame frame;
-    ConvertWireToFrame(WireImageBuffer, frame.data(), frame.size());
+    ConvertWireToFrame(read.image.data(), frame.data(), frame.size());
     EXPECT_TRUE(std::all_of(frame.begin(), frame.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
@@ -138,28 +138,25 @@ TEST_F(SimBoardTest, ReadBackFailures)
         board.Reconnect();
         board.SetFault(CMD_REQUEST_RAM, fault);
         events.Clear();
-        WireImageLength = 0;
         const ClockMicros start = clock.NowMicros();
-        const BoardResult result = ReadImageFromBoard(events);
+        const RamReadResult result = ReadImageFromBoard(events);
         EXPECT_FALSE(result.passed) << SimFaultName(fault);
         EXPECT_EQ(events.Shown(BoardText::Status), "Request RAM failed") << SimFaultName(fault);
-        EXPECT_EQ(WireImageLength, 0);
+        EXPECT_EQ(result.image, WireImage{}) << SimFaultName(fault);
         // A missing piece or header is given about a second (1000 polls, 1 ms apart).
         EXPECT_LT(MsSince(start), 2900) << SimFaultName(fault);
         clock.SleepMs(1500);
     }
 }
 
-TEST_F(SimBoardTest, ReadBackThatStopsHalfWayLeavesTheImageBufferAsItWas)
+TEST_F(SimBoardTest, ReadBackThatStopsHalfWayGivesNoneOfWhatArrived)
 {
     board.Memory().ram = Pattern();
     board.SetFault(CMD_REQUEST_RAM, SimFault::StreamStops);
-    std::memset(WireImageBuffer, 0x3C, kWireImageBytes);
-    WireImageLength = 1234;
-    EXPECT_FALSE(ReadImageFromBoard(events).passed);
-    EXPECT_TRUE(std::all_of(WireImageBuffer, WireImageBuffer + kWireImageBytes,
-                            [](std::uint8_t b) { return b == 0x3C; }));
-    EXPECT_EQ(WireImageLength, 1234);
+    const RamReadResult result = ReadImageFromBoard(events);
+    EXPECT_FALSE(result.passed);
+    EXPECT_TRUE(std::all_of(result.image.begin(), result.image.end(),
+                            [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST_F(SimBoardTest, RamCrcIsShownInHexadecimalWithoutLeadingZeros)
@@ -172,14 +169,17 @@ TEST_F(SimBoardTest, RamCrcIsShownInHexadecimalWithoutLeadingZeros)
         if (Crc8Of(ram.data(), ram.size()) == 0x0F) break;
     }
     board.Memory().ram = ram;
-    const BoardResult result = RequestRamCrc(events);
+    const RamCrcResult result = RequestRamCrc(events);
     EXPECT_TRUE(result.passed);
+    EXPECT_EQ(result.crc, 0x0F);
     EXPECT_EQ(result.text, "0xF");
     EXPECT_EQ(events.Texts(BoardText::RamCrc), (std::vector<std::string>{" ", "0xF"}));
     EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x04, 0x55}));
 
     board.SetFault(CMD_RAM_CRC, SimFault::NoReply);
-    EXPECT_EQ(RequestRamCrc(events).text, "RAM CRC request failed");
+    const RamCrcResult failed = RequestRamCrc(events);
+    EXPECT_EQ(failed.text, "RAM CRC request failed");
+    EXPECT_FALSE(failed.crc.has_value());
 }
 
 TEST_F(SimBoardTest, SendThenShowTargetImageRoundTrip)
@@ -187,22 +187,25 @@ TEST_F(SimBoardTest, SendThenShowTargetImageRoundTrip)
     const WireImage image = Pattern();
     const RamLoadResult sent = SendImageToBoard(image.data(), events);
     ASSERT_TRUE(sent.passed);
-    std::memset(WireImageBuffer, 0, kWireImageBytes);
 
-    ASSERT_TRUE(ReadImageFromBoard(events).passed);
-    const BoardResult crc = RequestRamCrc(events);
+    const RamReadResult read = ReadImageFromBoard(events);
+    ASSERT_TRUE(read.passed);
+    const RamCrcResult crc = RequestRamCrc(events);
     EXPECT_EQ(crc.text, "0xF9");
+    EXPECT_EQ(crc.crc, 0xF9);
     events.Clear();
-    CheckReadBackCrc(sent.announcedCrc, crc, events);
+    CheckReadBackCrc(sent.announcedCrc, Crc8Of(read.image), crc, events);
     EXPECT_TRUE(events.Messages().empty());
-    EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
+    EXPECT_EQ(read.image, image);
 }
 
 TEST(ReadBackCrc, MismatchMessage)
 {
     // CRC-8 of 19200 bytes of 0x0D is 0x06: a value that needs its leading zero.
-    std::memset(WireImageBuffer, 0x0D, 19200);
-    const std::uint8_t readBack = 0x06;
+    WireImage image;
+    image.fill(0x0D);
+    const std::uint8_t readBack = Crc8Of(image);
+    ASSERT_EQ(readBack, 0x06);
     const std::uint8_t other = 0x07;
     BoardResult answered;
     answered.opened = answered.passed = true;
@@ -228,7 +231,7 @@ TEST(ReadBackCrc, MismatchMessage)
     };
     for (const Case& c : cases) {
         RecordingEvents events;
-        CheckReadBackCrc(c.lastSent, c.ramCrc, events);
+        CheckReadBackCrc(c.lastSent, readBack, c.ramCrc, events);
         EXPECT_EQ(events.Messages(), c.messages) << c.ramCrc.text;
         EXPECT_EQ(events.Texts(BoardText::Status), c.status) << c.ramCrc.text;
     }

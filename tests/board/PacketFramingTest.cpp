@@ -10,9 +10,9 @@ namespace {
 
 std::vector<std::uint8_t> Frame(std::vector<std::uint8_t> bytes)
 {
-    std::memcpy(CommandBuffer, bytes.data(), bytes.size());
-    const int n = BuildPacket(static_cast<int>(bytes.size()));
-    return {TxBuffer, TxBuffer + n};
+    std::uint8_t packet[256];
+    const int n = BuildPacket(bytes, packet);
+    return {packet, packet + n};
 }
 
 } // namespace
@@ -26,11 +26,19 @@ TEST(PacketFraming, ChecksumCoversStartAndLengthBytes)
 
 TEST(PacketFraming, RefusesLengthsAOneByteLengthCannotCarry)
 {
-    TxBuffer[255] = 0x11;
-    EXPECT_EQ(BuildPacket(255), 0);
-    EXPECT_EQ(BuildPacket(0), 0);
-    EXPECT_EQ(TxBuffer[255], 0x11);
-    EXPECT_EQ(BuildPacket(254), 255);
+    std::uint8_t packet[257];
+    std::memset(packet, 0x11, sizeof packet);
+    const std::vector<std::uint8_t> bytes(255, 0x22);
+    EXPECT_EQ(BuildPacket(bytes, packet), 0);
+    EXPECT_EQ(BuildPacket(std::span(bytes.data(), 0), packet), 0);
+    EXPECT_EQ(packet[0], 0x11);
+    EXPECT_EQ(packet[255], 0x11);
+    EXPECT_EQ(BuildPacket(std::span(bytes.data(), 254), packet), 255);
+    // The same link object frames what its command sends.
+    BoardLink link;
+    EXPECT_EQ(link.FramePacket(std::span(bytes.data(), 254)), 255);
+    EXPECT_EQ(std::vector<std::uint8_t>(link.Packet(), link.Packet() + 255),
+              std::vector<std::uint8_t>(packet, packet + 255));
 }
 
 TEST(Crc8, KnownValues)
@@ -43,11 +51,12 @@ TEST(Crc8, KnownValues)
     for (std::uint8_t i = 0; i < 8; ++i) EXPECT_EQ(Crc8Of(&i, 1), expected[i]) << int(i);
 }
 
-TEST(Crc8, OfWireImageBufferStaysInsideIt)
+TEST(Crc8, OfASpanIsOfItsBytes)
 {
-    std::memcpy(WireImageBuffer, "123456789", 9);
-    EXPECT_EQ(Crc8(9), 0xA2);
-    EXPECT_EQ(Crc8(0), 0x00);
-    EXPECT_EQ(Crc8(-5), 0x00);
-    EXPECT_EQ(Crc8(1'000'000), Crc8(kWireImageBufferSize));
+    const std::vector<std::uint8_t> digits = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+    EXPECT_EQ(Crc8Of(digits), 0xA2);
+    EXPECT_EQ(Crc8Of(std::span(digits.data(), 0)), 0x00);
+    WireImage image;
+    image.fill(0x0D);
+    EXPECT_EQ(Crc8Of(image), 0x06);
 }

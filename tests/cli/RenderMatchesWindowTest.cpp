@@ -113,8 +113,7 @@ protected:
     PanelFrame Newest() const
     {
         PanelFrame frame{};
-        if (!dlg->m_screens.empty())
-            std::copy_n(dlg->m_screens.back(), frame.size(), frame.begin());
+        if (const StoredScreen* newest = dlg->m_history.Newest()) frame = *newest->pixels;
         return frame;
     }
 
@@ -260,9 +259,9 @@ TEST_F(RenderMatchesWindow, EachKindOfLayerAlone)
         // Yes, when the eraser asks for the screens the last item stored.
         if (dlg->m_nUnsavedScreens > 0) prompts.QueueChoice(0);
         Click(IDC_BUTTON_DRAW_ERASE);
-        const int before = static_cast<int>(dlg->m_screens.size());
+        const int before = dlg->m_history.Count();
         item.place();
-        ASSERT_GT(static_cast<int>(dlg->m_screens.size()), before) << "nothing was stored";
+        ASSERT_GT(dlg->m_history.Count(), before) << "nothing was stored";
         const PanelFrame window = Newest();
         EXPECT_GT(BlackPixels(window), 100);
         EXPECT_EQ(Differing(Render(item.layer), window), 0);

@@ -112,3 +112,23 @@ TEST(History, ScreensShareTheirItemsAndPixels)
     EXPECT_EQ(picture.use_count(), History::kCapacity + 2); // every entry, screen and picture
     EXPECT_EQ(history.At(1).screen.items[1].get(), history.Newest()->screen.items[1].get());
 }
+
+TEST(History, ReplaceFirstChangesOnlyTheOldestScreen)
+{
+    History history;
+    history.ReplaceFirst(StoredScreen{}); // nothing stored: nothing to replace
+    EXPECT_TRUE(history.IsEmpty());
+
+    PanelFrame black{};
+    const PanelFrame white = WhiteFrame();
+    history.Store(Screen::OfRaster(white), white);
+    history.Store(Screen::OfRaster(black), black);
+    ASSERT_TRUE(history.RollBack());
+    history.ReplaceFirst(StoredScreen{Screen::OfRaster(black), SharedValue<PanelFrame>(black)});
+    EXPECT_EQ(history.Count(), 1);
+    EXPECT_EQ(*history.At(0).pixels, black);
+    // What was rolled back can still come back.
+    EXPECT_EQ(history.RedoCount(), 1);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(history.Count(), 2);
+}

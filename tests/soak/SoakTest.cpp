@@ -11,7 +11,6 @@
 
 #include "boardsim/SimBoard.h"
 #include "boardsim/SimLink.h"
-#include "panel/FrameStore.h"
 #include "platform/clock/VirtualClock.h"
 #include "platform/link/Ftd2xx.h"
 #include "platform/settings/SettingsStore.h"
@@ -56,18 +55,15 @@ std::optional<std::uint64_t> EnvNumber(const char* name, std::uint64_t fallback)
 }
 
 // The window's history against what it shows: the count shown is the count held, every
-// screen in its slot of the store.
+// screen with its pixels.
 std::string HistoryBroken(const CQuillonDlg& dlg)
 {
-    const int count = dlg.m_nScreenCount;
-    if (count != static_cast<int>(dlg.m_screens.size()))
-        return "the screen count is " + std::to_string(count) + " but the history holds " +
-               std::to_string(dlg.m_screens.size());
-    if (count < 1 || count > kFrameStoreSlots)
+    const int count = dlg.ScreenCount();
+    if (count < 1 || count > History::kCapacity)
         return "the screen count is " + std::to_string(count);
     for (int i = 0; i < count; ++i)
-        if (dlg.m_screens[static_cast<std::size_t>(i)] != FrameStore[i].data())
-            return "screen " + std::to_string(i) + " is not in its slot";
+        if (!dlg.m_history.At(i).pixels.HasValue())
+            return "screen " + std::to_string(i) + " has no pixels";
     if (dlg.GetDlgItemText(IDC_STATIC_SCREEN_COUNT) != std::to_string(count))
         return "the window shows " + dlg.GetDlgItemText(IDC_STATIC_SCREEN_COUNT) +
                " screens but holds " + std::to_string(count);
@@ -155,7 +151,7 @@ TEST(SoakTest, RandomUserKeepsTheWindowAndItsHistoryWhole)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     std::printf("soak: %ld actions in %.1f s, %d screens stored at the end, at most %d\n", done,
-                seconds, dlg->m_nScreenCount, driver.MostScreens());
+                seconds, dlg->ScreenCount(), driver.MostScreens());
     for (const auto& [name, count] : driver.ActionCounts())
         std::printf("  %-28s %6d\n", name.c_str(), count);
     for (const auto& [kind, count] : driver.PromptCounts())
@@ -185,7 +181,7 @@ TEST(SoakTest, RandomUserKeepsTheWindowAndItsHistoryWhole)
         }
     }
     if (seed == kDefaultSeed && actions >= kDefaultActions) {
-        EXPECT_EQ(driver.MostScreens(), kFrameStoreSlots) << "the history never filled up";
+        EXPECT_EQ(driver.MostScreens(), History::kCapacity) << "the history never filled up";
     }
 
     dlg.reset();

@@ -27,21 +27,12 @@ void ShowPlacedCoords(CQuillonDlg& dlg, Point typed, Point placed)
     if (placed == typed) return;
     // Never under the caret: a half-typed position is the user's until the focus leaves the
     // box or the item is committed.
-    if (dlg.m_bTypingCoords && !dlg.m_bCommitPending) return;
+    if (dlg.m_bTypingCoords && !dlg.m_bCommitRepaint) return;
     dlg.m_strCoords = FormatCoords(placed);
     if (QWidget* box = dlg.GetDlgItem(IDC_EDIT_COORDS)) {
         const QSignalBlocker quiet(box);
         dlg.SetDlgItemText(IDC_EDIT_COORDS, dlg.m_strCoords);
     }
-}
-
-// A barcode's commit step: the canvas takes what the window shows so far, and that is the
-// new screen.
-void MergeAndRecord(CQuillonDlg& dlg)
-{
-    dlg.AndWindowIntoCanvas();
-    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
-    dlg.RecordScreen(dlg.m_commitFrame.data());
 }
 
 } // namespace
@@ -158,65 +149,53 @@ void CQuillonDlg::OnDeltaposSpinCoordsX(int delta)
     m_bTypingCoords = typing;
 }
 
-void CQuillonDlg::PaintPdf417Preview()
+bool CQuillonDlg::PaintPdf417Preview()
 {
-    if (m_nMode != kModePdf417 || m_strBarcodeText.empty()) return;
+    if (m_nMode != kModePdf417 || m_strBarcodeText.empty()) return false;
     // A text the encoder refused leaves no symbol: nothing to show, nothing to store.
     const Pdf417Symbol& symbol = m_barcode.m_symbol;
-    if (!m_barcode.HasMatrix()) return;
+    if (!m_barcode.HasMatrix()) return false;
     const Point typed = ParseCoords(m_strCoords);
     const Point at = PlacePdf417(typed, symbol.m_nRows);
     ShowPlacedCoords(*this, typed, at);
     DrawPdf417Preview(m_dcPaint, symbol, at, m_bmpPreview);
-    if (m_bCommitPending) {
-        MergeAndRecord(*this);
-        m_bCommitPending = 0;
-    }
+    return true;
 }
 
-void CQuillonDlg::PaintQrPreview()
+bool CQuillonDlg::PaintQrPreview()
 {
-    if (m_nMode != kModeQrCode || m_strBarcodeText.empty()) return;
+    if (m_nMode != kModeQrCode || m_strBarcodeText.empty()) return false;
     // Encoded again only when the text has changed.
     const QrSymbol& symbol = m_qrSymbol.SymbolFor(m_strBarcodeText);
     // A text the library cannot encode (more than version 40 holds): nothing to show,
     // nothing to store.
-    if (!symbol.IsValid() || !DrawQrModules(symbol.Code(), m_bmpPreview)) return;
+    if (!symbol.IsValid() || !DrawQrModules(symbol.Code(), m_bmpPreview)) return false;
     const int modules = symbol.Width();
     const Point typed = ParseCoords(m_strCoords);
     const Point at = PlaceQr(typed, modules);
     ShowPlacedCoords(*this, typed, at);
     DrawQrPreview(m_dcPaint, m_bmpPreview, modules, at);
-    if (m_bCommitPending) {
-        // The screen Commit prepared from the window it last painted.
-        RecordScreen(m_commitFrame.data());
-        m_bCommitPending = 0;
-        m_bTextCommitPending = 0;
-    }
+    return true;
 }
 
-void CQuillonDlg::PaintItfPreview()
+bool CQuillonDlg::PaintItfPreview()
 {
-    if (m_nMode != kModeItf || m_strBarcodeText.empty()) return;
+    if (m_nMode != kModeItf || m_strBarcodeText.empty()) return false;
     // Anything but digits (or more digits than the encoder takes): no strip, nothing to
     // store.
-    if (!BuildItfStrip(m_strBarcodeText.c_str(), m_bmpPreview)) return;
+    if (!BuildItfStrip(m_strBarcodeText.c_str(), m_bmpPreview)) return false;
     const Point typed = ParseCoords(m_strCoords);
     const Point at = PlaceItf(typed);
     ShowPlacedCoords(*this, typed, at);
     DrawItfStrip(m_dcPaint, m_bmpPreview, at);
-    if (m_bCommitPending) {
-        MergeAndRecord(*this);
-        m_bCommitPending = 0;
-        m_bTextCommitPending = 0;
-    }
+    return true;
 }
 
-void CQuillonDlg::PaintTextPreview()
+bool CQuillonDlg::PaintTextPreview()
 {
-    if (m_nMode != kModeText || m_strBarcodeText.empty()) return;
-    // The text commit step of the repaint stores it.
+    if (m_nMode != kModeText || m_strBarcodeText.empty()) return false;
     DrawTextPreview(m_dcPaint, m_strBarcodeText, ParseCoords(m_strCoords), m_bmpPreview);
+    return true;
 }
 
 std::optional<Rect> CQuillonDlg::PlacedItemArea()

@@ -4,6 +4,7 @@
 #include "window/shell/CQuillonDlg.h"
 
 #include "board/BoardExchanges.h"
+#include "board/Crc8.h"
 #include "panel/ScreenCapture.h"
 #include "res/ResourceIds.h"
 #include "window/board/DialogBoardEvents.h"
@@ -58,11 +59,12 @@ void CQuillonDlg::OnClickedButtonShowTargetImage()
     // once it has arrived whole. A board that is missing, silent or stops half-way leaves
     // the user's work as it was.
     DialogBoardEvents events(*this, IDC_BUTTON_SHOW_TARGET_IMAGE);
-    if (!ReadImageFromBoard(events).passed) return;
+    const RamReadResult read = ReadImageFromBoard(events);
+    if (!read.passed) return;
     EraseEntireScreen();
 
     PanelFrame frame;
-    ConvertWireToFrame(WireImageBuffer, frame.data(), frame.size());
+    ConvertWireToFrame(read.image.data(), frame.data(), frame.size());
     m_panelBitmap.SetBitmapBits(frame.size(), frame.data());
     // The board's image is the first screen of the history the erase began, as a loaded
     // screen is: saved, sent, drawn over and rolled back like any other. (While the history
@@ -71,8 +73,8 @@ void CQuillonDlg::OnClickedButtonShowTargetImage()
     RedrawWindow();
 
     // The controls were read already.
-    const BoardResult crc = RequestRamCrc(events);
-    CheckReadBackCrc(m_nLastSentCrc, crc, events);
+    const RamCrcResult crc = RequestRamCrc(events);
+    CheckReadBackCrc(m_nLastSentCrc, Crc8Of(read.image), crc, events);
 }
 
 void CQuillonDlg::OnClickedButtonRequestRamCrc()

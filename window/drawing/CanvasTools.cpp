@@ -117,9 +117,7 @@ void CQuillonDlg::EraseEntireScreen()
     // The next repaint starts the history again with a white screen; the pixel last toggled
     // went with its screen and is not set again.
     ForgetToggledPixel();
-    m_screens.clear();
-    m_nScreenCount = 0;
-    m_nRedoScreens = 0;
+    m_history.Clear();
     m_nUnsavedScreens = 0;
     GetClientDC().PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
 
@@ -154,9 +152,7 @@ void CQuillonDlg::StoreWaitingItem()
     // is part of the screen, no longer a layer waiting over it.
     const int mode = m_nMode;
     m_nMode = kModeImages;
-    m_bImageCommitPending = 1;
-    RedrawWindow();
-    m_bImageCommitPending = 0;
+    RepaintStoring(ImageStore());
     m_bSegmentLoaded = 0;
     m_bBitmapLoaded = 0;
     m_nMode = mode;
@@ -234,7 +230,7 @@ void CQuillonDlg::OnLButtonUp(unsigned /*nFlags*/, Point point)
     const bool zoomWindow = m_bZoomWindowOpen != 0;
     if (zoomWindow) ShowZoomWindow(false);
     RedrawWindow();
-    if (release.togglesPixel) m_nLastPixelScreen = m_nScreenCount;
+    if (release.togglesPixel) m_nLastPixelScreen = ScreenCount();
     if (zoomWindow) {
         ShowZoomWindow(true);
         RedrawZoomWindow();

@@ -91,7 +91,9 @@ void CQuillonDlg::OnClickedButtonLoadImage()
             if (LoadDocument(path) == -1) return;
             // The document's body as it stands in the file, and its checksum.
             const FileBytes file = ReadFileBytes(path, kZelMaxFileBytes);
-            if (file.status == LoadStatus::Loaded) crc = KeepDocumentBody(file.bytes).value_or(0);
+            if (file.status == LoadStatus::Loaded) {
+                if (const auto body = KeepDocumentBody(file.bytes)) crc = body->crc;
+            }
         }
     }
 

@@ -182,11 +182,9 @@ void CQuillonDlg::PaintSegmentFrame()
     if (!m_bZoomActive) return;
     const Point at = ZoomOrigin();
     m_zoomSegment.SetSegment(m_nZoomCode, at.x, at.y);
-    // While a screen is about to be stored the dots invert what they cross.
-    const int rop = (m_bImageCommitPending || m_bTextCommitPending) ? R2_MERGEPENNOT : R2_COPYPEN;
     const Pen pen = m_dcPaint.SelectPen(Pen(PS_DOT, 1, RGB(0, 0, 0)));
     const Brush brush = m_dcPaint.SelectBrush(StockBrush(NULL_BRUSH));
-    const int previousRop = m_dcPaint.SetROP2(rop);
+    const int previousRop = m_dcPaint.SetROP2(R2_COPYPEN);
     // The gaps between the dots are painted white, so that the frame shows over black too.
     const int previousMode = m_dcPaint.SetBkMode(OPAQUE);
     const COLORREF previousBk = m_dcPaint.SetBkColor(RGB(255, 255, 255));

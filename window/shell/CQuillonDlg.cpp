@@ -26,13 +26,6 @@ namespace {
 
 constexpr const char* kCaptionPrefix = "Zelmont E-Ink Demo ";
 
-PanelFrame WhiteFrame()
-{
-    PanelFrame frame;
-    frame.fill(0xFF);
-    return frame;
-}
-
 } // namespace
 
 CQuillonDlg::CQuillonDlg(const DialogServices& services, QWidget* parent)
@@ -51,9 +44,6 @@ CQuillonDlg::CQuillonDlg(const DialogServices& services, QWidget* parent)
     }
     SettingsStore* settings = m_settings;
     SetLinkSettingHook([settings] { return settings->GetProfileString("Link", "Device"); });
-    // The link's own "could not open" message comes up as one of the window's boxes.
-    m_previousMessageHook =
-        SetBoardMessageHook([this](const std::string& text) { m_prompts->MessageBox(text); });
     m_previousLinkTap = SetLinkTap(&m_boardLog);
 }
 
@@ -67,7 +57,6 @@ CQuillonDlg::~CQuillonDlg()
     // The log window watches m_boardLog, which goes before the window's children do.
     delete m_boardLogWindow;
     m_boardLogWindow = nullptr;
-    SetBoardMessageHook(m_previousMessageHook);
     SetLinkTap(m_previousLinkTap);
     SetLinkSettingHook({});
     if (m_bLinkOverridden) SetLinkOverride({});
@@ -221,6 +210,22 @@ void CQuillonDlg::UpdateWindow()
         OnPaint();
         m_bPainting = false;
     }
+    ShowPainted();
+}
+
+void CQuillonDlg::RepaintStoring(const ScreenStore& store)
+{
+    Invalidate(false);
+    if (!m_bCreated || m_bPainting) return;
+    m_bInvalid = false;
+    m_bPainting = true;
+    Paint(&store);
+    m_bPainting = false;
+    ShowPainted();
+}
+
+void CQuillonDlg::ShowPainted()
+{
     ShowChosenTool();
     ShowStatus();
     // Shown now, controls included: a handler that blocks on the board keeps its status

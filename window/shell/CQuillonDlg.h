@@ -23,12 +23,14 @@
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/MouseInput.h"
 #include "platform/ui/ToolTipCtrl.h"
+#include "screen/History.h"
 #include "segments/ZoomSegment.h"
 #include "window/segments/ZoomWindowOwner.h"
 
 #include <QDialog>
 #include <QIcon>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,6 +111,21 @@ public:
     // Runs a pending repaint now (OnPaint) and shows it. A repaint asked for while one is
     // running is left pending and runs when the window is idle.
     void UpdateWindow();
+    // A screen stored in the middle of a repaint, where the window shows the layers and the
+    // preview over white and not yet the screen beneath them: what "Commit" stores, and a
+    // waiting item stored before a figure. afterLayers: stored once the pending figures and
+    // a waiting bitmap file are in the canvas, as an image is; otherwise right after the
+    // previews. The step is told whether the mode's preview was drawn.
+    struct ScreenStore
+    {
+        bool afterLayers = false;
+        std::function<void(bool previewDrawn)> step;
+    };
+    // Invalidate, then a repaint that stores the screen as the store says. Nothing is stored
+    // while the window is minimised (its repaint draws the icon).
+    void RepaintStoring(const ScreenStore& store);
+    // The tool, the status strip and the controls shown as they are now.
+    void ShowPainted();
     // Invalidate and UpdateWindow.
     void RedrawWindow();
     // The repaint, shown on the canvas alone (and the coordinates box): for a drag, where the
@@ -195,15 +212,18 @@ public:
 
     // ---- Painting pipeline (window/shell/PaintHandlers.cpp) ----
     void OnPaint();
+    // The repaint, with a screen stored where store says (none: it only paints).
+    void Paint(const ScreenStore* store);
     // The canvas bitmap becomes the canvas AND what the window shows (black wins); nothing
     // before the first repaint.
     void AndWindowIntoCanvas();
     // Steps of the repaint that draw the layers of other parts of the window, defined
     // beside them; each acts only when its mode and flags say so.
-    void PaintPdf417Preview(); // window/barcode/BarcodePlacement.cpp
-    void PaintQrPreview();
-    void PaintItfPreview();
-    void PaintTextPreview();
+    // Each draws its mode's preview and says whether it drew one.
+    bool PaintPdf417Preview(); // window/barcode/BarcodePlacement.cpp
+    bool PaintQrPreview();
+    bool PaintItfPreview();
+    bool PaintTextPreview();
     void SetUpZoomView();     // window/segments/ZoomSegmentControls.cpp: once, at the first repaint
     void PaintSegmentFrame(); // the zoom segment's dotted frame
     // Invalidates and updates the zoom window, hides or shows it; nothing without one.
@@ -245,8 +265,10 @@ public:
     void CommitPreview();
     void CommitText();
     void CommitImage();
-    void PushScreen(std::uint8_t* frame);
-    // The screen count (static 1103) follows m_nScreenCount; no other control is written.
+    // Stores the window's placed image or bitmap file as Commit in "Images" mode does.
+    ScreenStore ImageStore();
+    void PushScreen(const std::uint8_t* frame);
+    // The screen count (static 1103) follows the history's count; no other control is written.
     void ShowScreenCount();
     void RecordScreen(const std::uint8_t* frame);
 
@@ -397,19 +419,16 @@ public:
     int m_bBitmapLoaded = 0;
     std::string m_strLoadCrc;
 
-    // Screen history: the stored screens (pointers into the frame store), their count and
-    // the copy shown in static 1103, the screen about to be stored and the commit flags.
-    std::vector<std::uint8_t*> m_screens;
-    int m_nScreenCount = 0;
+    // Screen history: the stored screens (each with its items and its pixels), the count
+    // shown in static 1103, the screen about to be stored and the commit flags.
+    History m_history;
+    int ScreenCount() const { return m_history.Count(); }
     unsigned m_nScreensShown = 0;
-    // Screens rolled back that Redo can bring back (they wait in the slots after the newest).
-    int m_nRedoScreens = 0;
     // Screens stored since the history was last saved or replaced; closing asks while any.
     int m_nUnsavedScreens = 0;
     PanelFrame m_commitFrame{};
-    int m_bCommitPending = 0;
-    int m_bTextCommitPending = 0;
-    int m_bImageCommitPending = 0;
+    // The repaint of a Commit: the placed coordinates are written even under the caret.
+    bool m_bCommitRepaint = false;
 
     // Board image transfer: the shared status line, the RAM CRC, the progress bar and the
     // CRC of the last image announced to the board (none before the first send).
@@ -513,7 +532,6 @@ private:
     SettingsStore* m_settings;
     std::optional<ScopedClock> m_clockScope;
     bool m_bLinkOverridden = false;
-    BoardMessageHook m_previousMessageHook;
     BoardLog m_boardLog;
     LinkTap* m_previousLinkTap = nullptr;
     BoardLogWindow* m_boardLogWindow = nullptr;

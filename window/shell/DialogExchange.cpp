@@ -5,6 +5,7 @@
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/DataExchange.h"
 #include "res/ResourceIds.h"
+#include "segments/IconSlots.h"
 
 #include <QProgressBar>
 #include <QPushButton>
@@ -47,7 +48,7 @@ void CQuillonDlg::DoDataExchange(CDataExchange& dx)
     // A number outside its range is kept in the field as typed, after the message; the
     // caller learns of it from UpdateData's result (the VCOM write checks its range again).
     DDX_Text(dx, IDC_EDIT_ICON_NUMBER, m_nIconNumber);
-    DDV_MinMaxInt(dx, m_nIconNumber, 0, 89);
+    DDV_MinMaxInt(dx, m_nIconNumber, kFirstIconSlot, kLastIconSlot);
     DDX_Text(dx, IDC_EDIT_PMIC_VALUE, m_strPmicValue);
     DDX_Control(dx, IDC_BUTTON_COMMIT, m_ctlCommit);
     DDX_Control(dx, IDC_BUTTON_ROLL_BACK, m_ctlRollBack);

@@ -1,27 +1,18 @@
 // The painting pipeline: composes the window anew at every repaint from the newest stored
 // screen and the transient layers drawn over it (a placed image, the panel bitmap, a bitmap
 // file, the previews, a pending figure, the zoom frame). One-bit layers are combined by AND
-// so that black wins. The canvas bitmap keeps only what a step stores as a new screen: at
-// the end of every repaint it is the newest stored screen again.
+// so that black wins. The canvas bitmap keeps only what is stored as a new screen: at the
+// end of every repaint it is the newest stored screen again.
 //
-// The commit flags, one table: the handler that sets each, the step of the repaint that
-// stores the screen while it is set, and what clears it.
-//
-//   flag                   set by          stored by                   cleared by
-//   m_bCommitPending       CommitPreview   PaintPdf417Preview,         the storing step; every
-//                          (every Commit)  PaintQrPreview,             repaint after its text
-//                                          PaintItfPreview             commit step
-//   m_bTextCommitPending   CommitText      CommitTextStep              CommitTextStep,
-//                          (Commit, Text)  (Text mode, no preview      CommitPreview, the QR
-//                                          stored this repaint)        and ITF steps
-//   m_bImageCommitPending  CommitImage     CommitImageStep             CommitImageStep,
-//                          (Commit,        (Images mode)               CommitTextStep,
-//                          Images)                                     CommitImage, Commit
+// A repaint stores nothing of its own accord. "Commit" (window/panel/ScreenHistory.cpp) and
+// a waiting item stored before a figure call RepaintStoring with the step that stores their
+// screen, which runs where the window shows the layers and the preview over white: right
+// after the previews, or (an image) once the pending figures and a waiting bitmap file are
+// in the canvas.
 #include "window/shell/CQuillonDlg.h"
 
 #include "barcode/Placement.h"
 #include "panel/CanvasLayers.h"
-#include "panel/FrameStore.h"
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
 #include "res/ResourceIds.h"
@@ -199,38 +190,27 @@ void StartOrRestartHistory(CQuillonDlg& dlg)
 {
     if (!dlg.m_bHistoryStarted) {
         dlg.m_bHistoryStarted = true;
-        dlg.m_screens.reserve(kFrameStoreSlots);
-        FrameStore[0].fill(0xFF);
-        dlg.PushScreen(FrameStore[0].data());
-        dlg.m_bCommitPending = 0;
+        dlg.PushScreen(WhiteFrame().data());
         dlg.m_strZoomCoords = "0, 0";
-        dlg.m_bImageCommitPending = 0;
     }
-    if (FrameStoreHistory(dlg.m_screens, dlg.m_nScreenCount).Count() == 0) {
-        FrameStore[0].fill(0xFF);
-        dlg.m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, FrameStore[0].data());
-        dlg.PushScreen(FrameStore[0].data());
+    if (dlg.m_history.IsEmpty()) {
+        const PanelFrame white = WhiteFrame();
+        dlg.m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, white.data());
+        dlg.PushScreen(white.data());
     }
 }
 
-// Slot 0 holds the canvas as this repaint found it: with a single stored screen, whatever a
-// handler wrote into the canvas bitmap stays.
-void KeepCanvasInSlotZero(CQuillonDlg& dlg)
+// The first screen is the canvas as this repaint found it: with a single stored screen,
+// whatever a handler wrote into the canvas bitmap stays.
+void KeepCanvasAsFirstScreen(CQuillonDlg& dlg)
 {
-    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, FrameStore[0].data());
-}
-
-// Commit in Text mode: the text preview joins the canvas as a new screen (also with no text).
-void CommitTextStep(CQuillonDlg& dlg)
-{
-    if (!dlg.m_bTextCommitPending || dlg.m_nMode != kModeText || dlg.m_bCommitPending) return;
-    dlg.AndWindowIntoCanvas();
-    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
-    dlg.RecordScreen(dlg.m_commitFrame.data());
-    dlg.m_strTextPreviewCoords = "0, 0";
-    dlg.m_strTextPreviewScratch.clear();
-    dlg.m_bTextCommitPending = 0;
-    dlg.m_bImageCommitPending = 0;
+    const StoredScreen& first = dlg.m_history.At(0);
+    if (std::memcmp(first.pixels->data(), dlg.m_bmpCanvas.Bits(), kPanelFrameBytes) == 0) return;
+    PanelFrame canvas;
+    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, canvas.data());
+    Screen screen = Screen::OfRaster(canvas);
+    SharedValue<PanelFrame> pixels = screen.base;
+    dlg.m_history.ReplaceFirst(StoredScreen{std::move(screen), std::move(pixels)});
 }
 
 // A waiting bitmap file: a commit stores it with what the window shows.
@@ -241,26 +221,12 @@ void KeepWaitingBitmapFileForCommit(CQuillonDlg& dlg)
     dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
 }
 
-// Commit in Images mode: the placed image (already in the canvas) becomes a new screen.
-void CommitImageStep(CQuillonDlg& dlg)
-{
-    if (dlg.m_bImageCommitPending != 1 || dlg.m_nMode != kModeImages) return;
-    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
-    dlg.AndWindowIntoCanvas();
-    dlg.m_strLoadedOrigin = "0, 0";
-    dlg.m_bSegmentLoaded = 0;
-    dlg.RecordScreen(dlg.m_commitFrame.data());
-    dlg.UpdateData(false);
-    dlg.m_bImageCommitPending = 0;
-}
-
 // The canvas is the newest stored screen again, and the window shows it under the layers of
 // this repaint.
 void ShowNewestScreenUnderTheLayers(CQuillonDlg& dlg)
 {
-    const std::uint8_t* newest = FrameStoreHistory(dlg.m_screens, dlg.m_nScreenCount).Newest();
-    if (newest)
-        dlg.m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, newest);
+    if (const StoredScreen* newest = dlg.m_history.Newest())
+        dlg.m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, newest->pixels->data());
     else
         std::memset(dlg.m_bmpCanvas.Bits(), 0xFF, dlg.m_bmpCanvas.SizeInBytes());
     dlg.m_dcPaint.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, *dlg.m_dcCanvas, 0, 0, SRCAND);
@@ -287,6 +253,11 @@ void CQuillonDlg::AndWindowIntoCanvas()
 
 void CQuillonDlg::OnPaint()
 {
+    Paint(nullptr);
+}
+
+void CQuillonDlg::Paint(const ScreenStore* store)
+{
     BeginPaint(*this);
     if (!m_dcCanvas) SetUpOnFirstRepaint(*this);
     if (IsIconic()) {
@@ -294,29 +265,29 @@ void CQuillonDlg::OnPaint()
     } else {
         ClearCanvasArea(*this);
         StartOrRestartHistory(*this);
-        KeepCanvasInSlotZero(*this);
+        KeepCanvasAsFirstScreen(*this);
 
         PaintPlacedImage(*this);
         PaintPanelBitmap(*this);
         PaintBitmapFile(*this);
-        PaintPdf417Preview();
-        PaintQrPreview();
-        PaintItfPreview();
-        PaintTextPreview();
+        // (Every step runs; at most the one of the mode draws.)
+        bool preview = PaintPdf417Preview();
+        preview = PaintQrPreview() || preview;
+        preview = PaintItfPreview() || preview;
+        preview = PaintTextPreview() || preview;
 
-        CommitTextStep(*this);
-        m_bCommitPending = 0;
+        if (store && !store->afterLayers) store->step(preview);
         BakePendingFigures(*this);
         const bool toggled = m_nTool == IDC_BUTTON_DRAW_PIXEL_TOGGLER && m_crLastPixel.has_value();
         if (toggled) ReapplyToggledPixel(*this);
         KeepWaitingBitmapFileForCommit(*this);
-        CommitImageStep(*this);
+        if (store && store->afterLayers) store->step(preview);
 
         ShowNewestScreenUnderTheLayers(*this);
         PaintSegmentFrame();
         if (m_bZoomWindowOpen) RedrawZoomWindow();
         // In the canvas only: the window shows it at the next repaint.
-        if (toggled && m_nScreenCount > 1) ReapplyToggledPixel(*this);
+        if (toggled && ScreenCount() > 1) ReapplyToggledPixel(*this);
     }
     EndPaint(*this);
 }

@@ -55,9 +55,9 @@ TEST(SerialDiscovery, AutoFindsTheTtyUsbDeviceByItsProductAndUsesIt)
         for (std::size_t i = 0; i < image.size(); ++i) image[i] = i % 7 ? 0x55 : 0xA6;
         const RamLoadResult sent = SendImageToBoard(image.data(), events);
         EXPECT_TRUE(sent.passed) << sent.text;
-        std::memset(WireImageBuffer, 0, kWireImageBytes);
-        EXPECT_TRUE(ReadImageFromBoard(events).passed);
-        EXPECT_EQ(std::memcmp(WireImageBuffer, image.data(), image.size()), 0);
+        const RamReadResult read = ReadImageFromBoard(events);
+        EXPECT_TRUE(read.passed);
+        EXPECT_EQ(read.image, image);
         EXPECT_TRUE(events.Messages().empty());
         EXPECT_EQ(FT_OpenHandleCount(), 0);
     }

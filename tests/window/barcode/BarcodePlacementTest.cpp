@@ -43,7 +43,7 @@ TEST_F(PlacementFixture, Pdf417SymbolIsMovedUpToEndAtRow238)
     TypeCoords("-8, 20"); // x is left alone, the canvas cuts the symbol
     EXPECT_EQ(CoordsBox(), "-8, 20");
     EXPECT_EQ(Ink(Shown()), (Rect{0, 20, -8 + 274, 20 + 48}));
-    EXPECT_EQ(dlg->m_nScreenCount, 1); // a preview stores nothing
+    EXPECT_EQ(dlg->ScreenCount(), 1); // a preview stores nothing
 }
 
 TEST_F(PlacementFixture, QrSymbolStaysLeftOf319AndAbove238)

@@ -51,9 +51,9 @@ TEST_F(PlacementFixture, CommittedSymbolsReadBackAsTheTypedText)
             Click(mode.radio);
             if (mode.coords) TypeCoords(mode.coords);
             Type(typed);
-            const int before = dlg->m_nScreenCount;
+            const int before = dlg->ScreenCount();
             Click(IDC_BUTTON_COMMIT);
-            ASSERT_EQ(dlg->m_nScreenCount, before + 1);
+            ASSERT_EQ(dlg->ScreenCount(), before + 1);
             // The symbol is part of the screen now: the text box is empty and the window
             // shows the stored screen alone.
             EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_BARCODE_TEXT), "");
@@ -77,7 +77,7 @@ TEST_F(PlacementFixture, CommittedTextHoldsTheGlyphsAtTheTypedPosition)
     TypeCoords("30, 40");
     Type("Quillon 1.0");
     Click(IDC_BUTTON_COMMIT);
-    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(dlg->ScreenCount(), 2);
     PanelFrame expected = White();
     LayOutGlyphText("Quillon 1.0", 30, 40, [&expected](int x, int y) {
         expected[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] &=
@@ -112,12 +112,14 @@ TEST_F(PlacementFixture, CommitStoresNothingWithoutASymbol)
         Click(c.radio);
         Type(c.text);
         EXPECT_EQ(Shown(), screen);
-        const int before = dlg->m_nScreenCount;
+        const int before = dlg->ScreenCount();
         Click(IDC_BUTTON_COMMIT);
-        EXPECT_EQ(dlg->m_nScreenCount, before);
+        EXPECT_EQ(dlg->ScreenCount(), before);
         EXPECT_EQ(Newest(), screen);
         EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_BARCODE_TEXT), "");
-        EXPECT_EQ(dlg->m_bCommitPending, 0);
+        // Nothing is left to store at a later repaint.
+        dlg->RedrawWindow();
+        EXPECT_EQ(dlg->ScreenCount(), before);
     }
 }
 
@@ -126,13 +128,11 @@ TEST_F(PlacementFixture, AQrCommitStoresOneScreenAndLaterRepaintsNone)
     Click(IDC_RADIO_QRCODE);
     Type("once");
     Click(IDC_BUTTON_COMMIT);
-    ASSERT_EQ(dlg->m_nScreenCount, 2);
-    EXPECT_EQ(dlg->m_bCommitPending, 0);
-    EXPECT_EQ(dlg->m_bTextCommitPending, 0);
+    ASSERT_EQ(dlg->ScreenCount(), 2);
     // The next symbol is only a preview again, however often the window repaints.
     Type("twice");
     for (int i = 0; i < 3; ++i) Repaint();
-    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(dlg->ScreenCount(), 2);
     EXPECT_EQ(Read(Newest(), ZXing::BarcodeFormat::QRCode).bytes, "once");
 }
 

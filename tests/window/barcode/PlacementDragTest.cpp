@@ -43,18 +43,18 @@ TEST_F(PlacementDrag, AQrSymbolDraggedToANewPlaceIsCommittedThere)
     Click(IDC_RADIO_QRCODE);
     Type("Hi");
     ASSERT_EQ(CoordsBox(), "118, 154"); // 21 modules, moved up to end at row 238
-    const int screens = dlg->m_nScreenCount;
+    const int screens = dlg->ScreenCount();
 
     // Taken at its top-left module and carried in steps to (200, 100).
     Press({118, 154});
     for (QPoint at : {QPoint(140, 140), QPoint(170, 120), QPoint(200, 100)}) MoveTo(at);
     EXPECT_EQ(CoordsBox(), "200, 100");
     Release({200, 100});
-    EXPECT_EQ(dlg->m_nScreenCount, screens) << "a drag places, it does not commit";
+    EXPECT_EQ(dlg->ScreenCount(), screens) << "a drag places, it does not commit";
     EXPECT_EQ(Ink(Shown()), (Rect{200, 100, 284, 184}));
 
     Click(IDC_BUTTON_COMMIT);
-    ASSERT_EQ(dlg->m_nScreenCount, screens + 1);
+    ASSERT_EQ(dlg->ScreenCount(), screens + 1);
     EXPECT_EQ(Ink(Newest()), (Rect{200, 100, 284, 184}));
     const ReadResult read = Read(Newest(), ZXing::BarcodeFormat::QRCode);
     ASSERT_TRUE(read.found) << read.error;
@@ -94,12 +94,12 @@ TEST_F(PlacementDrag, OutsideTheItemTheToolsKeepThePress)
     Click(IDC_RADIO_TEXT);
     Type("AB");
     dlg->m_nTool = IDC_BUTTON_DRAW_FILLED_RECT; // chosen before the mode
-    const int screens = dlg->m_nScreenCount;
+    const int screens = dlg->ScreenCount();
     Press({100, 100});
     MoveTo({120, 110});
     Release({120, 110});
     EXPECT_EQ(CoordsBox(), "0, 0");
-    EXPECT_EQ(dlg->m_nScreenCount, screens + 1) << "the rectangle was drawn";
+    EXPECT_EQ(dlg->ScreenCount(), screens + 1) << "the rectangle was drawn";
     EXPECT_TRUE(Black(Newest(), 110, 105));
 }
 
@@ -122,9 +122,9 @@ TEST_F(PlacementDrag, ArrowKeysMoveThePlacedItemAndEnterCommitsIt)
     for (int i = 0; i < 8; ++i) QTest::keyClick(CanvasWidgetOf(), Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(CoordsBox(), "109, 218");
 
-    const int screens = dlg->m_nScreenCount;
+    const int screens = dlg->ScreenCount();
     QTest::keyClick(CanvasWidgetOf(), Qt::Key_Return);
-    ASSERT_EQ(dlg->m_nScreenCount, screens + 1);
+    ASSERT_EQ(dlg->ScreenCount(), screens + 1);
     EXPECT_EQ(Ink(Newest()).top, 218);
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_BARCODE_TEXT), "") << "Commit empties the text";
 }

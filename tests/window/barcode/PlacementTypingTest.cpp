@@ -56,9 +56,9 @@ TEST_P(PlacementTyping, TypedPositionIsWhereTheCommittedItemLands)
     Type(c.text);
     TypeCoordsKeyByKey("200, 100");
     EXPECT_EQ(Ink(Shown()), c.ink);
-    const int before = dlg->m_nScreenCount;
+    const int before = dlg->ScreenCount();
     ClickCommit();
-    EXPECT_EQ(dlg->m_nScreenCount, before + 1);
+    EXPECT_EQ(dlg->ScreenCount(), before + 1);
     EXPECT_EQ(Ink(Newest()), c.ink);
     if (c.format == ZXing::BarcodeFormat::QRCode) {
         const ReadResult read = Read(Newest(), c.format);

@@ -209,7 +209,6 @@ TEST_F(BoardWindowFixture, AReadBackOfBlackRamShowsABlackCanvasUntilErased)
     PanelFrame canvas{};
     dlg->m_bmpCanvas.GetBitmapBits(canvas.size(), canvas.data());
     EXPECT_TRUE(AllBytes(canvas, 0x00));
-    EXPECT_EQ(WireImageLength, 19200);
     EXPECT_EQ(Text(IDC_EDIT_STATUS), "");
     // The read-back is followed by the board's RAM CRC.
     EXPECT_EQ(Text(IDC_EDIT_RAM_CRC), "0x95");
@@ -250,7 +249,10 @@ TEST_F(BoardWindowFixture, ReadBackComparesWithTheCrcOfTheImageLastSent)
     const Case cases[] = {
         {"the_image_sent", white, {}, {}, ""},
         {"changed_on_the_board", black, {}, {"GUI = 1B, Target = 95"}, ""},
-        {"crc_not_answered", black, SimFault::NoReply, {"GUI = 1B, Target = 95"},
+        {"crc_not_answered",
+         black,
+         SimFault::NoReply,
+         {"GUI = 1B, Target = 95"},
          "RAM CRC request failed"},
         {"crc_not_answered_same_image", white, SimFault::NoReply, {}, "RAM CRC request failed"},
     };
@@ -303,11 +305,8 @@ protected:
     {
         Work w;
         w.shown = Shown();
-        for (const std::uint8_t* screen : dlg->m_screens) {
-            PanelFrame f;
-            std::memcpy(f.data(), screen, f.size());
-            w.screens.push_back(f);
-        }
+        for (int i = 0; i < dlg->m_history.Count(); ++i)
+            w.screens.push_back(*dlg->m_history.At(i).pixels);
         w.screenCount = Text(IDC_STATIC_SCREEN_COUNT);
         w.text = Text(IDC_EDIT_BARCODE_TEXT);
         w.coords = Text(IDC_EDIT_COORDS);
@@ -320,7 +319,7 @@ TEST_F(ReadBackFixture, ABoardThatIgnoresTheReadLeavesTheDrawingAndTheScreenCoun
 {
     Press(IDC_BUTTON_DRAW_FILLED_RECT);
     DragOnCanvas({20, 20}, {120, 90});
-    ASSERT_EQ(dlg->m_nScreenCount, 2);
+    ASSERT_EQ(dlg->ScreenCount(), 2);
     const PanelFrame drawn = Shown();
     ASSERT_FALSE(AllBytes(drawn, 0xFF));
     board.SetFault(CMD_REQUEST_RAM, SimFault::NoReply);
@@ -329,7 +328,7 @@ TEST_F(ReadBackFixture, ABoardThatIgnoresTheReadLeavesTheDrawingAndTheScreenCoun
 
     EXPECT_EQ(Text(IDC_EDIT_STATUS), "Request RAM failed");
     EXPECT_TRUE(Shown() == drawn);
-    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(dlg->ScreenCount(), 2);
     EXPECT_EQ(Text(IDC_STATIC_SCREEN_COUNT), "2");
 }
 
@@ -420,8 +419,8 @@ TEST_F(ReadBackFixture, TheReadBackIsTheFirstScreenOfTheNewHistoryAndSavesAsShow
     board.Memory().ram = WireOf(picture);
     Press(IDC_BUTTON_SHOW_TARGET_IMAGE);
     ASSERT_TRUE(Shown() == picture);
-    ASSERT_EQ(dlg->m_screens.size(), 1u);
-    EXPECT_TRUE(std::equal(picture.begin(), picture.end(), dlg->m_screens[0]));
+    ASSERT_EQ(dlg->m_history.Count(), 1);
+    EXPECT_TRUE(*dlg->m_history.At(0).pixels == picture);
     EXPECT_EQ(Text(IDC_STATIC_SCREEN_COUNT), "1");
 
     // Ctrl+Z takes it off; read back again, it is there once more.
@@ -466,6 +465,6 @@ TEST_F(ReadBackFixture, TheReadBackIsTheFirstScreenOfTheNewHistoryAndSavesAsShow
             withIcon[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] &=
                 static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
     EXPECT_TRUE(Shown() == withIcon);
-    ASSERT_EQ(dlg->m_screens.size(), 2u);
-    EXPECT_TRUE(std::equal(withIcon.begin(), withIcon.end(), dlg->m_screens[1]));
+    ASSERT_EQ(dlg->m_history.Count(), 2);
+    EXPECT_TRUE(*dlg->m_history.At(1).pixels == withIcon);
 }

@@ -5,7 +5,6 @@
 
 #include "drawing/FilledRectangle.h"
 #include "drawing/Rectangle.h"
-#include "panel/FrameStore.h"
 #include "res/ResourceIds.h"
 #include "window/shell/CanvasWidget.h"
 
@@ -139,9 +138,9 @@ TEST_F(DialogFixture, APressCountsUpToTwoPixelsPastTheCanvas)
     EXPECT_EQ(dlg->m_bButtonDown, 0);
     dlg->OnMouseMove(MK_LBUTTON, {200, 150});
     EXPECT_TRUE(SameBits(dlg->WindowSurface(), before));
-    const int count = dlg->m_nScreenCount;
+    const int count = dlg->ScreenCount();
     dlg->OnLButtonUp(0, {200, 150});
-    EXPECT_EQ(dlg->m_nScreenCount, count);
+    EXPECT_EQ(dlg->ScreenCount(), count);
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame()));
 
     // Just inside: anchored at the canvas corner.
@@ -155,7 +154,7 @@ TEST_F(DialogFixture, APressCountsUpToTwoPixelsPastTheCanvas)
 TEST_F(DialogFixture, TheRubberBandFollowsTheMouseAndTheReleaseBakesTheFigure)
 {
     dlg->OnClickedButtonDrawOpenRect();
-    const int count = dlg->m_nScreenCount;
+    const int count = dlg->ScreenCount();
     dlg->OnLButtonDown(MK_LBUTTON, {50, 60});
     const Bitmap clean = dlg->WindowSurface();
 
@@ -170,7 +169,7 @@ TEST_F(DialogFixture, TheRubberBandFollowsTheMouseAndTheReleaseBakesTheFigure)
     dlg->OnLButtonUp(0, {10, 20});
     EXPECT_EQ(dlg->m_bDragging, 0);
     EXPECT_TRUE(dlg->m_pendingFigures.empty());
-    EXPECT_EQ(dlg->m_nScreenCount, count + 1);
+    EXPECT_EQ(dlg->ScreenCount(), count + 1);
     const PanelFrame expected = FrameWith(CRectangle(50, 60, 10, 20, RGB(0, 0, 0), 2));
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), expected));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), expected));
@@ -183,7 +182,7 @@ TEST_F(DialogFixture, TheRubberBandFollowsTheMouseAndTheReleaseBakesTheFigure)
     EXPECT_TRUE(
         SameBits(dlg->WindowSurface(), WithRubberBand(start, *dlg, true, {100, 100}, {140, 120})));
     dlg->OnLButtonUp(0, {140, 120});
-    EXPECT_EQ(dlg->m_nScreenCount, count + 2);
+    EXPECT_EQ(dlg->ScreenCount(), count + 2);
 }
 
 TEST_F(DialogFixture, DraggingPastAnEdgeStopsAtIt)
@@ -208,7 +207,7 @@ TEST_F(DialogFixture, WithoutAToolADragDrawsNothingAndTheReleaseStillRepaints)
             dlg->OnClickedButtonSaveImage();
         }
         EXPECT_EQ(dlg->m_nTool, round == 0 ? 0 : -1);
-        const int count = dlg->m_nScreenCount;
+        const int count = dlg->ScreenCount();
         dlg->OnLButtonDown(MK_LBUTTON, {10, 10});
         const Bitmap before = dlg->WindowSurface();
         dlg->OnMouseMove(MK_LBUTTON, {100, 100});
@@ -217,7 +216,7 @@ TEST_F(DialogFixture, WithoutAToolADragDrawsNothingAndTheReleaseStillRepaints)
         dlg->WindowSurface().SetPixelColor(5, 5, RGB(0, 0, 0));
         dlg->OnLButtonUp(0, {100, 100});
         EXPECT_FALSE(WindowBlack(*dlg, 5, 5));
-        EXPECT_EQ(dlg->m_nScreenCount, count);
+        EXPECT_EQ(dlg->ScreenCount(), count);
         EXPECT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame()));
     }
 }
@@ -225,7 +224,7 @@ TEST_F(DialogFixture, WithoutAToolADragDrawsNothingAndTheReleaseStillRepaints)
 TEST_F(DialogFixture, ThePixelTogglerInvertsOnePixelEachTime)
 {
     dlg->OnClickedButtonDrawPixelToggler();
-    const int count = dlg->m_nScreenCount;
+    const int count = dlg->ScreenCount();
     const auto click = [&](Point p) {
         dlg->OnLButtonDown(MK_LBUTTON, p);
         dlg->OnLButtonUp(0, p);
@@ -237,13 +236,13 @@ TEST_F(DialogFixture, ThePixelTogglerInvertsOnePixelEachTime)
     EXPECT_TRUE(WindowBlack(*dlg, 5, 7));
     EXPECT_EQ(dlg->m_ptLastPixel, (Point{5, 7}));
     EXPECT_EQ(dlg->m_crLastPixel, RGB(0, 0, 0));
-    EXPECT_EQ(dlg->m_nScreenCount, count + 1);
+    EXPECT_EQ(dlg->ScreenCount(), count + 1);
 
     click({5, 7});
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame()));
     EXPECT_FALSE(WindowBlack(*dlg, 5, 7));
     EXPECT_EQ(dlg->m_crLastPixel, RGB(255, 255, 255));
-    EXPECT_EQ(dlg->m_nScreenCount, count + 2);
+    EXPECT_EQ(dlg->ScreenCount(), count + 2);
     // Each state is a screen of its own: rolling back shows the black pixel again.
     dlg->OnEditUndo();
     EXPECT_TRUE(FrameBlack(StoredScreens(*dlg).back(), 5, 7));
@@ -277,7 +276,7 @@ TEST_F(DialogFixture, EraseLeavesAWhiteCanvasAndAFreshHistory)
     dlg->OnClickedButtonDrawFilledRect();
     Drag(*dlg, {10, 10}, {60, 50});
     Drag(*dlg, {100, 100}, {160, 150});
-    ASSERT_GE(dlg->m_nScreenCount, 3);
+    ASSERT_GE(dlg->ScreenCount(), 3);
     dlg->m_strImagePath = "/nowhere/picture.bmp";
     dlg->m_strFileName = "picture.bmp";
     dlg->m_bBitmapLoaded = 1;
@@ -294,8 +293,7 @@ TEST_F(DialogFixture, EraseLeavesAWhiteCanvasAndAFreshHistory)
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
     EXPECT_TRUE(dlg->m_pendingFigures.empty());
     // The emptied history was started again by the erase's own repaint: one white screen.
-    ASSERT_EQ(dlg->m_nScreenCount, 1);
-    EXPECT_EQ(dlg->m_screens.front(), FrameStore[0].data());
+    ASSERT_EQ(dlg->ScreenCount(), 1);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).front(), WhiteFrame()));
     EXPECT_EQ(dlg->GetDlgItemText(IDC_STATIC_SCREEN_COUNT), "1");
     EXPECT_EQ(dlg->m_strImagePath, "");
@@ -309,7 +307,7 @@ TEST_F(DialogFixture, EraseLeavesAWhiteCanvasAndAFreshHistory)
 
     // Drawing goes on from the white screen.
     Drag(*dlg, {10, 10}, {20, 20});
-    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(dlg->ScreenCount(), 2);
 }
 
 TEST_F(DialogFixture, TheEraserAsksFirstWhenScreensWereStoredSinceTheLastSave)
@@ -322,7 +320,7 @@ TEST_F(DialogFixture, TheEraserAsksFirstWhenScreensWereStoredSinceTheLastSave)
     dlg->OnClickedButtonDrawFilledRect();
     Drag(*dlg, {10, 10}, {60, 50});
     Drag(*dlg, {100, 100}, {160, 150});
-    ASSERT_EQ(dlg->m_nScreenCount, 3);
+    ASSERT_EQ(dlg->ScreenCount(), 3);
     const PanelFrame drawn = CanvasBits(*dlg);
 
     // Unanswered (Esc, the close box) and No keep everything.
@@ -335,7 +333,7 @@ TEST_F(DialogFixture, TheEraserAsksFirstWhenScreensWereStoredSinceTheLastSave)
     ASSERT_EQ(asked.buttons.size(), 2u);
     EXPECT_EQ(asked.buttons[asked.defaultButton], "&No");
     EXPECT_EQ(asked.buttons[asked.cancelButton], "&No");
-    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_EQ(dlg->ScreenCount(), 3);
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), drawn));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), drawn));
 
@@ -344,7 +342,7 @@ TEST_F(DialogFixture, TheEraserAsksFirstWhenScreensWereStoredSinceTheLastSave)
     prompts.QueueChoice(0);
     eraser->click();
     EXPECT_EQ(prompts.AskedSoFar().back().question.text, "Erase the canvas and its 1 screen?");
-    EXPECT_EQ(dlg->m_nScreenCount, 1);
+    EXPECT_EQ(dlg->ScreenCount(), 1);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
 
     // Saved since: erased at once.

@@ -151,7 +151,7 @@ TEST_P(DrawOverEachItem, IsStoredBeforeTheFigureAndCtrlZTakesThemOffInTurn)
     BringIn(GetParam());
     const PanelFrame withItem = WindowBits(*dlg);
     ASSERT_FALSE(SameFrame(withItem, before)) << "the item is shown";
-    const int count = dlg->m_nScreenCount;
+    const int count = dlg->ScreenCount();
 
     Click(IDC_BUTTON_DRAW_OPEN_RECT);
     DragOnCanvas({190, 150}, {260, 200});
@@ -159,7 +159,7 @@ TEST_P(DrawOverEachItem, IsStoredBeforeTheFigureAndCtrlZTakesThemOffInTurn)
     EXPECT_TRUE(SameFrame(WindowBits(*dlg),
                           FrameWith(CRectangle(190, 150, 260, 200, RGB(0, 0, 0), 2), withItem)))
         << "the item and the rectangle";
-    EXPECT_EQ(dlg->m_nScreenCount, count + 2);
+    EXPECT_EQ(dlg->ScreenCount(), count + 2);
     CtrlZ();
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), withItem)) << "the rectangle is off, the item stays";
     CtrlZ();

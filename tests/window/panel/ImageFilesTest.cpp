@@ -128,7 +128,7 @@ TEST_F(FilesFixture, RawPanelFilesReplaceTheScreenUntilItIsErased)
     PanelFrame allBlack{};
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), allBlack));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), allBlack));
-    EXPECT_EQ(dlg->m_nScreenCount, 1); // the load erased the screen first
+    EXPECT_EQ(dlg->ScreenCount(), 1); // the load erased the screen first
     EXPECT_EQ(dlg->m_bShowPanelBitmap, 1);
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "black.bin");
     // Later repaints keep it, until "Erase entire screen".
@@ -161,7 +161,7 @@ TEST_F(FilesFixture, ALargeDocumentAsksToReplaceOrCombine)
         EXPECT_EQ(answer.asked, 1);
         EXPECT_EQ(answer.caption, "Replace or Combine?");
     }
-    EXPECT_EQ(dlg->m_nScreenCount, 1);
+    EXPECT_EQ(dlg->ScreenCount(), 1);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), WhiteFrame()));
     EXPECT_EQ(dlg->m_bSegmentLoaded, 1);
     EXPECT_EQ(dlg->m_strCoords, "0, 0");
@@ -171,7 +171,6 @@ TEST_F(FilesFixture, ALargeDocumentAsksToReplaceOrCombine)
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), picture)); // placed at 0, 0 over a white screen
     EXPECT_EQ(dlg->m_strLoadCrc, "0x8B"); // CRC-8 of the pattern, worked out beside the test
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_LOAD_CRC), dlg->m_strLoadCrc);
-    EXPECT_EQ(WireImageLength, 9600);
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "full.zel");
     EXPECT_TRUE(ImagesChecked());
     dlg->OnClickedButtonDrawErase();
@@ -179,13 +178,13 @@ TEST_F(FilesFixture, ALargeDocumentAsksToReplaceOrCombine)
     // Combine: what the screen shows is stored before the document arrives.
     DrawFilledRect({10, 10}, {50, 50});
     const PanelFrame before = CanvasBits(*dlg);
-    const int count = dlg->m_nScreenCount;
+    const int count = dlg->ScreenCount();
     {
         const AnswerQuestion answer(IDC_BUTTON_COMBINE);
         LoadImage(full);
         EXPECT_EQ(answer.asked, 1);
     }
-    EXPECT_EQ(dlg->m_nScreenCount, count + 1);
+    EXPECT_EQ(dlg->ScreenCount(), count + 1);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), before));
     EXPECT_EQ(dlg->m_bSegmentLoaded, 1);
 

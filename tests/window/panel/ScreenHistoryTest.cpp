@@ -1,7 +1,6 @@
 // The screen history of the window: figures, rollbacks, Commit, Ctrl+Z and a full store.
 #include "window/shell/PaintFixture.h"
 
-#include "panel/FrameStore.h"
 #include "res/ResourceIds.h"
 
 #include <QLineEdit>
@@ -26,7 +25,7 @@ TEST_F(HistoryFixture, TwoFiguresMakeThreeScreensAndRollBackToWhite)
 {
     DrawBlock(10, 10);
     DrawBlock(100, 100);
-    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_EQ(dlg->ScreenCount(), 3);
     EXPECT_EQ(CountText(), "3");
     const PanelFrame both = Shown();
     EXPECT_TRUE(Black(both, 10, 10));
@@ -44,7 +43,7 @@ TEST_F(HistoryFixture, TwoFiguresMakeThreeScreensAndRollBackToWhite)
     for (const Step& s : steps) {
         dlg->OnClickedButtonRollBack();
         SCOPED_TRACE(s.count);
-        EXPECT_EQ(dlg->m_nScreenCount, s.count);
+        EXPECT_EQ(dlg->ScreenCount(), s.count);
         EXPECT_EQ(CountText(), std::to_string(s.count));
         EXPECT_EQ(Black(Shown(), 10, 10), s.first);
         EXPECT_EQ(Black(Shown(), 100, 100), s.second);
@@ -60,19 +59,21 @@ TEST_F(HistoryFixture, CommitInTextModeWithNoTextStoresACopyOfTheScreen)
     ASSERT_EQ(dlg->m_nMode, 3);
     ASSERT_TRUE(dlg->m_strBarcodeText.empty());
     dlg->OnClickedButtonCommit();
-    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_EQ(dlg->ScreenCount(), 3);
     EXPECT_EQ(Newest(), before);
-    EXPECT_EQ(dlg->m_bTextCommitPending, 0);
-    EXPECT_EQ(dlg->m_bCommitPending, 0);
+    // Nothing is left to store at a later repaint.
+    dlg->RedrawWindow();
+    EXPECT_EQ(dlg->ScreenCount(), 3);
 }
 
 TEST_F(HistoryFixture, CommitInPdf417ModeWithNoTextStoresNothing)
 {
     ChooseMode(IDC_RADIO_PDF417, 0);
     dlg->OnClickedButtonCommit();
-    EXPECT_EQ(dlg->m_nScreenCount, 1);
+    EXPECT_EQ(dlg->ScreenCount(), 1);
     EXPECT_EQ(CountText(), "1");
-    EXPECT_EQ(dlg->m_bCommitPending, 0);
+    dlg->RedrawWindow();
+    EXPECT_EQ(dlg->ScreenCount(), 1);
 }
 
 TEST_F(HistoryFixture, CommitInImagesModeStoresThePlacedImageOrTheWaitingBitmap)
@@ -86,19 +87,20 @@ TEST_F(HistoryFixture, CommitInImagesModeStoresThePlacedImageOrTheWaitingBitmap)
     dlg->m_strCoords = "10, 20";
     dlg->UpdateData(false);
     dlg->OnClickedButtonCommit();
-    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(dlg->ScreenCount(), 2);
     EXPECT_EQ(BlackCount(Newest()), 32 * 32);
     EXPECT_TRUE(Black(Newest(), 10, 20));
     EXPECT_TRUE(Black(Newest(), 41, 51));
     EXPECT_EQ(dlg->m_bSegmentLoaded, 0);
-    EXPECT_EQ(dlg->m_bImageCommitPending, 0);
+    dlg->RedrawWindow();
+    EXPECT_EQ(dlg->ScreenCount(), 2);
     EXPECT_EQ(dlg->m_strLoadedOrigin, "0, 0");
     EXPECT_EQ(Shown(), Newest());
 
     // A bitmap file waiting in Images mode is stored by Commit as it is shown.
     ShowBitmapFile(SaveBitmap(Picture(8, 8, Qt::black), "block.bmp"), "200, 100");
     dlg->OnClickedButtonCommit();
-    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_EQ(dlg->ScreenCount(), 3);
     EXPECT_EQ(BlackCount(Newest()), 32 * 32 + 8 * 8);
     EXPECT_TRUE(Black(Newest(), 207, 107));
 }
@@ -106,11 +108,11 @@ TEST_F(HistoryFixture, CommitInImagesModeStoresThePlacedImageOrTheWaitingBitmap)
 TEST_F(HistoryFixture, CtrlZRollsBackOneScreenFromATextBox)
 {
     DrawBlock(5, 5);
-    ASSERT_EQ(dlg->m_nScreenCount, 2);
+    ASSERT_EQ(dlg->ScreenCount(), 2);
     QWidget* box = Edit(IDC_EDIT_COORDS);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(dlg->m_nScreenCount, 1);
+    EXPECT_EQ(dlg->ScreenCount(), 1);
     EXPECT_EQ(CountText(), "1");
     // The single screen left is the canvas as it stood: the block stays.
     EXPECT_TRUE(Black(Shown(), 5, 5));
@@ -126,21 +128,21 @@ TEST_F(HistoryFixture, TheScreenAfterAFullStoreDropsTheOldestButSlotZero)
         return f;
     };
     auto mark = [](const std::uint8_t* f) { return f[0] << 8 | f[1]; };
-    for (int n = 1; n < kFrameStoreSlots; ++n) dlg->RecordScreen(marked(n).data());
-    ASSERT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    for (int n = 1; n < History::kCapacity; ++n) dlg->RecordScreen(marked(n).data());
+    ASSERT_EQ(dlg->ScreenCount(), History::kCapacity);
 
-    dlg->RecordScreen(marked(kFrameStoreSlots).data());
-    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
-    EXPECT_EQ(dlg->m_screens.size(), static_cast<std::size_t>(kFrameStoreSlots));
-    EXPECT_EQ(mark(dlg->m_screens[1]), 2);
-    EXPECT_EQ(mark(dlg->m_screens.back()), kFrameStoreSlots);
+    dlg->RecordScreen(marked(History::kCapacity).data());
+    EXPECT_EQ(dlg->ScreenCount(), History::kCapacity);
+    EXPECT_EQ(dlg->m_history.Count(), History::kCapacity);
+    EXPECT_EQ(mark(dlg->m_history.At(1).pixels->data()), 2);
+    EXPECT_EQ(mark(dlg->m_history.Newest()->pixels->data()), History::kCapacity);
     EXPECT_EQ(CountText(), "500");
 
     Repaint();
-    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots));
+    EXPECT_EQ(Canvas(), marked(History::kCapacity));
     dlg->OnEditUndo();
-    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots - 1);
-    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots - 1));
+    EXPECT_EQ(dlg->ScreenCount(), History::kCapacity - 1);
+    EXPECT_EQ(Canvas(), marked(History::kCapacity - 1));
 }
 
 TEST_F(HistoryFixture, FiguresLeftTogetherForOneRepaintAreAllStored)
@@ -152,7 +154,7 @@ TEST_F(HistoryFixture, FiguresLeftTogetherForOneRepaintAreAllStored)
         std::make_unique<CFilledRectangle>(50, 50, 54, 54, RGB(0, 0, 0)));
     Repaint();
     EXPECT_TRUE(dlg->m_pendingFigures.empty());
-    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_EQ(dlg->ScreenCount(), 3);
     EXPECT_TRUE(Black(Newest(), 0, 0));
     EXPECT_TRUE(Black(Newest(), 50, 50));
     dlg->OnEditUndo();
@@ -163,7 +165,7 @@ TEST_F(HistoryFixture, FiguresLeftTogetherForOneRepaintAreAllStored)
 TEST_F(HistoryFixture, RedoStepsForwardAgainUntilANewScreenIsStored)
 {
     for (int i = 0; i < 4; ++i) DrawBlock(10 + 20 * i, 10);
-    ASSERT_EQ(dlg->m_nScreenCount, 5);
+    ASSERT_EQ(dlg->ScreenCount(), 5);
     const PanelFrame four = Shown();
     QWidget* box = Edit(IDC_EDIT_BARCODE_TEXT);
     box->setFocus();
@@ -204,32 +206,32 @@ TEST_F(HistoryFixture, RedoAtTheFullStoreBringsBackTheSameScreens)
         f[1] = static_cast<std::uint8_t>(n);
         return f;
     };
-    for (int n = 1; n < kFrameStoreSlots; ++n) dlg->RecordScreen(marked(n).data());
-    ASSERT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    for (int n = 1; n < History::kCapacity; ++n) dlg->RecordScreen(marked(n).data());
+    ASSERT_EQ(dlg->ScreenCount(), History::kCapacity);
     for (int i = 0; i < 3; ++i) dlg->OnEditUndo();
-    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots - 4));
+    EXPECT_EQ(Canvas(), marked(History::kCapacity - 4));
     for (int i = 0; i < 3; ++i) dlg->OnEditRedo();
-    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    EXPECT_EQ(dlg->ScreenCount(), History::kCapacity);
     EXPECT_EQ(CountText(), "500");
-    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots - 1));
+    EXPECT_EQ(Canvas(), marked(History::kCapacity - 1));
     dlg->OnEditRedo();
-    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    EXPECT_EQ(dlg->ScreenCount(), History::kCapacity);
 
     // Storing at the limit drops the oldest after slot 0 as before, and redo has nothing.
     dlg->OnEditUndo();
-    dlg->RecordScreen(marked(kFrameStoreSlots).data());
-    dlg->RecordScreen(marked(kFrameStoreSlots + 1).data());
+    dlg->RecordScreen(marked(History::kCapacity).data());
+    dlg->RecordScreen(marked(History::kCapacity + 1).data());
     dlg->OnEditRedo();
-    EXPECT_EQ(dlg->m_nScreenCount, kFrameStoreSlots);
+    EXPECT_EQ(dlg->ScreenCount(), History::kCapacity);
     Repaint();
-    EXPECT_EQ(Canvas(), marked(kFrameStoreSlots + 1));
+    EXPECT_EQ(Canvas(), marked(History::kCapacity + 1));
 }
 
 TEST_F(HistoryFixture, RedoBringsNothingBackOnceRollBackHasEmptiedTheHistory)
 {
     DrawBlock(10, 10);
     DrawBlock(30, 10);
-    ASSERT_EQ(dlg->m_nScreenCount, 3);
+    ASSERT_EQ(dlg->ScreenCount(), 3);
     QWidget* box = Edit(IDC_EDIT_BARCODE_TEXT);
     box->setFocus();
     // Two back to the single screen, one more empties the list: a white canvas.

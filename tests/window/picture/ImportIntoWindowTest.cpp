@@ -72,7 +72,7 @@ protected:
     PanelFrame Newest() const
     {
         PanelFrame frame{};
-        std::memcpy(frame.data(), dlg->m_screens.back(), frame.size());
+        frame = *dlg->m_history.Newest()->pixels;
         return frame;
     }
 
@@ -112,9 +112,9 @@ TEST_F(ImportIntoWindow, APictureChosenWithLoadImageIsPlacedAndCommittedAsTheDia
     // The choices are remembered for the next picture.
     EXPECT_EQ(LoadPictureOptions(*settings), chosen);
 
-    const int before = dlg->m_nScreenCount;
+    const int before = dlg->ScreenCount();
     Click(IDC_BUTTON_COMMIT);
-    ASSERT_EQ(dlg->m_nScreenCount, before + 1);
+    ASSERT_EQ(dlg->ScreenCount(), before + 1);
     PanelFrame white;
     white.fill(0xFF);
     const PanelFrame expected = PlacePicture(shown, {0, 0}, white).image;
@@ -166,14 +166,14 @@ TEST_F(ImportIntoWindow, ResetForgetsTheLastPicturesChoicesEvenWhenCancelled)
 
 TEST_F(ImportIntoWindow, CancelAndUnreadableFilesChangeNothing)
 {
-    const int screens = dlg->m_nScreenCount;
+    const int screens = dlg->ScreenCount();
     const std::string caption = dlg->GetWindowText();
     prompts.QueueFile(photo);
     WithImportDialog([&] { Click(IDC_BUTTON_LOAD_IMAGE); },
                      [](ImportPictureDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
     EXPECT_EQ(dlg->m_bSegmentLoaded, 0);
     EXPECT_EQ(dlg->GetWindowText(), caption);
-    EXPECT_EQ(dlg->m_nScreenCount, screens);
+    EXPECT_EQ(dlg->ScreenCount(), screens);
 
     // A damaged file is named with the reason, before any dialog opens.
     const std::string damaged = WriteBytes(dir, "broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});

@@ -193,7 +193,7 @@ TEST_F(IconWindowTest, FetchedIconWaitsAtItsPositionLikeALoadedDocument)
     // Placed elsewhere and committed.
     SetText(IDC_EDIT_COORDS, "100, 50");
     Click(IDC_BUTTON_COMMIT);
-    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(dlg->ScreenCount(), 2);
     EXPECT_EQ(ShownSquare(100, 50), Rows(icon));
     EXPECT_TRUE(FrameBlack(StoredScreens(*dlg).back(), 100, 50));
     EXPECT_FALSE(FrameBlack(StoredScreens(*dlg).back(), 104, 50));
@@ -314,7 +314,7 @@ TEST_F(IconWindowTest, OneIconFromTheZoomWindowToThePanelAndBackOntoTheCanvas)
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QTest::mouseMove(view, QPoint(236, 236));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(236, 236));
-    ASSERT_EQ(dlg->m_nScreenCount, 2);
+    ASSERT_EQ(dlg->ScreenCount(), 2);
     const PanelFrame drawn = FrameWith(CFilledEllipse(66, 2, 93, 29, RGB(0, 0, 0)));
     ASSERT_TRUE(SameFrame(StoredScreens(*dlg).back(), drawn));
 
@@ -338,7 +338,7 @@ TEST_F(IconWindowTest, OneIconFromTheZoomWindowToThePanelAndBackOntoTheCanvas)
     Click(IDC_BUTTON_GET_TARGET_ICON);
     EXPECT_EQ(dlg->m_strCoords, "64, 0");
     Click(IDC_BUTTON_COMMIT);
-    ASSERT_EQ(dlg->m_nScreenCount, 2);
+    ASSERT_EQ(dlg->ScreenCount(), 2);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), drawn));
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), drawn));
 }

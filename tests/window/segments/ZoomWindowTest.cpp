@@ -3,6 +3,8 @@
 // and what saving, committing and sending do while the segment is framed.
 #include "window/segments/ZoomWindowFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 // A white canvas with the dotted frame of the segment at (x, y) drawn as the repaint draws it.
@@ -114,7 +116,7 @@ TEST_F(ZoomWindowTest, ArrowsMoveTheSegmentAndStopAtTheCanvasEdges)
     }
 }
 
-TEST_F(ZoomWindowTest, FrameInvertsWhatItCrossesWhileAScreenIsAboutToBeStored)
+TEST_F(ZoomWindowTest, AWaitingItemStoredUnderTheFrameIsStoredWithoutIt)
 {
     // A black document waiting over the whole canvas hides black dots.
     PanelFrame black{};
@@ -128,12 +130,14 @@ TEST_F(ZoomWindowTest, FrameInvertsWhatItCrossesWhileAScreenIsAboutToBeStored)
     dlg->RedrawWindow();
     EXPECT_TRUE(WindowBlack(*dlg, 40, 8));
 
-    dlg->m_bTextCommitPending = 1; // left pending outside Text mode
-    dlg->RedrawWindow();
-    EXPECT_FALSE(WindowBlack(*dlg, 40, 8)) << "a dot over black";
+    // Stored as a figure's press stores it: the dots and their white gaps stay out.
+    dlg->StoreWaitingItem();
+    ASSERT_EQ(dlg->ScreenCount(), 2);
+    const PanelFrame stored = *dlg->m_history.Newest()->pixels;
+    EXPECT_TRUE(std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; }));
+    EXPECT_EQ(dlg->m_bZoomActive, 1);
+    EXPECT_TRUE(WindowBlack(*dlg, 40, 8)) << "the frame is drawn over the stored screen";
     EXPECT_FALSE(WindowBlack(*dlg, 43, 8)) << "a gap is white";
-    EXPECT_TRUE(WindowBlack(*dlg, 50, 20)) << "inside the frame";
-    dlg->m_bTextCommitPending = 0;
 }
 
 TEST_F(ZoomWindowTest, EditZoomSegOpensAndClosesTheWindow)
@@ -255,7 +259,7 @@ TEST_F(ZoomWindowTest, DrawingInTheViewDrawsOnTheCanvasAtOneEighth)
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(200, 120));
     EXPECT_FALSE(Zoom()->IsCursorHeld());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(dlg->ScreenCount(), 2);
     const PanelFrame drawn = FrameWith(CRectangle(76, 37, 89, 47, RGB(0, 0, 0), 2));
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), drawn));
     // The view follows: the rectangle's corner is the block of canvas pixel (76, 37).
@@ -301,7 +305,7 @@ TEST_F(ZoomWindowTest, ClosedFromTheKeyboardBetweenPressAndReleaseIsNotUsedAfter
     EXPECT_EQ(dlg->m_pZoomDlg, nullptr);
     EXPECT_EQ(Text(IDC_BUTTON_EDIT_ZOOM_SEG), "Edit Zoom Seg");
     // The drag that began in the view still ends on the canvas.
-    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(dlg->ScreenCount(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_TRUE(zoom.isNull());
@@ -341,7 +345,7 @@ TEST_F(ZoomWindowTest, PressOutsideTheViewDoesNothing)
     QTest::mouseMove(Zoom(), QPoint(100, 100));
     QTest::mouseRelease(Zoom(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg->m_nScreenCount, 1);
+    EXPECT_EQ(dlg->ScreenCount(), 1);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), before));
 }
 
@@ -351,14 +355,14 @@ TEST_F(ZoomWindowTest, CtrlZAndUndoInTheZoomWindowRollBackOneScreen)
     Click(IDC_BUTTON_DRAW_FILLED_RECT);
     Drag(*dlg, {10, 10}, {20, 20});
     Drag(*dlg, {30, 30}, {40, 40});
-    ASSERT_EQ(dlg->m_nScreenCount, 3);
+    ASSERT_EQ(dlg->ScreenCount(), 3);
     Zoom()->activateWindow();
     QTest::keyClick(Zoom(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(dlg->ScreenCount(), 2);
     EXPECT_FALSE(FrameBlack(CanvasBits(*dlg), 35, 35));
     EXPECT_TRUE(FrameBlack(CanvasBits(*dlg), 15, 15));
     Zoom()->OnCommand(ID_EDIT_UNDO);
-    EXPECT_EQ(dlg->m_nScreenCount, 1);
+    EXPECT_EQ(dlg->ScreenCount(), 1);
 }
 
 TEST_F(ZoomWindowTest, SaveImageWithZoomActiveWritesTheSegmentDocument)
@@ -410,7 +414,7 @@ TEST_F(ZoomWindowTest, CommitAndSendLeaveTheFrameOutAndKeepZoomActive)
 {
     ActivateZoomAt("40, 8");
     Click(IDC_BUTTON_COMMIT); // Text mode, no text: a copy of the screen is stored
-    ASSERT_EQ(dlg->m_nScreenCount, 2);
+    ASSERT_EQ(dlg->ScreenCount(), 2);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), WhiteFrame()));
     EXPECT_EQ(dlg->m_bZoomActive, 1);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), DottedFrameAt(40, 8)));

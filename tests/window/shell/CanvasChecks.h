@@ -21,12 +21,7 @@ inline PanelFrame CanvasBits(const CQuillonDlg& dlg)
     return bits;
 }
 
-inline PanelFrame WhiteFrame()
-{
-    PanelFrame f;
-    f.fill(0xFF);
-    return f;
-}
+// (WhiteFrame, the white panel frame, comes with the screen model.)
 
 inline bool FrameBlack(const PanelFrame& f, int x, int y)
 {
@@ -54,11 +49,7 @@ inline PanelFrame WindowBits(CQuillonDlg& dlg)
 inline std::vector<PanelFrame> StoredScreens(const CQuillonDlg& dlg)
 {
     std::vector<PanelFrame> screens;
-    for (const std::uint8_t* s : dlg.m_screens) {
-        PanelFrame f;
-        std::memcpy(f.data(), s, f.size());
-        screens.push_back(f);
-    }
+    for (int i = 0; i < dlg.m_history.Count(); ++i) screens.push_back(*dlg.m_history.At(i).pixels);
     return screens;
 }
 

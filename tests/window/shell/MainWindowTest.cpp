@@ -188,7 +188,7 @@ TEST_F(DialogFixture, ClosingWithUnsavedScreensAsksFirstWithNoAsTheDefault)
     dlg->OnClickedButtonDrawFilledRect();
     Drag(*dlg, {10, 10}, {50, 40});
     Drag(*dlg, {60, 10}, {90, 40});
-    ASSERT_EQ(dlg->m_nScreenCount, 3);
+    ASSERT_EQ(dlg->ScreenCount(), 3);
 
     // Esc in a text box: asked, and the unanswered question keeps the window (No).
     Edit(IDC_EDIT_BARCODE_TEXT)->setFocus();
@@ -200,7 +200,7 @@ TEST_F(DialogFixture, ClosingWithUnsavedScreensAsksFirstWithNoAsTheDefault)
     EXPECT_EQ(asked.buttons[asked.defaultButton], "&No");
     EXPECT_EQ(asked.buttons[asked.cancelButton], "&No");
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_EQ(dlg->ScreenCount(), 3);
 
     // The close box (and Alt+F4): No again keeps it; a rollback leaves one screen to lose.
     prompts.QueueChoice(1);

@@ -31,8 +31,7 @@ protected:
     PanelFrame Newest() const
     {
         PanelFrame frame{};
-        if (!dlg->m_screens.empty())
-            std::copy_n(dlg->m_screens.back(), frame.size(), frame.begin());
+        if (const StoredScreen* newest = dlg->m_history.Newest()) frame = *newest->pixels;
         return frame;
     }
 

@@ -11,8 +11,8 @@ TEST_F(PaintFixture, AFreshWindowShowsAWhiteCanvasAndHoldsOneWhiteScreen)
 {
     EXPECT_EQ(Shown(), White());
     EXPECT_EQ(Canvas(), White());
-    EXPECT_EQ(dlg->m_nScreenCount, 1);
-    EXPECT_EQ(dlg->m_screens.size(), 1u);
+    EXPECT_EQ(dlg->ScreenCount(), 1);
+    EXPECT_EQ(dlg->m_history.Count(), 1);
     EXPECT_EQ(Newest(), White());
     EXPECT_EQ(dlg->GetDlgItemText(IDC_STATIC_SCREEN_COUNT), "1");
 }
@@ -27,7 +27,7 @@ TEST_F(PaintFixture, ThePanelBitmapShowsAtEveryRepaintWhileItsFlagIsSet)
         EXPECT_EQ(BlackCount(Shown()), kPanelWidth * kPanelHeight) << "repaint " << i;
         EXPECT_EQ(Canvas(), Newest());
     }
-    EXPECT_EQ(dlg->m_nScreenCount, 1);
+    EXPECT_EQ(dlg->ScreenCount(), 1);
     dlg->m_bShowPanelBitmap = 0;
     Repaint();
     EXPECT_EQ(Shown(), White());
@@ -80,7 +80,7 @@ TEST_F(PaintFixture, ABitmapFileIsDrawnAtTheCoordinatesAndCutAtTheCanvasEdges)
             EXPECT_TRUE(Black(shown, c.lastBlack.x, c.lastBlack.y));
         }
         // A waiting bitmap is shown, not stored.
-        EXPECT_EQ(dlg->m_nScreenCount, 1);
+        EXPECT_EQ(dlg->ScreenCount(), 1);
         EXPECT_EQ(Canvas(), Newest());
     }
     ShowBitmapFile(black, "100, 50");
@@ -91,7 +91,7 @@ TEST_F(PaintFixture, ABitmapFileIsDrawnAtTheCoordinatesAndCutAtTheCanvasEdges)
 TEST_F(PaintFixture, AFigureDrawnOverABitmapFileStoresBothAndEndsTheLayer)
 {
     DrawBlock(150, 100); // a screen with a dot that the bitmap will lie over
-    ASSERT_EQ(dlg->m_nScreenCount, 2);
+    ASSERT_EQ(dlg->ScreenCount(), 2);
 
     // A white bitmap with one black row, over the dot.
     QImage picture = Picture(200, 100, Qt::white);
@@ -103,7 +103,7 @@ TEST_F(PaintFixture, AFigureDrawnOverABitmapFileStoresBothAndEndsTheLayer)
 
     dlg->m_pendingFigures.push_back(std::make_unique<CRectangle>(10, 10, 40, 40, RGB(0, 0, 0), 2));
     Repaint();
-    EXPECT_EQ(dlg->m_nScreenCount, 3);
+    EXPECT_EQ(dlg->ScreenCount(), 3);
     EXPECT_EQ(dlg->m_bBitmapLoaded, 0);
     EXPECT_TRUE(dlg->m_pendingFigures.empty());
     const PanelFrame stored = Newest();
@@ -115,7 +115,7 @@ TEST_F(PaintFixture, AFigureDrawnOverABitmapFileStoresBothAndEndsTheLayer)
 
     // The bitmap is part of that screen only: one screen back it is gone.
     dlg->OnEditUndo();
-    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(dlg->ScreenCount(), 2);
     EXPECT_FALSE(Black(Shown(), 120, 60));
     EXPECT_TRUE(Black(Shown(), 150, 100));
 }
@@ -147,7 +147,7 @@ TEST_F(PaintFixture, APlacedImageShowsWhereItLandsAndNothingWhollyLeftOrAbove)
         EXPECT_EQ(dlg->m_rcLoadedSegment.left, at.x);
         EXPECT_EQ(dlg->m_rcLoadedSegment.top, at.y);
         // Waiting for placement changes no screen.
-        EXPECT_EQ(dlg->m_nScreenCount, 1);
+        EXPECT_EQ(dlg->ScreenCount(), 1);
         EXPECT_EQ(Newest(), White());
         EXPECT_EQ(Canvas(), White());
     }
@@ -161,7 +161,7 @@ TEST_F(PaintFixture, WhileMinimisedTheIconIsDrawnAndTheCanvasIsNotComposed)
     ASSERT_TRUE(dlg->IsIconic());
     Repaint();
     EXPECT_EQ(dlg->m_pendingFigures.size(), 1u);
-    EXPECT_EQ(dlg->m_nScreenCount, 1);
+    EXPECT_EQ(dlg->ScreenCount(), 1);
 
     // The window's background, with the icon centred in the client area over it.
     const Bitmap& surface = dlg->WindowSurface();
@@ -188,6 +188,6 @@ TEST_F(PaintFixture, WhileMinimisedTheIconIsDrawnAndTheCanvasIsNotComposed)
     dlg->showNormal();
     ASSERT_FALSE(dlg->IsIconic());
     EXPECT_TRUE(dlg->m_pendingFigures.empty());
-    EXPECT_EQ(dlg->m_nScreenCount, 2);
+    EXPECT_EQ(dlg->ScreenCount(), 2);
     EXPECT_EQ(BlackCount(Shown()), kPanelWidth * kPanelHeight);
 }

@@ -34,22 +34,25 @@ TEST(DialogServices, TheGivenLinkClockAndPromptsServeTheBoardCommands)
         CQuillonDlg dlg(services);
         EXPECT_EQ(&CurrentClock(), &clock);
 
-        ASSERT_EQ(OpenPort(), 0);
-        FT_Close(BoardHandle);
+        dlg.OnClickedButtonPingTarget();
+        EXPECT_EQ(dlg.m_strStatus, "v1.2.0");
         EXPECT_TRUE(prompts.AskedSoFar().empty());
+        EXPECT_EQ(FT_OpenHandleCount(), 0);
 
-        // A board that is not there is reported in the window's own message box.
+        // A board that is not there is reported in the window's own message boxes.
         boardThere = false;
-        EXPECT_EQ(OpenPort(), 1);
-        EXPECT_EQ(prompts.MessagesSoFar(), std::vector<std::string>{"Error: Could not open port."});
+        dlg.OnClickedButtonPingTarget();
+        EXPECT_EQ(prompts.MessagesSoFar(),
+                  (std::vector<std::string>{"Error: Could not open port.", "Open failed."}));
     }
     EXPECT_EQ(&CurrentClock(), before);
     // Without the window its link is no longer chosen.
     boardThere = true;
     SetLinkOverride([](const std::string&) -> std::unique_ptr<LinkDevice> { return nullptr; });
-    EXPECT_EQ(OpenPort(), 1);
+    BoardLink link;
+    EXPECT_EQ(link.OpenPort(), 1);
     SetLinkOverride({});
-    EXPECT_EQ(prompts.MessagesSoFar().size(), 1u);
+    EXPECT_EQ(prompts.MessagesSoFar().size(), 2u);
 }
 
 TEST(DialogServices, TheLinkSettingComesFromTheGivenStore)

@@ -1,3 +1,0 @@
-#include "panel/FrameStore.h"
-
-PanelFrame FrameStore[kFrameStoreSlots];
