@@ -101,7 +101,8 @@ int ModeOf(Symbology symbology)
 std::optional<ItemKind> KindOf(const LayerSpec& layer, const FileSource& source, Point& at,
                                std::string& error)
 {
-    if (layer.IsSymbol() && (layer.kind == LayerKind::Symbol || layer.symbolOptionsGiven)) {
+    if (layer.IsSymbol() &&
+        (layer.kind == LayerKind::Symbol || layer.symbolOptionsGiven || !layer.font.IsBuiltIn())) {
         at = layer.at.value_or(ModeStart(ModeOf(layer.symbology)));
         return SymbolOfLayer(layer);
     }
@@ -170,7 +171,7 @@ bool LayerSpec::IsSymbol() const
 
 namespace {
 
-constexpr std::array<const char*, 9> kFontOptions{
+constexpr std::array<const char*, 7> kFontOptions{
     "--font", "--size", "--bold", "--italic", "--align", "--width", "--spacing",
 };
 constexpr std::array<const char*, 8> kSymbolOptions{
@@ -194,9 +195,10 @@ bool ParseLevel(Symbology symbology, const std::string& value, int& level)
     switch (symbology) {
     case Symbology::QrCode: {
         static const std::string levels = "LMQH";
-        const std::size_t at = value.size() == 1 ? levels.find(static_cast<char>(
-                                                       std::toupper(static_cast<unsigned char>(value[0]))))
-                                                 : std::string::npos;
+        const std::size_t at =
+            value.size() == 1
+                ? levels.find(static_cast<char>(std::toupper(static_cast<unsigned char>(value[0]))))
+                : std::string::npos;
         if (at == std::string::npos) return false;
         level = static_cast<int>(at);
         return true;
@@ -264,7 +266,8 @@ bool TakeSymbolOption(ArgReader& args, const std::string& name, LayerSpec& layer
             error = "--ec: " + symbol + " has no error-correction level to choose";
             return false;
         }
-        if (!ParseLevel(s, value, o.errorCorrection)) return refuse(LevelRange(s) + " for " + symbol);
+        if (!ParseLevel(s, value, o.errorCorrection))
+            return refuse(LevelRange(s) + " for " + symbol);
         return true;
     }
     if (name == "--columns") {
@@ -383,12 +386,21 @@ bool TakeLayerStyleOption(ArgReader& args, LayerSpec& layer, std::string& error)
 
 std::string CheckLayerStyle(const LayerSpec& layer)
 {
+    if (layer.IsSymbol() && !layer.styleGiven.empty()) {
+        const bool text = layer.symbolOptionsGiven ? layer.symbolOptions.humanReadable
+                                                   : DefaultOptions(layer.symbology).humanReadable;
+        for (const std::string& given : layer.styleGiven)
+            if (IsOneOf(given, kFontOptions) && !text)
+                return given + " sets the text under the bars of " + layer.option +
+                       ", which has none: give --hrt";
+    }
     if (layer.font.family.empty()) {
         for (const char* style : {"--size", "--bold", "--italic"})
             for (const std::string& given : layer.styleGiven)
                 if (given == style)
-                    return given + " chooses a size or style of an installed font: give --font "
-                                   "FAMILY for " +
+                    return given +
+                           " chooses a size or style of an installed font: give --font "
+                           "FAMILY for " +
                            layer.option + " (the built-in font has one)";
     } else if (layer.font.pixelSize == 0) {
         return "--font needs --size PX (" + std::to_string(kMinFontPixels) + " to " +
@@ -402,7 +414,8 @@ std::string UnescapeText(std::string_view typed)
     std::string text;
     text.reserve(typed.size());
     for (std::size_t i = 0; i < typed.size(); ++i) {
-        if (typed[i] == '\\' && i + 1 < typed.size() && (typed[i + 1] == 'n' || typed[i + 1] == '\\')) {
+        if (typed[i] == '\\' && i + 1 < typed.size() &&
+            (typed[i + 1] == 'n' || typed[i + 1] == '\\')) {
             text += typed[i + 1] == 'n' ? '\n' : '\\';
             ++i;
         } else {

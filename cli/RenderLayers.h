@@ -18,11 +18,11 @@
 //                                            the figure a drag with that tool from (X1,Y1)
 //                                            to (X2,Y2) leaves
 // After a layer, --at X,Y gives its position (not for figures) and --opaque its blend.
+#include "barcode/symbols/SymbolSpec.h"
+#include "cli/ArgReader.h"
 #include "cli/PictureArgs.h"
 #include "cli/ScreenFiles.h"
 #include "platform/raster/RasterGeometry.h"
-#include "barcode/symbols/SymbolSpec.h"
-#include "cli/ArgReader.h"
 #include "screen/ScreenItem.h"
 #include "text/FontChoice.h"
 #include "text/TextOptions.h"

@@ -643,10 +643,8 @@ private:
     bool ReadSymbolOptions(const QJsonObject& options, Symbology s, SymbolItem& symbol)
     {
         const std::pair<const char*, SymbolOption> applies[] = {
-            {"ec", SymbolOption::ErrorCorrection},
-            {"columns", SymbolOption::Columns},
-            {"least-version", SymbolOption::LeastVersion},
-            {"hrt", SymbolOption::HumanReadableText},
+            {"ec", SymbolOption::ErrorCorrection},         {"columns", SymbolOption::Columns},
+            {"least-version", SymbolOption::LeastVersion}, {"hrt", SymbolOption::HumanReadableText},
             {"font", SymbolOption::HumanReadableText},
         };
         const std::string name(SymbologyName(s));
@@ -691,7 +689,7 @@ private:
                      options))
             return false;
         const Symbology symbology = text ? Symbology::Pdf417 : *SymbologyOfKey(kind);
-        const int mode = text                               ? kModeText
+        const int mode = text                             ? kModeText
                          : symbology == Symbology::Pdf417 ? kModePdf417
                          : symbology == Symbology::Itf    ? kModeItf
                                                           : kModeQrCode;

@@ -7,10 +7,10 @@
 #include "barcode/Placement.h"
 #include "barcode/symbols/SymbolPlacement.h"
 #include "screen/ItemSymbols.h"
-#include "text/FontLookup.h"
-#include "text/TextDrawing.h"
 #include "screen/Overloaded.h"
 #include "screen/RenderScreen.h"
+#include "text/FontLookup.h"
+#include "text/TextDrawing.h"
 
 #include <algorithm>
 #include <array>

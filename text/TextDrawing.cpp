@@ -95,9 +95,8 @@ Bitmap DrawFontLine(std::string_view text, const FontChoice& font)
     if (!laidOut.drawable || laidOut.ink.IsEmpty()) return {};
     const int width = laidOut.ink.Width();
     const int height = laidOut.ink.Height();
-    std::vector<std::uint8_t> white(static_cast<std::size_t>((width + 15) / 16 * 2) *
-                                        static_cast<std::size_t>(height),
-                                    0xFF);
+    std::vector<std::uint8_t> white(
+        static_cast<std::size_t>((width + 15) / 16 * 2) * static_cast<std::size_t>(height), 0xFF);
     Bitmap bitmap(width, height, 1, white.data());
     DrawLaidOutText(laidOut, Point{-laidOut.ink.left, -laidOut.ink.top}, bitmap);
     return bitmap;

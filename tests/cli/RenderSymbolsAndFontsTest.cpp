@@ -39,8 +39,7 @@ GreyImage CameraView(const PanelFrame& frame, const QJsonObject& box, int scale)
     for (int y = 0; y < (bottom - top) * scale; ++y)
         for (int x = 0; x < (right - left) * scale; ++x)
             if (IsBlack(frame, left + x / scale, top + y / scale))
-                image.pixels[static_cast<std::size_t>(kMargin + y) * image.width + kMargin + x] =
-                    0;
+                image.pixels[static_cast<std::size_t>(kMargin + y) * image.width + kMargin + x] = 0;
     return image;
 }
 
@@ -59,26 +58,42 @@ TEST_F(CliTest, EverySymbologyRendersAndReadsBackWithItsOptions)
     using F = ZXing::BarcodeFormat;
     const SymbolCase cases[] = {
         {"code128", {"--code128", "Lot A-42/7"}, F::Code128, "Lot A-42/7"},
-        {"code128_module1_hrt", {"--code128", "PART-9", "--module", "1", "--hrt"}, F::Code128,
+        {"code128_module1_hrt",
+         {"--code128", "PART-9", "--module", "1", "--hrt"},
+         F::Code128,
          "PART-9"},
-        {"gs1_128", {"--gs1-128", "[01]09501101530003[17]250101", "--module", "1"}, F::Code128,
+        {"gs1_128",
+         {"--gs1-128", "[01]09501101530003[17]250101", "--module", "1"},
+         F::Code128,
          "010950110153000317250101"},
         {"ean13_check_added", {"--ean13", "590123412345"}, F::EAN13, "5901234123457"},
         {"ean8_turned", {"--ean8", "9638507", "--rotate", "90"}, F::EAN8, "96385074"},
         {"upca", {"--upca", "03600029145", "--no-hrt"}, F::UPCA, "036000291452"},
         {"upce", {"--upce", "0123456"}, F::UPCE, "01234565"},
-        {"datamatrix_module2", {"--datamatrix", "SN 0042-7781 LOT 25A", "--module", "2"},
-         F::DataMatrix, "SN 0042-7781 LOT 25A"},
+        {"datamatrix_module2",
+         {"--datamatrix", "SN 0042-7781 LOT 25A", "--module", "2"},
+         F::DataMatrix,
+         "SN 0042-7781 LOT 25A"},
         {"datamatrix_oblong", {"--datamatrix", "Serial 0815"}, F::DataMatrix, "Serial 0815"},
-        {"gs1_datamatrix", {"--gs1-datamatrix", "[01]09501101530003[10]AB12"}, F::DataMatrix,
+        {"gs1_datamatrix",
+         {"--gs1-datamatrix", "[01]09501101530003[10]AB12"},
+         F::DataMatrix,
          "010950110153000310AB12"},
-        {"aztec_level", {"--aztec", "Ticket 12", "--ec", "3", "--rotate", "180"}, F::Aztec,
+        {"aztec_level",
+         {"--aztec", "Ticket 12", "--ec", "3", "--rotate", "180"},
+         F::Aztec,
          "Ticket 12"},
-        {"code39_height", {"--code39", "ABC-39", "--height", "40", "--rotate", "270"}, F::Code39,
+        {"code39_height",
+         {"--code39", "ABC-39", "--height", "40", "--rotate", "270"},
+         F::Code39,
          "ABC-39"},
-        {"qr_level_version", {"--qr", "hello", "--ec", "l", "--least-version", "3", "--module", "2"},
-         F::QRCode, "hello"},
-        {"pdf417_columns", {"--pdf417", "Invoice 42", "--columns", "3", "--ec", "2"}, F::PDF417,
+        {"qr_level_version",
+         {"--qr", "hello", "--ec", "l", "--least-version", "3", "--module", "2"},
+         F::QRCode,
+         "hello"},
+        {"pdf417_columns",
+         {"--pdf417", "Invoice 42", "--columns", "3", "--ec", "2"},
+         F::PDF417,
          "Invoice 42"},
         {"itf_text", {"--itf", "12345678", "--hrt", "--module", "1"}, F::ITF, "12345678"},
     };
@@ -94,16 +109,14 @@ TEST_F(CliTest, EverySymbologyRendersAndReadsBackWithItsOptions)
         EXPECT_FALSE(layer["clipped"].toBool()) << run.err;
         // One-pixel modules seen closer, as the readers need.
         const bool fine = std::search_n(c.words.begin(), c.words.end(), 1, "1") != c.words.end();
-        const bool turned =
-            std::find(c.words.begin(), c.words.end(), "--rotate") != c.words.end();
-        const ReadResult read =
-            ReadWithZxing(CameraView(ScreenOfFile(out), layer["box"].toObject(), fine ? 3 : 2),
-                          c.format, turned);
+        const bool turned = std::find(c.words.begin(), c.words.end(), "--rotate") != c.words.end();
+        const ReadResult read = ReadWithZxing(
+            CameraView(ScreenOfFile(out), layer["box"].toObject(), fine ? 3 : 2), c.format, turned);
         ASSERT_TRUE(read.found) << read.error;
-        std::string content = read.format == F::PDF417 || read.format == F::QRCode ||
-                                      read.format == F::ITF
-                                  ? read.bytes
-                                  : read.text;
+        std::string content =
+            read.format == F::PDF417 || read.format == F::QRCode || read.format == F::ITF
+                ? read.bytes
+                : read.text;
         std::erase(content, '\x1d');
         EXPECT_EQ(content, c.expected);
     }
@@ -150,8 +163,7 @@ TEST_F(CliTest, TextInAnInstalledFontReadsBackAsTyped)
         {{"--text", "Fresh Bread", "--font", "Liberation Serif", "--size", "40", "--bold",
           "--align", "centre", "--width", "300"},
          "Fresh Bread"},
-        {{"--text", "Store Dry", "--font", "DejaVu Sans", "--size", "20", "--italic"},
-         "Store Dry"},
+        {{"--text", "Store Dry", "--font", "DejaVu Sans", "--size", "20", "--italic"}, "Store Dry"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.read);
@@ -167,11 +179,11 @@ TEST_F(CliTest, TextInAnInstalledFontReadsBackAsTyped)
     }
 
     // Centred in a 300-pixel box from x = 10: the ink's middle is the box's middle.
-    ASSERT_EQ(Cli({"--json", "render", "-o", Path("centre.png"), "--text", "Mid", "--font",
-                   "DejaVu Sans", "--size", "30", "--align", "centre", "--width", "300", "--at",
-                   "10,20"})
-                  .code,
-              0);
+    ASSERT_EQ(
+        Cli({"--json", "render", "-o", Path("centre.png"), "--text", "Mid", "--font", "DejaVu Sans",
+             "--size", "30", "--align", "centre", "--width", "300", "--at", "10,20"})
+            .code,
+        0);
     const PanelFrame centred = ScreenOfFile(Path("centre.png"));
     int left = kPanelWidth, right = -1;
     for (int y = 0; y < kPanelHeight; ++y)
@@ -211,6 +223,8 @@ TEST_F(CliTest, BadSymbolDataAndBadStylesWriteNothing)
         {{"--code128", "x", "--align", "left"}, "--align applies to a --text layer"},
         {{"--text", "a", "--module", "2"}, "--module follows a symbol layer"},
         {{"--code128", "x", "--module", "2", "--module", "3"}, "--module is given twice"},
+        {{"--itf", "1234", "--font", "DejaVu Sans", "--size", "12"},
+         "--font sets the text under the bars of --itf, which has none: give --hrt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -247,40 +261,100 @@ TEST_F(CliTest, AFamilyThatIsNotInstalledFallsBackWithItsNameAndStrictRefusesIt)
 TEST(TextEscapes, NewLinesAndBackslashes)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"a\\nb", "a\nb"},
-        {"C:\\\\temp", "C:\\temp"},
-        {"\\\\n", "\\n"},
-        {"end\\", "end\\"},
-        {"\\t stays", "\\t stays"},
+        {"a\\nb", "a\nb"},  {"C:\\\\temp", "C:\\temp"}, {"\\\\n", "\\n"},
+        {"end\\", "end\\"}, {"\\t stays", "\\t stays"},
     };
     for (const auto& [typed, text] : cases) EXPECT_EQ(UnescapeText(typed), text) << typed;
 }
 
 TEST_F(CliTest, SymbolAndFontOptionsGoIntoADesignAndComeBack)
 {
-    const std::vector<std::string> layers = {
-        "--code128", "LOT-{lot}", "--hrt", "--font", "DejaVu Sans", "--size", "12", "--height",
-        "40", "--at", "10,10", "--text", "Rye {weight}\\nBread", "--font", "Liberation Serif",
-        "--size", "22", "--align", "right", "--width", "120", "--at", "180,10", "--qr", "{lot}",
-        "--ec", "M", "--module", "3", "--at", "20,120", "--aztec", "T {lot}", "--rotate", "90",
-        "--at", "200,140"};
+    const std::vector<std::string> layers = {"--code128",
+                                             "LOT-{lot}",
+                                             "--hrt",
+                                             "--font",
+                                             "DejaVu Sans",
+                                             "--size",
+                                             "12",
+                                             "--height",
+                                             "40",
+                                             "--at",
+                                             "10,10",
+                                             "--text",
+                                             "Rye {weight}\\nBread",
+                                             "--font",
+                                             "Liberation Serif",
+                                             "--size",
+                                             "22",
+                                             "--align",
+                                             "right",
+                                             "--width",
+                                             "120",
+                                             "--at",
+                                             "180,10",
+                                             "--qr",
+                                             "{lot}",
+                                             "--ec",
+                                             "M",
+                                             "--module",
+                                             "3",
+                                             "--at",
+                                             "20,120",
+                                             "--aztec",
+                                             "T {lot}",
+                                             "--rotate",
+                                             "90",
+                                             "--at",
+                                             "200,140"};
     std::vector<std::string> words = {"render", "-o", Path("direct.png"), "--save-design",
                                       Path("label.json")};
     words.insert(words.end(), layers.begin(), layers.end());
     // The command line's own layers hold their braces as typed.
     CliRun run = Cli(words);
     ASSERT_EQ(run.code, 0) << run.err;
-    run = Cli({"render", "--design", Path("label.json"), "--set", "lot=A7", "--set",
-               "weight=500 g", "-o", Path("designed.png")});
+    run = Cli({"render", "--design", Path("label.json"), "--set", "lot=A7", "--set", "weight=500 g",
+               "-o", Path("designed.png")});
     ASSERT_EQ(run.code, 0) << run.err;
-    std::vector<std::string> filled = {"render", "-o", Path("filled.png"), "--code128", "LOT-A7",
-                                       "--hrt", "--font", "DejaVu Sans", "--size", "12",
-                                       "--height", "40", "--at", "10,10", "--text",
-                                       "Rye 500 g\\nBread", "--font", "Liberation Serif", "--size",
-                                       "22", "--align", "right", "--width", "120", "--at",
-                                       "180,10", "--qr", "A7", "--ec", "M", "--module", "3",
-                                       "--at", "20,120", "--aztec", "T A7", "--rotate", "90",
-                                       "--at", "200,140"};
+    std::vector<std::string> filled = {"render",
+                                       "-o",
+                                       Path("filled.png"),
+                                       "--code128",
+                                       "LOT-A7",
+                                       "--hrt",
+                                       "--font",
+                                       "DejaVu Sans",
+                                       "--size",
+                                       "12",
+                                       "--height",
+                                       "40",
+                                       "--at",
+                                       "10,10",
+                                       "--text",
+                                       "Rye 500 g\\nBread",
+                                       "--font",
+                                       "Liberation Serif",
+                                       "--size",
+                                       "22",
+                                       "--align",
+                                       "right",
+                                       "--width",
+                                       "120",
+                                       "--at",
+                                       "180,10",
+                                       "--qr",
+                                       "A7",
+                                       "--ec",
+                                       "M",
+                                       "--module",
+                                       "3",
+                                       "--at",
+                                       "20,120",
+                                       "--aztec",
+                                       "T A7",
+                                       "--rotate",
+                                       "90",
+                                       "--at",
+                                       "200,140"};
     ASSERT_EQ(Cli(filled).code, 0);
     EXPECT_EQ(ScreenOfFile(Path("designed.png")), ScreenOfFile(Path("filled.png")));
 }

@@ -101,9 +101,9 @@ TEST(DesignFile, EveryKindOfItemComesBackEqualAndDrawsTheSame)
     price.options.align = TextAlign::Right;
     price.options.wrapWidth = 150;
     price.options.lineSpacing = 120;
-    for (ScreenItem item : {lot, Item({150, 150}, aztec, Blend::Opaque), Item({200, 60}, qrLevel),
-                            Item({30, 160}, pdf417Defaults), Item({60, 100}, ean),
-                            Item({160, 20}, price)})
+    for (ScreenItem item :
+         {lot, Item({150, 150}, aztec, Blend::Opaque), Item({200, 60}, qrLevel),
+          Item({30, 160}, pdf417Defaults), Item({60, 100}, ean), Item({160, 20}, price)})
         screen.items.push_back(ShareItem(std::move(item)));
 
     const std::string text = WriteDesign(screen);
@@ -203,7 +203,8 @@ TEST(DesignFile, EveryFaultIsNamedByItsItemAndFieldAndGivesNoScreen)
          "item 1 (text), field \"options.size\": a size or style of an installed font"},
         {OneItem(R"({"kind": "text", "text": "x", "options": {"font": "DejaVu Sans"}})"),
          "item 1 (text), field \"options.size\": missing"},
-        {OneItem(R"({"kind": "text", "text": "x", "options": {"font": "DejaVu Sans", "size": 300}})"),
+        {OneItem(
+             R"({"kind": "text", "text": "x", "options": {"font": "DejaVu Sans", "size": 300}})"),
          "item 1 (text), field \"options.size\": not a whole number from 6 to 200"},
         {OneItem(R"({"kind": "text", "text": "x", "options": {"align": "middle"}})"),
          "item 1 (text), field \"options.align\": not \"left\", \"centre\" or \"right\""},

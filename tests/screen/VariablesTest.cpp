@@ -79,7 +79,8 @@ TEST(Variables, AFilledItemKeepsItsFontAndSymbolOptions)
         item.isTemplate = true;
         screen.items.push_back(ShareItem(std::move(item)));
     }
-    const FilledScreen filled = FillTemplates(screen, {{"price", "2.49"}, {"gtin", "590123412345"}});
+    const FilledScreen filled =
+        FillTemplates(screen, {{"price", "2.49"}, {"gtin", "590123412345"}});
     ASSERT_TRUE(filled.Ok());
     TextItem priceFilled = price;
     priceFilled.text = "2.49 EUR";
