@@ -118,7 +118,7 @@ std::string TerminalLockNode(const std::string& path, const std::string& ttyClas
         const int bus = usb.empty() ? -1 : NumberIn(usb / "busnum");
         const int address = usb.empty() ? -1 : NumberIn(usb / "devnum");
         if (bus >= 0 && address >= 0) {
-            char node[16];
+            char node[32];
             std::snprintf(node, sizeof node, "/%03d/%03d", bus, address);
             return usbDevRoot + node;
         }
