@@ -224,6 +224,14 @@ std::string LevelRange(Symbology symbology)
     }
 }
 
+// "--module takes a module width of 1 to 4 pixels, not '5'": always false.
+bool Refuse(const std::string& option, const std::string& takes, const std::string& value,
+            std::string& error)
+{
+    error = option + " takes " + takes + ", not '" + value + "'";
+    return false;
+}
+
 bool TakeSymbolOption(ArgReader& args, const std::string& name, LayerSpec& layer,
                       std::string& error)
 {
@@ -245,10 +253,7 @@ bool TakeSymbolOption(ArgReader& args, const std::string& name, LayerSpec& layer
     }
     std::string value;
     if (!args.TakeOptionValue(value, error)) return false;
-    const auto refuse = [&](const std::string& takes) {
-        error = name + " takes " + takes + ", not '" + value + "'";
-        return false;
-    };
+    const auto refuse = [&](const std::string& takes) { return Refuse(name, takes, value, error); };
     if (name == "--module") {
         if (!ParseIntIn(value, kMinModuleWidth, kMaxModuleWidth, o.moduleWidth))
             return refuse("a module width of 1 to 4 pixels");
@@ -312,10 +317,7 @@ bool TakeFontOption(ArgReader& args, const std::string& name, LayerSpec& layer, 
     }
     std::string value;
     if (!args.TakeOptionValue(value, error)) return false;
-    const auto refuse = [&](const std::string& takes) {
-        error = name + " takes " + takes + ", not '" + value + "'";
-        return false;
-    };
+    const auto refuse = [&](const std::string& takes) { return Refuse(name, takes, value, error); };
     if (name == "--font") {
         if (value.empty()) return refuse("a family name");
         layer.font.family = value;

@@ -315,46 +315,15 @@ TEST_F(CliTest, SymbolAndFontOptionsGoIntoADesignAndComeBack)
     run = Cli({"render", "--design", Path("label.json"), "--set", "lot=A7", "--set", "weight=500 g",
                "-o", Path("designed.png")});
     ASSERT_EQ(run.code, 0) << run.err;
-    std::vector<std::string> filled = {"render",
-                                       "-o",
-                                       Path("filled.png"),
-                                       "--code128",
-                                       "LOT-A7",
-                                       "--hrt",
-                                       "--font",
-                                       "DejaVu Sans",
-                                       "--size",
-                                       "12",
-                                       "--height",
-                                       "40",
-                                       "--at",
-                                       "10,10",
-                                       "--text",
-                                       "Rye 500 g\\nBread",
-                                       "--font",
-                                       "Liberation Serif",
-                                       "--size",
-                                       "22",
-                                       "--align",
-                                       "right",
-                                       "--width",
-                                       "120",
-                                       "--at",
-                                       "180,10",
-                                       "--qr",
-                                       "A7",
-                                       "--ec",
-                                       "M",
-                                       "--module",
-                                       "3",
-                                       "--at",
-                                       "20,120",
-                                       "--aztec",
-                                       "T A7",
-                                       "--rotate",
-                                       "90",
-                                       "--at",
-                                       "200,140"};
+    // The same layers typed with the values in place of the variables.
+    std::vector<std::string> filled = {"render", "-o", Path("filled.png")};
+    for (std::string word : layers) {
+        for (const auto& [name, value] :
+             {std::pair<std::string, std::string>{"{lot}", "A7"}, {"{weight}", "500 g"}})
+            if (const std::size_t at = word.find(name); at != std::string::npos)
+                word.replace(at, name.size(), value);
+        filled.push_back(word);
+    }
     ASSERT_EQ(Cli(filled).code, 0);
     EXPECT_EQ(ScreenOfFile(Path("designed.png")), ScreenOfFile(Path("filled.png")));
 }
