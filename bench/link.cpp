@@ -53,6 +53,7 @@ constexpr double kShowBoard = kSimReplyDelay / 1e6;
 class QuietEvents : public BoardEvents
 {
 public:
+    explicit QuietEvents(LinkContext& link) : BoardEvents(link) {}
     void SetText(BoardText, const std::string&) override {}
     void Show() override {}
     void Repaint() override {}
@@ -86,9 +87,10 @@ void BM_SendDisplay(benchmark::State& state)
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    board.UseAsLink();
+    LinkContext link;
+    board.UseAsLink(link);
     const WireImage image = TestImage();
-    QuietEvents events;
+    QuietEvents events(link);
     double seconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -109,10 +111,11 @@ void BM_ShowTargetImage(benchmark::State& state)
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    board.UseAsLink();
+    LinkContext link;
+    board.UseAsLink(link);
     // The board's display RAM holds a known image first.
     const WireImage image = TestImage();
-    QuietEvents events;
+    QuietEvents events(link);
     const RamLoadResult sent = SendImageToBoard(image.data(), events);
     if (!sent.passed) {
         state.SkipWithError(("send failed: " + sent.text + events.message).c_str());

@@ -3,7 +3,9 @@
 //
 // How a handler uses them:
 // - The handler reads its controls into its fields, then calls the exchange with the
-//   inputs (texts, numbers, the image or file bytes) and its BoardEvents.
+//   inputs (texts, numbers, the image or file bytes) and its BoardEvents, made with the link
+//   object (LinkContext) of the board the command is for: the exchange opens that link and
+//   no other, so that front ends can serve several boards at once, each on its own thread.
 // - The exchange opens the link, talks to the board and closes the link again. On the way
 //   it reports, in the order the command defines, every moment the dialog shows something:
 //   the status texts it sets (SetText), when the fields are written to the controls and
@@ -17,7 +19,7 @@
 // - A board that another program holds (platform/link/DeviceLock.h) is not opened: the
 //   exchange sends nothing and shows "Board busy" in the box it writes its result to
 //   (BoardEvents::Busy), with no message box; its result is not opened. The front end holds
-//   the board for the whole command with a DeviceLockScope, so that a font download or a
+//   the board for the whole command with a DeviceLockScope on its link object, so that a font download or a
 //   send with its CRC check is never interleaved with another program's packets.
 // - Nothing throws; every failure is an outcome and a status text.
 #include "board/BoardEvents.h"

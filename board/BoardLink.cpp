@@ -20,7 +20,10 @@ int BuildPacket(std::span<const std::uint8_t> bytes, std::uint8_t* packet)
     return len + 1;
 }
 
-BoardLink::BoardLink(BoardMessageHook messages) : m_messages(std::move(messages)) {}
+BoardLink::BoardLink(LinkContext& link, BoardMessageHook messages)
+    : m_link(link), m_messages(std::move(messages))
+{
+}
 
 BoardLink::~BoardLink()
 {
@@ -32,7 +35,7 @@ int BoardLink::OpenPort()
     Close();
     static const char kDescription[] = "VOLKRIN";
     FT_HANDLE handle = nullptr;
-    const FT_STATUS status = FT_OpenEx(kDescription, FT_OPEN_BY_DESCRIPTION, &handle);
+    const FT_STATUS status = FT_OpenEx(m_link, kDescription, FT_OPEN_BY_DESCRIPTION, &handle);
     if (status == FT_DEVICE_NOT_OPENED) return kOpenPortBusy;
     if (status != FT_OK) {
         if (m_messages)
@@ -42,16 +45,16 @@ int BoardLink::OpenPort()
         return kOpenPortFailed;
     }
     m_handle = handle;
-    FT_Purge(m_handle, FT_PURGE_RX);
-    FT_SetTimeouts(m_handle, 100, 100);
-    FT_SetBaudRate(m_handle, 115200);
+    FT_Purge(m_link, m_handle, FT_PURGE_RX);
+    FT_SetTimeouts(m_link, m_handle, 100, 100);
+    FT_SetBaudRate(m_link, m_handle, 115200);
     return kOpenPortDone;
 }
 
 void BoardLink::Close()
 {
     if (!m_handle) return;
-    FT_Close(m_handle);
+    FT_Close(m_link, m_handle);
     m_handle = nullptr;
 }
 
@@ -70,14 +73,14 @@ int BoardLink::SendPacket(int n)
     if (n < 0) n = 0;
     if (n > static_cast<int>(m_packet.size())) n = static_cast<int>(m_packet.size());
     DWORD written = 0;
-    FT_Write(m_handle, m_packet.data(), static_cast<DWORD>(n), &written);
+    FT_Write(m_link, m_handle, m_packet.data(), static_cast<DWORD>(n), &written);
     CurrentClock().SleepMs(200);
     DWORD waiting = 0;
-    FT_GetQueueStatus(m_handle, &waiting);
+    FT_GetQueueStatus(m_link, m_handle, &waiting);
     if (waiting < 4) return kReplyMissing;
     m_reply.fill(0xCC);
     const DWORD toRead = waiting < m_reply.size() ? waiting : static_cast<DWORD>(m_reply.size());
     DWORD read = 0;
-    FT_Read(m_handle, m_reply.data(), toRead, &read);
+    FT_Read(m_link, m_handle, m_reply.data(), toRead, &read);
     return m_reply[2] == static_cast<std::uint8_t>(m_packet[2] + 1) ? kReplyGood : kReplyWrongEcho;
 }

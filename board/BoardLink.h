@@ -1,7 +1,8 @@
 #pragma once
 // The link to the board as one command uses it: opening the link, framing a packet, the
 // framed exchange (write, wait 200 ms, judge the reply), and the waits the commands share.
-// Each command has its own link object with its own packet and reply bytes.
+// Each command has its own BoardLink with its own packet and reply bytes, over the link object
+// (LinkContext) of the board it talks to, which the front end hands down.
 #include "platform/link/Ftd2xx.h"
 
 #include <array>
@@ -35,7 +36,7 @@ public:
     static constexpr std::size_t kPacketBytes = 256;
     static constexpr std::size_t kReplyBytes = 2000;
 
-    explicit BoardLink(BoardMessageHook messages = {});
+    explicit BoardLink(LinkContext& link, BoardMessageHook messages = {});
     ~BoardLink();
     BoardLink(const BoardLink&) = delete;
     BoardLink& operator=(const BoardLink&) = delete;
@@ -49,6 +50,8 @@ public:
     void Close();
     bool IsOpen() const { return m_handle != nullptr; }
     FT_HANDLE Handle() const { return m_handle; }
+    // The board's link object, for the D2XX calls on Handle().
+    LinkContext& Context() const { return m_link; }
 
     // Frames the bytes into the packet to write; returns its length with the checksum, 0 when
     // nothing was built.
@@ -73,6 +76,7 @@ public:
     const std::uint8_t* Reply() const { return m_reply.data(); }
 
 private:
+    LinkContext& m_link;
     BoardMessageHook m_messages;
     FT_HANDLE m_handle = nullptr;
     std::array<std::uint8_t, kPacketBytes> m_packet{};

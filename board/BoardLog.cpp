@@ -293,14 +293,17 @@ void BoardLog::Changed()
     if (m_changed) m_changed();
 }
 
-BoardLog* ActiveBoardLog()
+BoardLog* ActiveBoardLog(const LinkContext& link)
 {
-    return dynamic_cast<BoardLog*>(CurrentLinkTap());
+    return dynamic_cast<BoardLog*>(link.Tap());
 }
 
-ScopedBoardLog::ScopedBoardLog(BoardLog& log) : m_previous(SetLinkTap(&log)) {}
+ScopedBoardLog::ScopedBoardLog(LinkContext& link, BoardLog& log)
+    : m_link(link), m_previous(link.SetTap(&log))
+{
+}
 
 ScopedBoardLog::~ScopedBoardLog()
 {
-    SetLinkTap(m_previous);
+    m_link.SetTap(m_previous);
 }

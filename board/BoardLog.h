@@ -13,6 +13,7 @@
 // each way with the first kHeadBytes of them, and the last status text the command showed
 // while the step was the newest. Recording copies at most kHeadBytes a call; nothing is
 // formatted until a line is asked for. The log keeps the newest kCapacity steps.
+#include "platform/link/LinkContext.h"
 #include "platform/link/LinkTap.h"
 
 #include <array>
@@ -112,21 +113,22 @@ private:
     std::function<void()> m_changed;
 };
 
-// Installs a log as the link's tap for its lifetime and puts back the tap it replaced.
+// Installs a log as a link object's tap for its lifetime and puts back the tap it replaced.
 class ScopedBoardLog
 {
 public:
-    explicit ScopedBoardLog(BoardLog& log);
+    ScopedBoardLog(LinkContext& link, BoardLog& log);
     ~ScopedBoardLog();
     ScopedBoardLog(const ScopedBoardLog&) = delete;
     ScopedBoardLog& operator=(const ScopedBoardLog&) = delete;
 
 private:
+    LinkContext& m_link;
     LinkTap* m_previous;
 };
 
-// The log listening to the link now, if the tap is a board log.
-BoardLog* ActiveBoardLog();
+// The log listening to the link object now, if its tap is a board log.
+BoardLog* ActiveBoardLog(const LinkContext& link);
 
 // The name of an opcode in the log: "ping", "RAM load", "RAM>EE page 2"; "0x7E" for one
 // the board does not know.

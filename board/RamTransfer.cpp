@@ -59,7 +59,7 @@ RamLoadResult SendImageToBoard(const std::uint8_t* image, BoardEvents& events)
         std::uint8_t piece[kImagePieceBytes];
         std::memcpy(piece, image + offset, sizeof piece);
         DWORD written = 0;
-        if (FT_Write(link.Handle(), piece, sizeof piece, &written) != FT_OK ||
+        if (FT_Write(link.Context(), link.Handle(), piece, sizeof piece, &written) != FT_OK ||
             written < sizeof piece)
             return LoadFailed(result, "RAM load Failed (3)", events);
         events.Repaint();
@@ -88,16 +88,16 @@ RamReadResult ReadImageFromBoard(BoardEvents& events)
     if (!command.Open()) return result;
     result.opened = true;
 
-    FT_Purge(link.Handle(), FT_PURGE_RX);
+    FT_Purge(link.Context(), link.Handle(), FT_PURGE_RX);
     DWORD waiting = 0;
     for (int drained = 0; drained < kDrainLimit; ++drained) {
-        if (FT_GetQueueStatus(link.Handle(), &waiting) != FT_OK || waiting == 0) break;
+        if (FT_GetQueueStatus(link.Context(), link.Handle(), &waiting) != FT_OK || waiting == 0) break;
         std::uint8_t discard;
         DWORD read = 0;
         // A read that brings nothing means the queue cannot be emptied this way.
-        if (FT_Read(link.Handle(), &discard, 1, &read) != FT_OK || read == 0) break;
+        if (FT_Read(link.Context(), link.Handle(), &discard, 1, &read) != FT_OK || read == 0) break;
     }
-    FT_Purge(link.Handle(), FT_PURGE_RX);
+    FT_Purge(link.Context(), link.Handle(), FT_PURGE_RX);
 
     link.WritePacket(link.FramePacket({PACKET_START, 0x04, CMD_REQUEST_RAM}));
     if (link.PollForBytes(4, 1000, 1) < 4) return ReadFailed(result, events);
@@ -116,7 +116,7 @@ RamReadResult ReadImageFromBoard(BoardEvents& events)
         if (link.PollForBytes(kImagePieceBytes, 1000, 1) < kImagePieceBytes)
             return ReadFailed(result, events);
         DWORD read = 0;
-        FT_Read(link.Handle(), received.data() + offset, kImagePieceBytes, &read);
+        FT_Read(link.Context(), link.Handle(), received.data() + offset, kImagePieceBytes, &read);
         if (read < kImagePieceBytes) return ReadFailed(result, events);
     }
 

@@ -30,7 +30,6 @@ ServedSimBoard::Hold::~Hold()
 
 ServedSimBoard::~ServedSimBoard()
 {
-    if (m_linkSet) unsetenv("QUILLON_LINK");
     if (!m_thread.joinable()) return;
     m_stop = true;
     m_thread.join();
@@ -42,16 +41,16 @@ std::string ServedSimBoard::Path() const
     return m_server.Path();
 }
 
-void ServedSimBoard::UseAsLink()
+void ServedSimBoard::UseAsLink(LinkContext& link)
 {
     if (!Ok()) return;
-    m_linkSet = true;
+    m_link = &link;
     PointLinkAt(Path());
 }
 
 void ServedSimBoard::PointLinkAt(const std::string& path)
 {
-    setenv("QUILLON_LINK", ("tty:" + path).c_str(), 1);
+    m_link->SetChoice("tty:" + path);
 }
 
 bool ServedSimBoard::Plugged() const
@@ -70,6 +69,6 @@ bool ServedSimBoard::Replug()
 {
     Hold hold(*this);
     if (!m_server.Replug()) return false;
-    if (m_linkSet) PointLinkAt(m_server.Path());
+    if (m_link) PointLinkAt(m_server.Path());
     return true;
 }

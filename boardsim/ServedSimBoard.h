@@ -3,6 +3,7 @@
 // long as the object lives: what quillon-board-sim does, inside a test or a benchmark.
 #include "boardsim/SimBoard.h"
 #include "boardsim/SimPtyServer.h"
+#include "platform/link/LinkContext.h"
 
 #include <atomic>
 #include <mutex>
@@ -25,9 +26,9 @@ public:
     // thread uses it too.
     SimBoard& Board() { return m_board; }
 
-    // Makes every link the program opens from now on reach this board through the serial
-    // driver (QUILLON_LINK=tty:PATH), until the object goes; also after a replug.
-    void UseAsLink();
+    // Makes every link the link object opens from now on reach this board through the serial
+    // driver (the choice tty:PATH); also after a replug.
+    void UseAsLink(LinkContext& link);
 
     // The cable: pulled out, the terminal hangs up; plugged back, a new one is served.
     bool Plugged() const;
@@ -59,5 +60,5 @@ private:
     mutable std::atomic<int> m_callers{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
-    bool m_linkSet = false;
+    LinkContext* m_link = nullptr;
 };

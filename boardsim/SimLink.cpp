@@ -113,25 +113,26 @@ std::unique_ptr<LinkDevice> OpenSimLink(SimBoard& board)
     return std::make_unique<SimLinkDevice>(board);
 }
 
+LinkOpener SimLinkOpener(SimBoard& board)
+{
+    return [&board](const std::string& description) -> std::unique_ptr<LinkDevice> {
+        if (description != kDescription) return nullptr;
+        return OpenSimLink(board);
+    };
+}
+
 SimBoard& RegisterSimulatedBoard()
 {
     static SimBoard board;
-    SetSimulatedLinkOpener([](const std::string& description) -> std::unique_ptr<LinkDevice> {
-        if (description != kDescription) return nullptr;
-        return OpenSimLink(board);
-    });
     return board;
 }
 
-ScopedSimLink::ScopedSimLink(SimBoard& board)
+ScopedSimLink::ScopedSimLink(LinkContext& link, SimBoard& board) : m_link(link)
 {
-    SetLinkOverride([&board](const std::string& description) -> std::unique_ptr<LinkDevice> {
-        if (description != kDescription) return nullptr;
-        return OpenSimLink(board);
-    });
+    link.SetOverride(SimLinkOpener(board));
 }
 
 ScopedSimLink::~ScopedSimLink()
 {
-    SetLinkOverride(nullptr);
+    m_link.SetOverride(nullptr);
 }

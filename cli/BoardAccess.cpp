@@ -39,7 +39,17 @@ std::string StatusMessage(const std::string& text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-BoardAccess::BoardAccess(CommandRun& run) : m_run(run) {}
+BoardAccess::BoardAccess(CommandRun& run)
+    : BoardAccess(run, run.link, run.options.link, run.options.serial)
+{
+}
+
+BoardAccess::BoardAccess(CommandRun& run, LinkContext& link, std::optional<std::string> choice,
+                         std::string serial)
+    : m_run(run), m_link(link), m_choice(std::move(choice)), m_serial(std::move(serial)),
+      m_report(&run.report)
+{
+}
 
 BoardAccess::~BoardAccess() = default;
 
@@ -51,9 +61,10 @@ int BoardAccess::Prepare()
     if (Interrupted())
         return run.report.Fail(InterruptedExitCode(),
                                std::string(InterruptedWord()) + " before the board was reached");
-    m_session = std::make_unique<LinkSession>(run.options.link, run.options.serial, [&run] {
+    m_session = std::make_unique<LinkSession>(m_link, m_choice, m_serial, [&run] {
         return run.Settings().GetProfileString("Link", "Device");
     });
+    if (run.context.openLink) m_link.SetOverride(run.context.openLink);
     const LinkChoiceSource& source = m_session->Source();
     if (!m_session->Choice())
         return run.report.Usage("unknown link '" + source.text + "' (from " + source.origin +
@@ -62,13 +73,14 @@ int BoardAccess::Prepare()
     const bool choosesBoards = choice.kind == LinkKind::Auto || choice.kind == LinkKind::Ftdi;
     // A serial number that cannot pick the board would let a production line write the
     // wrong one without a word.
-    if (!run.options.serial.empty() && !choosesBoards)
+    if (!m_serial.empty() && !choosesBoards)
         return run.report.Usage("--serial chooses among the boards of the links auto and "
                                 "ftdi; the link " +
                                 source.text + " (from " + source.origin +
                                 ") names one board itself");
-    m_hold = std::make_unique<DeviceLockScope>(run.options.waitMs, [] { return Interrupted(); });
-    if (!run.options.serial.empty() || !choosesBoards) return kExitOk;
+    m_hold = std::make_unique<DeviceLockScope>(m_link.Locks(), run.options.waitMs,
+                                               [] { return Interrupted(); });
+    if (!m_serial.empty() || !choosesBoards) return kExitOk;
 
     const std::vector<AttachedBoard> attached =
         run.context.listBoards ? run.context.listBoards() : ListAttachedBoards(kBoardDescription);
@@ -91,7 +103,7 @@ int BoardAccess::Judge(const BoardResult& result, const CliBoardEvents& events,
 {
     const std::string status = StatusMessage(result.text);
     if (Interrupted())
-        return m_run.report.Fail(
+        return m_report->Fail(
             InterruptedExitCode(),
             std::string(InterruptedWord()) + "; " +
                 (result.passed    ? std::string("the exchange under way was finished")
@@ -100,38 +112,38 @@ int BoardAccess::Judge(const BoardResult& result, const CliBoardEvents& events,
                                   : status));
     if (events.Busy()) return Busy();
     if (events.OpenFailed()) return NoBoard();
-    for (const std::string& message : events.Messages()) m_run.report.Error(message);
+    for (const std::string& message : events.Messages()) m_report->Error(message);
     // Refused before anything was sent (the command line checks its inputs first).
     if (!result.opened)
-        return m_run.report.Fail(kExitUsage,
-                                 m_run.report.Command() + ": " +
+        return m_report->Fail(kExitUsage,
+                                 m_report->Command() + ": " +
                                      (status.empty() ? "the input was refused" : status));
     if (result.passed) return kExitOk;
-    return m_run.report.Fail(kExitBoardFailed,
-                             m_run.report.Command() + ": " + (status.empty() ? failure : status));
+    return m_report->Fail(kExitBoardFailed,
+                             m_report->Command() + ": " + (status.empty() ? failure : status));
 }
 
 bool BoardAccess::StopAfterInterrupt(const std::string& whatWasDone)
 {
     if (!Interrupted()) return false;
-    m_run.report.Fail(InterruptedExitCode(), std::string(InterruptedWord()) + ": " + whatWasDone);
+    m_report->Fail(InterruptedExitCode(), std::string(InterruptedWord()) + ": " + whatWasDone);
     return true;
 }
 
 int BoardAccess::Busy()
 {
-    m_run.report.Status(kBoardBusyText);
-    std::string why = "board busy: another program is using it (" + BusyDeviceNode() + ")";
+    m_report->Status(kBoardBusyText);
+    std::string why = "board busy: another program is using it (" + m_link.Locks().BusyNode() + ")";
     why += m_run.options.waitMs > 0 ? "; waited " + WaitText(m_run.options.waitMs) + " for it"
                                     : "; --wait SECONDS waits for it";
-    m_run.report.Data().Add("busy", true);
-    return m_run.report.Fail(kExitBoardFailed, why);
+    m_report->Data().Add("busy", true);
+    return m_report->Fail(kExitBoardFailed, why);
 }
 
 int BoardAccess::NoBoard()
 {
     const LinkChoiceSource& source = m_session->Source();
     std::string where = "link " + source.text + " from " + source.origin;
-    if (!m_run.options.serial.empty()) where += ", serial number " + m_run.options.serial;
-    return m_run.report.Fail(kExitNoBoard, "the board cannot be found or opened (" + where + ")");
+    if (!m_serial.empty()) where += ", serial number " + m_serial;
+    return m_report->Fail(kExitNoBoard, "the board cannot be found or opened (" + where + ")");
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A board command's way to the board: the link chosen for the run, the refusal to pick one
+// A board command's way to the board: the link chosen for the board, the refusal to pick one
 // of several boards, the board held for the whole command, and the exit code an exchange's
-// outcome gives.
+// outcome gives. A run talks to one board through the run's link object; send --csv to
+// several, each with a BoardAccess and a link object of its own.
 #include "board/BoardExchanges.h"
 #include "cli/CliBoardEvents.h"
 #include "cli/CommandRun.h"
@@ -14,8 +15,18 @@
 class BoardAccess
 {
 public:
+    // The board of the run's --link and --serial, on the run's link object.
     explicit BoardAccess(CommandRun& run);
+    // One of several boards: its own link object, --link text and serial number.
+    BoardAccess(CommandRun& run, LinkContext& link, std::optional<std::string> choice,
+                std::string serial);
     ~BoardAccess();
+
+    // The link object the exchanges of this board go through (for their events).
+    LinkContext& Link() { return m_link; }
+    // Where Judge and StopAfterInterrupt write (the run's report until told otherwise), so
+    // that each row of a batch has a report of its own.
+    void ReportTo(CliReport& report) { m_report = &report; }
 
     // Chooses the link and makes sure it names one board (--serial only where it can choose
     // one). kExitOk, or the exit code (the report says why); nothing has been sent either
@@ -39,6 +50,10 @@ private:
     int Busy();
 
     CommandRun& m_run;
+    LinkContext& m_link;
+    std::optional<std::string> m_choice;
+    std::string m_serial;
+    CliReport* m_report;
     std::unique_ptr<LinkSession> m_session;
     std::unique_ptr<DeviceLockScope> m_hold;
 };

@@ -18,14 +18,14 @@ bool EndsWith(const std::string& text, std::string_view ending)
 
 } // namespace
 
-CliBoardEvents::CliBoardEvents(ProgressBar* bar) : m_bar(bar)
+CliBoardEvents::CliBoardEvents(LinkContext& link, ProgressBar* bar) : BoardEvents(link), m_bar(bar)
 {
-    if (BoardLog* log = ActiveBoardLog()) log->BeginCommand();
+    if (BoardLog* log = ActiveBoardLog(link)) log->BeginCommand();
 }
 
 void CliBoardEvents::SetText(BoardText field, const std::string& text)
 {
-    if (BoardLog* log = ActiveBoardLog()) log->NoteStatus(text);
+    if (BoardLog* log = ActiveBoardLog(Link())) log->NoteStatus(text);
     if (field == BoardText::FontStatus && EndsWith(text, kGlyphWritten)) {
         ++m_glyphsWritten;
         if (m_bar) m_bar->SetPosition(m_glyphsWritten);
@@ -55,7 +55,7 @@ void CliBoardEvents::SetProgress(int position)
 
 void CliBoardEvents::Message(const std::string& text)
 {
-    if (BoardLog* log = ActiveBoardLog()) log->NoteStatus(text);
+    if (BoardLog* log = ActiveBoardLog(Link())) log->NoteStatus(text);
     if (text == kPortError || text == kOpenFailed) {
         m_openFailed = true;
         return;
@@ -73,5 +73,5 @@ void CliBoardEvents::CheckInterrupt()
 {
     // The link under way is left to finish; only the next one is not opened. That is the
     // safe point of a font download, which opens the link once a glyph.
-    if (Interrupted()) RefuseFurtherLinks();
+    if (Interrupted()) RefuseFurtherLinks(Link());
 }

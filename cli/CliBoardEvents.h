@@ -12,8 +12,8 @@
 class CliBoardEvents : public BoardEvents
 {
 public:
-    // bar may be null (no progress shown).
-    explicit CliBoardEvents(ProgressBar* bar = nullptr);
+    // The events of an exchange with the board of link; bar may be null (no progress shown).
+    explicit CliBoardEvents(LinkContext& link, ProgressBar* bar = nullptr);
 
     void SetText(BoardText field, const std::string& text) override;
     void Show() override;

@@ -195,14 +195,14 @@ const char* CliUsageText()
 
 int RunCli(const std::vector<std::string>& words, CliContext& context)
 {
-    // Every exchange is recorded; --log prints them after the result.
-    BoardLog log;
-    ScopedBoardLog tap(log);
     ArgReader args(words);
     GlobalOptions options;
     QuietQtMessages qtMessages(options);
     CliReport report;
     CommandRun run(context, options, args, report);
+    // Every exchange is recorded; --log prints them after the result.
+    BoardLog log;
+    ScopedBoardLog tap(run.link, log);
     while (args.AtOption()) {
         const CommandRun::Option taken = run.TakeGlobalOption();
         if (taken == CommandRun::Option::Taken) continue;

@@ -5,6 +5,7 @@
 #include "cli/CliContext.h"
 #include "cli/CliReport.h"
 #include "cli/StandardFiles.h"
+#include "platform/link/LinkContext.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <memory>
@@ -23,6 +24,8 @@ public:
     GlobalOptions& options;
     ArgReader& args;
     CliReport& report;
+    // The link object of the run's board (send --csv makes one more for each board).
+    LinkContext link;
 
     // For a command's own option loop: takes a global option at the cursor. Taken: it was
     // one; Other: it is not one (nothing taken); Failed: its value is missing (the report

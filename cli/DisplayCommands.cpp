@@ -13,7 +13,7 @@ int RunExchange(CommandRun& run, Exchange exchange)
 {
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     const BoardResult result = exchange(events);
     run.report.Status(result.text);
     if (const int code = board.Judge(result, events)) return code;
@@ -34,7 +34,7 @@ int RunPageCopy(CommandRun& run, PageExchange exchange)
     run.report.Data().Add("page", page);
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     // The window's "Page 1" to "Page 3" are the board's pages 0 to 2.
     const BoardResult result = exchange(page - 1, events);
     run.report.Status(result.text);

@@ -126,7 +126,7 @@ int RunFont(CommandRun& run)
     ProgressBar bar(run.context.err, run.ShowsProgress(), "font");
     bar.SetRange(0, kFontGlyphCount);
     bar.SetPosition(0);
-    CliBoardEvents events(&bar);
+    CliBoardEvents events(board.Link(), &bar);
     const BoardResult result = WriteFont(font.glyphs, events);
     bar.Clear();
     run.report.Status(result.text);
@@ -164,7 +164,7 @@ int RunText(CommandRun& run)
 
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     const BoardResult result = SendTextUpdate(at.x, at.y, text, events);
     run.report.Status(result.text);
     if (const int code = board.Judge(result, events)) return code;

@@ -91,7 +91,7 @@ int RunStore(CommandRun& run, int slot, const std::string& path, std::optional<P
 
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     const BoardResult result =
         StoreIcon(slot, file.bytes.data(), file.bytes.size(), position, events);
     run.report.Status(result.text);
@@ -111,7 +111,7 @@ int RunFetch(CommandRun& run, int slot, const std::string& out)
 
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     const FetchedIcon icon = FetchIcon(slot, events);
     run.report.Status(icon.text);
     if (const int code = board.Judge(icon, events,
@@ -144,14 +144,14 @@ int RunSwitch(CommandRun& run, int slot, bool on)
     run.report.Data().Add("slot", slot);
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     const BoardResult switched = SwitchIcon(slot, on, events);
     if (!switched.opened) return board.Judge(switched, events);
     if (board.StopAfterInterrupt("the icon was switched; the panel was not updated"))
         return run.report.Exit();
     // As in the window, the panel shows the change after a local update, which follows
     // whatever the board answered.
-    CliBoardEvents updateEvents;
+    CliBoardEvents updateEvents(board.Link());
     const BoardResult updated = LocalUpdate(updateEvents);
     run.report.Status(updated.text);
     if (const int code = board.Judge(switched, events, "the board did not answer the switch"))

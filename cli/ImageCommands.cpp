@@ -26,7 +26,7 @@ std::string CrcMismatch(int ours, int board)
 // Asks the board for its RAM CRC; kExitOk with crc set, or the exit code.
 int AskRamCrc(CommandRun& run, BoardAccess& board, int& crc)
 {
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     const RamCrcResult result = RequestRamCrc(events);
     const int code = board.Judge(result, events);
     if (code == kExitOk)
@@ -132,7 +132,7 @@ int RunSend(CommandRun& run)
     panel.m_panelFrame = screen;
     panel.ConvertFrameToWire();
     ProgressBar bar(run.context.err, run.ShowsProgress(), "send");
-    CliBoardEvents events(&bar);
+    CliBoardEvents events(board.Link(), &bar);
     const RamLoadResult sent = SendImageToBoard(panel.m_wireImage.data(), events);
     bar.Clear();
     run.report.Status(sent.text);
@@ -156,7 +156,7 @@ int RunSend(CommandRun& run)
     if (!update) return kExitOk;
     if (board.StopAfterInterrupt("the image was sent and checked; the panel was not updated"))
         return run.report.Exit();
-    CliBoardEvents updateEvents;
+    CliBoardEvents updateEvents(board.Link());
     const BoardResult updated =
         *update == "global" ? GlobalUpdate(updateEvents) : LocalUpdate(updateEvents);
     run.report.Data().Add(
@@ -184,7 +184,7 @@ int RunRead(CommandRun& run)
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
     ProgressBar bar(run.context.err, run.ShowsProgress(), "read");
-    CliBoardEvents events(&bar);
+    CliBoardEvents events(board.Link(), &bar);
     const RamReadResult read = ReadImageFromBoard(events);
     bar.Clear();
     run.report.Status(read.text);
@@ -219,7 +219,7 @@ int RunCrc(CommandRun& run)
     if (!run.TakeValues(0, 0, values)) return run.report.Exit();
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     const RamCrcResult result = RequestRamCrc(events);
     run.report.Status(result.text);
     if (const int code = board.Judge(result, events)) return code;

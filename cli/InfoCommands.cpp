@@ -23,7 +23,7 @@ int RunPing(CommandRun& run)
     if (!run.TakeValues(0, 0, values)) return run.report.Exit();
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     const BoardResult result = PingBoard(events);
     run.report.Status(result.text);
     if (const int code = board.Judge(result, events)) return code;

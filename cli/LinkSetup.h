@@ -1,8 +1,9 @@
 #pragma once
 // The link as the command line chooses it: --link, else QUILLON_LINK, else the window's
-// setting Link/Device, else auto; --serial picks a board by its USB serial number. The
-// choice is handed to the link layer for one run of the program and taken back after it.
+// setting Link/Device, else auto; --serial picks a board by its USB serial number. The choice
+// goes into the link object of the board (LinkContext), one for each board the run talks to.
 #include "platform/link/AttachedBoards.h"
+#include "platform/link/LinkContext.h"
 #include "platform/link/LinkSelect.h"
 
 #include <functional>
@@ -23,12 +24,11 @@ struct LinkChoiceSource
 class LinkSession
 {
 public:
-    // linkSetting gives the value of Link/Device, read only when nothing else chooses.
-    LinkSession(const std::optional<std::string>& link, const std::string& serial,
-                std::function<std::string()> linkSetting);
-    ~LinkSession();
-    LinkSession(const LinkSession&) = delete;
-    LinkSession& operator=(const LinkSession&) = delete;
+    // Sets link up: the choice (choice when given; linkSetting gives the value of Link/Device,
+    // read only when nothing else chooses), the serial number, and the simulated board of the
+    // process when the choice is "sim".
+    LinkSession(LinkContext& link, const std::optional<std::string>& choice,
+                const std::string& serial, std::function<std::string()> linkSetting);
 
     const LinkChoiceSource& Source() const { return m_source; }
     // Nothing when the text names no link.
@@ -37,9 +37,6 @@ public:
 private:
     LinkChoiceSource m_source;
     std::optional<LinkChoice> m_choice;
-    std::optional<std::string> m_previousEnv;
-    bool m_envSet = false;
-    std::string m_previousSerial;
 };
 
 // The boards a choice could open when no serial number picks one: all that auto finds,
@@ -47,6 +44,6 @@ private:
 std::vector<AttachedBoard> BoardsToChooseFrom(const LinkChoice& choice,
                                               const std::vector<AttachedBoard>& attached);
 
-// From now on no link is opened: the exchange under way finishes, the next one finds no
+// From now on the link opens nothing: the exchange under way finishes, the next one finds no
 // board. Used after Ctrl+C.
-void RefuseFurtherLinks();
+void RefuseFurtherLinks(LinkContext& link);

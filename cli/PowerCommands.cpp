@@ -21,7 +21,7 @@ int RunPmicRead(CommandRun& run)
 {
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     int reg = 0;
     const PmicReadResult read = ReadPmicRegisters("0", reg, events);
     run.report.Status(read.text);
@@ -43,7 +43,7 @@ int RunPmicWrite(CommandRun& run, const std::string& regText, const std::string&
 
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     int written = value;
     const BoardResult write = WritePmicRegister(reg, HexByteText(value), written, events);
     run.report.Status(write.text);
@@ -52,7 +52,7 @@ int RunPmicWrite(CommandRun& run, const std::string& regText, const std::string&
     if (const int code = board.Judge(write, events)) return code;
 
     // As the window does, the registers are read at once after the write.
-    CliBoardEvents readEvents;
+    CliBoardEvents readEvents(board.Link());
     int shown = reg;
     const PmicReadResult read = ReadPmicRegisters(HexByteText(reg), shown, readEvents);
     if (const int code = board.Judge(read, readEvents)) return code;
@@ -77,7 +77,7 @@ int RunVcom(CommandRun& run)
 
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     const VcomResult result = WriteVcom(volts, events);
     run.report.Status(result.text);
     run.report.Data().Add("code", result.code);
@@ -111,7 +111,7 @@ int RunBacklight(CommandRun& run)
 
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-    CliBoardEvents events;
+    CliBoardEvents events(board.Link());
     // The window does not judge the board's answer; the command line does.
     const BoardResult result = SwitchBacklight(values[0] == "on", events);
     if (const int code = board.Judge(result, events)) return code;

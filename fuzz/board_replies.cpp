@@ -126,6 +126,7 @@ private:
 class NoWindow : public BoardEvents
 {
 public:
+    explicit NoWindow(LinkContext& link) : BoardEvents(link) {}
     void SetText(BoardText, const std::string& text) override { Check(text); }
     void Show() override {}
     void Repaint() override {}
@@ -261,11 +262,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     static ScopedClock useClock(g_clock);
 
     FuzzedDataProvider data(bytes, size);
-    SetLinkOverride([&data](const std::string&) -> std::unique_ptr<LinkDevice> {
+    LinkContext link;
+    link.SetOverride([&data](const std::string&) -> std::unique_ptr<LinkDevice> {
         if (data.ConsumeIntegralInRange(0, 15) == 0) return nullptr; // the bridge is missing
         return std::make_unique<ScriptedDevice>(data);
     });
-    NoWindow events;
+    NoWindow events(link);
     for (int rounds = 0; rounds < 4 && data.remaining_bytes() > 0; ++rounds) {
         const int command = data.ConsumeIntegralInRange(0, kCommands - 1);
         const ClockMicros start = g_clock.NowMicros();
@@ -276,11 +278,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                          kBudgetMs[command]);
             std::abort();
         }
-        if (FT_OpenHandleCount() != 0) {
+        if (link.OpenHandleCount() != 0) {
             std::fprintf(stderr, "command %d left the link open\n", command);
             std::abort();
         }
     }
-    SetLinkOverride(nullptr);
     return 0;
 }

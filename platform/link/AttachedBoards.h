@@ -3,7 +3,7 @@
 // kernel's ttyUSB devices. A board that both drivers see (a bridge that the kernel's serial
 // driver has and that libftdi can open too) is listed once, as libftdi's, since auto opens
 // it that way. With several boards attached a caller picks one by its serial number
-// (SetLinkSerial); an empty list means no board can be found at all.
+// (LinkContext::SetSerial); an empty list means no board can be found at all.
 #include <string>
 #include <vector>
 

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,45 +14,22 @@ namespace {
 // How often a busy lock is tried again while waiting for it.
 constexpr int kRetryMs = 20;
 
-// A file as the kernel knows it: a symbolic link and the file it names are one board.
-using FileId = std::pair<dev_t, ino_t>;
-
-struct LockState
-{
-    // The locks this program holds, by file: a second open of the same board shares them.
-    std::map<FileId, std::weak_ptr<DeviceLock>> held;
-    DeviceLockScope* innermost = nullptr;
-    bool busy = false;
-    std::string busyNode;
-};
-
-LockState& State()
-{
-    static LockState state;
-    return state;
-}
-
 } // namespace
 
 DeviceLock::~DeviceLock()
 {
-    struct stat st
-    {
-    };
-    if (::fstat(m_fd, &st) == 0) State().held.erase(FileId{st.st_dev, st.st_ino});
     ::close(m_fd); // lets the flock go
 }
 
-DeviceLockTaken LockDevice(const std::string& node)
+DeviceLockTaken DeviceLocks::Lock(const std::string& node)
 {
-    LockState& state = State();
     DeviceLockTaken taken;
     struct stat st
     {
     };
     if (::stat(node.c_str(), &st) != 0) return taken;
     const FileId id{st.st_dev, st.st_ino};
-    if (const auto it = state.held.find(id); it != state.held.end()) {
+    if (const auto it = m_held.find(id); it != m_held.end()) {
         if (std::shared_ptr<DeviceLock> lock = it->second.lock()) {
             taken.lock = std::move(lock);
             return taken;
@@ -64,7 +40,7 @@ DeviceLockTaken LockDevice(const std::string& node)
     const int fd = ::open(node.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return taken;
 
-    DeviceLockScope* scope = state.innermost;
+    DeviceLockScope* scope = m_innermost;
     Clock& clock = CurrentClock();
     const ClockMicros deadline =
         clock.NowMicros() + (scope ? ClockMicros(scope->m_waitMs) * 1000 : 0);
@@ -79,28 +55,30 @@ DeviceLockTaken LockDevice(const std::string& node)
         const bool stop = scope && scope->m_stopWaiting && scope->m_stopWaiting();
         if (stop || clock.NowMicros() >= deadline) {
             ::close(fd);
-            state.busy = true;
-            state.busyNode = node;
+            m_busy = true;
+            m_busyNode = node;
             taken.busy = true;
             return taken;
         }
         clock.SleepMs(kRetryMs);
     }
     taken.lock = std::make_shared<DeviceLock>(node, fd);
-    state.held[id] = taken.lock;
+    m_held[id] = taken.lock;
     if (scope) scope->m_held.push_back(taken.lock);
     return taken;
 }
 
-DeviceLockScope::DeviceLockScope(std::uint32_t waitMs, std::function<bool()> stopWaiting)
-    : m_waitMs(waitMs), m_stopWaiting(std::move(stopWaiting)), m_outer(State().innermost)
+DeviceLockScope::DeviceLockScope(DeviceLocks& locks, std::uint32_t waitMs,
+                                 std::function<bool()> stopWaiting)
+    : m_locks(locks), m_waitMs(waitMs), m_stopWaiting(std::move(stopWaiting)),
+      m_outer(locks.m_innermost)
 {
-    State().innermost = this;
+    locks.m_innermost = this;
 }
 
 DeviceLockScope::~DeviceLockScope()
 {
-    State().innermost = m_outer;
+    m_locks.m_innermost = m_outer;
     // An outer scope keeps what this one took: the command it belongs to is still running.
     if (m_outer) m_outer->m_held.insert(m_outer->m_held.end(), m_held.begin(), m_held.end());
 }
@@ -112,18 +90,8 @@ std::vector<std::string> DeviceLockScope::Nodes() const
     return nodes;
 }
 
-bool LinkOpenBusy()
+void DeviceLocks::ForgetBusy()
 {
-    return State().busy;
-}
-
-const std::string& BusyDeviceNode()
-{
-    return State().busyNode;
-}
-
-void ForgetLinkOpenBusy()
-{
-    State().busy = false;
-    State().busyNode.clear();
+    m_busy = false;
+    m_busyNode.clear();
 }

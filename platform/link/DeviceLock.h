@@ -11,8 +11,12 @@
 //     itself (a symbolic link to it locks the same file: a flock belongs to the file).
 // The simulated board inside the program has no lock.
 //
-// A lock lasts while the link is open. A DeviceLockScope keeps every lock taken while it
-// lives until it ends, so that a command that opens the link many times (a font download
+// The locks are a link object's own (DeviceLocks, one in each LinkContext): two link objects
+// of one program at one board are two programs as far as the lock goes, so that boards served
+// on threads of their own share nothing.
+//
+// A lock lasts while the link is open. A DeviceLockScope keeps every lock taken through its
+// link object while it lives until it ends, so that a command that opens the link many times (a font download
 // opens it once a glyph) or runs several exchanges (a send and its CRC check) keeps the board
 // to itself throughout. A lock another program holds is waited for as long as the innermost
 // scope allows (without a scope, not at all); after that the open fails as busy. A file that
@@ -22,11 +26,15 @@
 // The lock is an ordinary flock: a script can hold a board with flock(1) on the same file.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-// A lock this program holds; released when the last holder lets it go.
+class DeviceLockScope;
+
+// A lock this link object holds; released when the last holder lets it go.
 class DeviceLock
 {
 public:
@@ -50,16 +58,43 @@ struct DeviceLockTaken
     bool busy = false;                // another program holds it (and kept it past the wait)
 };
 
-// Takes the lock on the file at node for the device about to be opened; a lock this program
-// holds already is shared. A busy lock is noted for LinkOpenBusy.
-DeviceLockTaken LockDevice(const std::string& node);
+// The locks one link object holds, its scopes, and whether its last open found the board busy.
+class DeviceLocks
+{
+public:
+    DeviceLocks() = default;
+    DeviceLocks(const DeviceLocks&) = delete;
+    DeviceLocks& operator=(const DeviceLocks&) = delete;
 
-// Keeps the locks taken while it lives (see above), and says how long a busy one is waited
-// for: waitMs on the current clock, or until stopWaiting says so.
+    // Takes the lock on the file at node for the device about to be opened; a lock these
+    // locks hold already is shared. A busy lock is noted for Busy.
+    DeviceLockTaken Lock(const std::string& node);
+
+    // Whether the last open of the link failed because another program holds the board, and
+    // the file it holds. The link forgets it at every open.
+    bool Busy() const { return m_busy; }
+    const std::string& BusyNode() const { return m_busyNode; }
+    void ForgetBusy();
+
+private:
+    friend class DeviceLockScope;
+
+    // A file as the kernel knows it: a symbolic link and the file it names are one board.
+    using FileId = std::pair<unsigned long long, unsigned long long>;
+
+    std::map<FileId, std::weak_ptr<DeviceLock>> m_held;
+    DeviceLockScope* m_innermost = nullptr;
+    bool m_busy = false;
+    std::string m_busyNode;
+};
+
+// Keeps the locks taken through locks while it lives (see above), and says how long a busy
+// one is waited for: waitMs on the current clock, or until stopWaiting says so.
 class DeviceLockScope
 {
 public:
-    explicit DeviceLockScope(std::uint32_t waitMs = 0, std::function<bool()> stopWaiting = {});
+    explicit DeviceLockScope(DeviceLocks& locks, std::uint32_t waitMs = 0,
+                             std::function<bool()> stopWaiting = {});
     ~DeviceLockScope();
     DeviceLockScope(const DeviceLockScope&) = delete;
     DeviceLockScope& operator=(const DeviceLockScope&) = delete;
@@ -68,16 +103,11 @@ public:
     std::vector<std::string> Nodes() const;
 
 private:
-    friend DeviceLockTaken LockDevice(const std::string& node);
+    friend class DeviceLocks;
 
+    DeviceLocks& m_locks;
     std::uint32_t m_waitMs;
     std::function<bool()> m_stopWaiting;
     std::vector<std::shared_ptr<DeviceLock>> m_held;
     DeviceLockScope* m_outer;
 };
-
-// Whether the last open of the link failed because another program holds the board, and the
-// file it holds. OpenLinkDevice forgets it at every open.
-bool LinkOpenBusy();
-const std::string& BusyDeviceNode();
-void ForgetLinkOpenBusy();

@@ -230,7 +230,7 @@ void ForEachBridge(ftdi_context* ctx, const std::string& description, Visit visi
 // aside, which would take the device from a program that has its ttyUSB open. A board that
 // another program holds ends the search (busy): no other board is taken instead.
 std::optional<FtdiBridge> OpenByDescription(ftdi_context* ctx, const std::string& description,
-                                            const std::string& serial,
+                                            const std::string& serial, DeviceLocks& locks,
                                             std::shared_ptr<DeviceLock>& lock)
 {
     std::optional<FtdiBridge> opened;
@@ -238,7 +238,7 @@ std::optional<FtdiBridge> OpenByDescription(ftdi_context* ctx, const std::string
         if (!serial.empty() && bridge.serial != serial) return false;
         char node[32];
         std::snprintf(node, sizeof node, "/dev/bus/usb/%03d/%03d", bridge.bus, bridge.address);
-        DeviceLockTaken taken = LockDevice(node);
+        DeviceLockTaken taken = locks.Lock(node);
         if (taken.busy) return true;
         if (ftdi_usb_open_dev(ctx, dev) == 0) {
             opened = bridge;
@@ -264,7 +264,7 @@ std::vector<FtdiBridge> FindFtdiBridges(const std::string& description)
     return bridges;
 }
 
-std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description,
+std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description, DeviceLocks& locks,
                                            const std::string& serial)
 {
     ftdi_context* ctx = ftdi_new();
@@ -273,7 +273,7 @@ std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description,
     // the link closes, so that its ttyUSB device comes back.
     ctx->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
     std::shared_ptr<DeviceLock> lock;
-    const std::optional<FtdiBridge> bridge = OpenByDescription(ctx, description, serial, lock);
+    const std::optional<FtdiBridge> bridge = OpenByDescription(ctx, description, serial, locks, lock);
     if (!bridge) {
         ftdi_free(ctx);
         return nullptr;

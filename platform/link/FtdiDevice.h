@@ -1,5 +1,6 @@
 #pragma once
 // The link through libftdi1, straight to the FTDI bridge over USB.
+#include "platform/link/DeviceLock.h"
 #include "platform/link/LinkDevice.h"
 
 #include <memory>
@@ -23,6 +24,7 @@ std::vector<FtdiBridge> FindFtdiBridges(const std::string& description);
 // description (and whose
 // serial number is serial, unless serial is empty), at 115200 baud, 8N1, no flow control,
 // with a low latency timer; null when there is none. The kernel's serial driver is set
-// aside while the link is open and given the device back when it closes.
-std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description,
+// aside while the link is open and given the device back when it closes. The board's lock is
+// taken through locks.
+std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description, DeviceLocks& locks,
                                            const std::string& serial = {});

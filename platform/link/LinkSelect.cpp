@@ -1,6 +1,5 @@
 #include "platform/link/LinkSelect.h"
 
-#include "platform/link/DeviceLock.h"
 #include "platform/link/FtdiDevice.h"
 #include "platform/link/SerialDevice.h"
 #include "platform/link/SerialPortFinder.h"
@@ -9,37 +8,14 @@
 
 namespace {
 
-std::function<std::string()>& SettingHook()
-{
-    static std::function<std::string()> hook;
-    return hook;
-}
-
-LinkOpener& SimOpener()
-{
-    static LinkOpener opener;
-    return opener;
-}
-
-std::string& Serial()
-{
-    static std::string serial;
-    return serial;
-}
-
-LinkOpener& Override()
-{
-    static LinkOpener opener;
-    return opener;
-}
-
-std::unique_ptr<LinkDevice> OpenSysfsSerial(const std::string& description)
+std::unique_ptr<LinkDevice> OpenSysfsSerial(const std::string& description,
+                                            const std::string& serial, DeviceLocks& locks)
 {
     for (const SerialPort& port : FindSerialPorts(description)) {
-        if (!Serial().empty() && port.serial != Serial()) continue;
-        if (auto device = OpenSerialDevice(port.path)) return device;
+        if (!serial.empty() && port.serial != serial) continue;
+        if (auto device = OpenSerialDevice(port.path, locks)) return device;
         // The board another program holds is busy; another board is not taken instead.
-        if (LinkOpenBusy()) return nullptr;
+        if (locks.Busy()) return nullptr;
     }
     return nullptr;
 }
@@ -57,58 +33,33 @@ std::optional<LinkChoice> ParseLinkChoice(std::string_view text)
     return std::nullopt;
 }
 
-std::string LinkChoiceText()
+std::string LinkChoiceText(const std::string& given, const std::function<std::string()>& setting)
 {
+    if (!given.empty()) return given;
     if (const char* env = std::getenv("QUILLON_LINK"); env && *env) return env;
-    if (SettingHook()) {
-        std::string setting = SettingHook()();
-        if (!setting.empty()) return setting;
+    if (setting) {
+        std::string text = setting();
+        if (!text.empty()) return text;
     }
     return "auto";
 }
 
-void SetLinkSettingHook(std::function<std::string()> hook)
+std::unique_ptr<LinkDevice> OpenChosenDevice(const LinkChoice& choice,
+                                             const std::string& description,
+                                             const std::string& serial,
+                                             const LinkOpener& simulated, DeviceLocks& locks)
 {
-    SettingHook() = std::move(hook);
-}
-
-void SetLinkSerial(std::string serial)
-{
-    Serial() = std::move(serial);
-}
-
-const std::string& LinkSerial()
-{
-    return Serial();
-}
-
-void SetSimulatedLinkOpener(LinkOpener opener)
-{
-    SimOpener() = std::move(opener);
-}
-
-void SetLinkOverride(LinkOpener opener)
-{
-    Override() = std::move(opener);
-}
-
-std::unique_ptr<LinkDevice> OpenLinkDevice(const std::string& description)
-{
-    ForgetLinkOpenBusy();
-    if (Override()) return Override()(description);
-    const std::optional<LinkChoice> choice = ParseLinkChoice(LinkChoiceText());
-    if (!choice) return nullptr;
-    switch (choice->kind) {
+    switch (choice.kind) {
     case LinkKind::Auto:
-        if (auto device = OpenFtdiDevice(description, Serial())) return device;
-        if (LinkOpenBusy()) return nullptr;
-        return OpenSysfsSerial(description);
+        if (auto device = OpenFtdiDevice(description, locks, serial)) return device;
+        if (locks.Busy()) return nullptr;
+        return OpenSysfsSerial(description, serial, locks);
     case LinkKind::Ftdi:
-        return OpenFtdiDevice(description, Serial());
+        return OpenFtdiDevice(description, locks, serial);
     case LinkKind::Tty:
-        return OpenSerialDevice(choice->path);
+        return OpenSerialDevice(choice.path, locks);
     case LinkKind::Sim:
-        return SimOpener() ? SimOpener()(description) : nullptr;
+        return simulated ? simulated(description) : nullptr;
     }
     return nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A watcher of the link's traffic: what the program opened, wrote and read, at the link
-// clock's time, as the D2XX calls of Ftd2xx.h see it. At most one tap listens; none does by
-// default, and then the calls cost one pointer test. A tap is called on the thread of the
+// A watcher of a link's traffic: what the program opened, wrote and read on one link object
+// (LinkContext::SetTap), at the link clock's time, as the D2XX calls of Ftd2xx.h see it. At
+// most one tap listens to a link; none does by default, and then the calls cost one pointer
+// test. A tap is called on the thread of the
 // link call and must not call the link itself.
 #include "platform/clock/Clock.h"
 
@@ -23,7 +24,3 @@ public:
     virtual void Received(const std::uint8_t* bytes, std::size_t count, ClockMicros at) = 0;
     virtual void Closed(ClockMicros at) = 0;
 };
-
-// Installs a tap (null: none) and returns the one it replaces.
-LinkTap* SetLinkTap(LinkTap* tap);
-LinkTap* CurrentLinkTap();

@@ -204,11 +204,11 @@ private:
 
 } // namespace
 
-std::unique_ptr<LinkDevice> OpenSerialDevice(const std::string& path)
+std::unique_ptr<LinkDevice> OpenSerialDevice(const std::string& path, DeviceLocks& locks)
 {
     // The board is locked before its terminal is opened: another program's exchange is not
     // disturbed, not even by a purge.
-    DeviceLockTaken taken = LockDevice(TerminalLockNode(path));
+    DeviceLockTaken taken = locks.Lock(TerminalLockNode(path));
     if (taken.busy) return nullptr;
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;

@@ -14,7 +14,10 @@ namespace {
 class LoggedEvents : public RecordingEvents
 {
 public:
-    explicit LoggedEvents(BoardLog& log) : m_log(log) { m_log.BeginCommand(); }
+    LoggedEvents(LinkContext& link, BoardLog& log) : RecordingEvents(link), m_log(log)
+    {
+        m_log.BeginCommand();
+    }
     void SetText(BoardText field, const std::string& text) override
     {
         RecordingEvents::SetText(field, text);
@@ -41,7 +44,7 @@ protected:
     }
 
     BoardLog log;
-    ScopedBoardLog tap{log};
+    ScopedBoardLog tap{boardLink, log};
 };
 
 std::vector<std::uint8_t> Image()
@@ -56,7 +59,7 @@ std::vector<std::uint8_t> Image()
 TEST_F(BoardLogTest, ASendIsItsPingItsAnnouncementTheStreamAndTheCompletion)
 {
     const std::vector<std::uint8_t> image = Image();
-    LoggedEvents logged(log);
+    LoggedEvents logged(boardLink, log);
     ASSERT_TRUE(SendImageToBoard(image.data(), logged).passed);
 
     const std::vector<BoardLogLine> lines = Lines();
@@ -94,7 +97,7 @@ TEST_F(BoardLogTest, ABoardUnpluggedHalfWayEndsTheStreamWithTheFailure)
 {
     const std::vector<std::uint8_t> image = Image();
     board.SetFault(CMD_RAM_LOAD, SimFault::LinkGone);
-    LoggedEvents logged(log);
+    LoggedEvents logged(boardLink, log);
     EXPECT_FALSE(SendImageToBoard(image.data(), logged).passed);
     board.Reconnect();
 
@@ -123,12 +126,12 @@ TEST_F(BoardLogTest, AReadBackIsItsRequestAndTheImageRead)
 TEST_F(BoardLogTest, FailuresAreLoggedWithTheTextsTheCommandShowed)
 {
     {
-        LoggedEvents logged(log);
+        LoggedEvents logged(boardLink, log);
         board.SetFault(CMD_PING, SimFault::NoReply);
         EXPECT_FALSE(PingBoard(logged).passed);
     }
     {
-        LoggedEvents logged(log);
+        LoggedEvents logged(boardLink, log);
         board.Disconnect();
         EXPECT_FALSE(PingBoard(logged).passed);
         board.Reconnect();
@@ -147,13 +150,13 @@ TEST_F(BoardLogTest, FailuresAreLoggedWithTheTextsTheCommandShowed)
 
 TEST_F(BoardLogTest, TextsBeforeACommandsFirstStepStayOffTheLastCommandsSteps)
 {
-    LoggedEvents first(log);
+    LoggedEvents first(boardLink, log);
     ASSERT_TRUE(PingBoard(first).passed);
     const std::string pinged = log.Line(0).status;
     ASSERT_FALSE(pinged.empty());
 
     // The next command clears its box and refuses a value before any byte goes out.
-    LoggedEvents second(log);
+    LoggedEvents second(boardLink, log);
     second.SetText(BoardText::Status, "Copying data...");
     second.Message("Please enter a value from 00 to FF (hexadecimal).");
     ASSERT_EQ(log.Size(), 1u);

@@ -19,6 +19,8 @@
 class RecordingEvents : public BoardEvents
 {
 public:
+    explicit RecordingEvents(LinkContext& link) : BoardEvents(link) {}
+
     struct Entry
     {
         std::string what; // "text", "show", "repaint", "range", "progress", "message"
@@ -89,7 +91,10 @@ private:
 class SimBoardTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { EXPECT_EQ(FT_OpenHandleCount(), 0) << "the link was left open"; }
+    void TearDown() override
+    {
+        EXPECT_EQ(boardLink.OpenHandleCount(), 0) << "the link was left open";
+    }
 
     // Milliseconds of virtual time since the mark.
     double MsSince(ClockMicros mark) { return (clock.NowMicros() - mark) / 1000.0; }
@@ -97,8 +102,9 @@ protected:
     VirtualClock clock{1'000'000};
     ScopedClock useClock{clock};
     SimBoard board;
-    ScopedSimLink link{board};
-    RecordingEvents events;
+    LinkContext boardLink; // the board's link object, which every exchange of the test uses
+    ScopedSimLink link{boardLink, board};
+    RecordingEvents events{boardLink};
 };
 
 // The packet bytes for a request: bytes before the checksum, then the checksum.

@@ -230,7 +230,8 @@ TEST(ReadBackCrc, MismatchMessage)
         {std::nullopt, unanswered, {}, {"RAM CRC request failed"}},
     };
     for (const Case& c : cases) {
-        RecordingEvents events;
+        LinkContext unopened;
+        RecordingEvents events{unopened};
         CheckReadBackCrc(c.lastSent, readBack, c.ramCrc, events);
         EXPECT_EQ(events.Messages(), c.messages) << c.ramCrc.text;
         EXPECT_EQ(events.Texts(BoardText::Status), c.status) << c.ramCrc.text;

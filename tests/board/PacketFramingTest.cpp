@@ -35,7 +35,8 @@ TEST(PacketFraming, RefusesLengthsAOneByteLengthCannotCarry)
     EXPECT_EQ(packet[255], 0x11);
     EXPECT_EQ(BuildPacket(std::span(bytes.data(), 254), packet), 255);
     // The same link object frames what its command sends.
-    BoardLink link;
+    LinkContext unopened;
+    BoardLink link(unopened);
     EXPECT_EQ(link.FramePacket(std::span(bytes.data(), 254)), 255);
     EXPECT_EQ(std::vector<std::uint8_t>(link.Packet(), link.Packet() + 255),
               std::vector<std::uint8_t>(packet, packet + 255));

@@ -20,7 +20,7 @@ protected:
         link.Close();
         SimBoardTest::TearDown();
     }
-    BoardLink link;
+    BoardLink link{boardLink};
 };
 
 struct FaultCase
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, SendPacketFaults,
 TEST_F(SimBoardTest, OpenPortPurgesWhatAnEarlierCommandLeft)
 {
     board.SetFault(CMD_CLEAR, SimFault::SplitReply);
-    BoardLink link;
+    BoardLink link(boardLink);
     ASSERT_EQ(link.OpenPort(), 0);
     EXPECT_EQ(Exchange(link, CMD_CLEAR), kReplyMissing);
     link.Close();
@@ -79,10 +79,10 @@ TEST_F(SimBoardTest, OpenPortPurgesWhatAnEarlierCommandLeft)
     clock.SleepMs(500); // the rest of the split reply arrives meanwhile
     ASSERT_GT(board.Outbox().Arrived(clock.NowMicros()), 0u);
 
-    BoardLink next;
+    BoardLink next(boardLink);
     ASSERT_EQ(next.OpenPort(), 0);
     DWORD waiting = 99;
-    FT_GetQueueStatus(next.Handle(), &waiting);
+    FT_GetQueueStatus(boardLink, next.Handle(), &waiting);
     EXPECT_EQ(waiting, 0u);
     EXPECT_EQ(Exchange(next, CMD_GLOBAL_UPDATE), kReplyGood);
     next.Close();
@@ -91,7 +91,7 @@ TEST_F(SimBoardTest, OpenPortPurgesWhatAnEarlierCommandLeft)
 TEST_F(SimBoardTest, OpenPortFailsWhenTheBoardIsGone)
 {
     std::vector<std::string> shown;
-    BoardLink link([&](const std::string& text) { shown.push_back(text); });
+    BoardLink link(boardLink, [&](const std::string& text) { shown.push_back(text); });
     board.Disconnect();
     EXPECT_EQ(link.OpenPort(), 1);
     EXPECT_EQ(shown, std::vector<std::string>{"Error: Could not open port."});
@@ -102,10 +102,10 @@ TEST_F(SimBoardTest, OpenPortFailsWhenTheBoardIsGone)
 TEST_F(SimBoardTest, OpenPortSetsTheBoardsBaudRate)
 {
     // The board only understands 115200 baud; a clear that gets its echo proves the rate.
-    BoardLink link;
+    BoardLink link(boardLink);
     ASSERT_EQ(link.OpenPort(), 0);
     EXPECT_EQ(Exchange(link, CMD_CLEAR), kReplyGood);
-    FT_SetBaudRate(link.Handle(), 9600);
+    FT_SetBaudRate(boardLink, link.Handle(), 9600);
     EXPECT_EQ(Exchange(link, CMD_CLEAR), kReplyMissing);
     link.Close();
 }

@@ -9,7 +9,8 @@
 #include <algorithm>
 
 DialogBoardEvents::DialogBoardEvents(CQuillonDlg& dlg, int buttonId)
-    : m_dlg(dlg), m_command(dlg.GetDlgItemText(buttonId))
+    : BoardEvents(dlg.GetBoardLink()), m_dlg(dlg), m_command(dlg.GetDlgItemText(buttonId)),
+      m_hold(dlg.GetBoardLink().Locks())
 {
     std::erase(m_command, '&');
     m_dlg.GetBoardLog().BeginCommand();

@@ -1,7 +1,7 @@
 #include "window/shell/CQuillonDlg.h"
 
 #include "board/BoardLink.h"
-#include "platform/link/LinkSelect.h"
+#include "boardsim/SimLink.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Prompts.h"
@@ -38,13 +38,11 @@ CQuillonDlg::CQuillonDlg(const DialogServices& services, QWidget* parent)
     DeviceContext(&m_windowSurface).PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
 
     if (services.clock) m_clockScope.emplace(*services.clock);
-    if (services.link) {
-        SetLinkOverride(services.link);
-        m_bLinkOverridden = true;
-    }
+    if (services.link) m_link.SetOverride(services.link);
     SettingsStore* settings = m_settings;
-    SetLinkSettingHook([settings] { return settings->GetProfileString("Link", "Device"); });
-    m_previousLinkTap = SetLinkTap(&m_boardLog);
+    m_link.SetSettingHook([settings] { return settings->GetProfileString("Link", "Device"); });
+    m_link.SetSimulatedOpener(SimLinkOpener(RegisterSimulatedBoard()));
+    m_link.SetTap(&m_boardLog);
 }
 
 CQuillonDlg::~CQuillonDlg()
@@ -57,9 +55,7 @@ CQuillonDlg::~CQuillonDlg()
     // The log window watches m_boardLog, which goes before the window's children do.
     delete m_boardLogWindow;
     m_boardLogWindow = nullptr;
-    SetLinkTap(m_previousLinkTap);
-    SetLinkSettingHook({});
-    if (m_bLinkOverridden) SetLinkOverride({});
+    m_link.SetTap(nullptr);
     m_prompts->SetOwner(nullptr);
 }
 

@@ -15,7 +15,7 @@
 #include "panel/EinkBitMap.h"
 #include "panel/PanelFormats.h"
 #include "platform/clock/Clock.h"
-#include "platform/link/LinkDevice.h"
+#include "platform/link/LinkContext.h"
 #include "platform/raster/Bitmap.h"
 #include "platform/raster/DeviceContext.h"
 #include "platform/raster/Pen.h"
@@ -175,6 +175,7 @@ public:
     // Every exchange with the board since the window opened, and its window (F2 and the
     // window menu); the window is made when first asked for.
     BoardLog& GetBoardLog() { return m_boardLog; }
+    LinkContext& GetBoardLink() { return m_link; }
     void OnBoardLog();
     BoardLogWindow* LogWindow() const { return m_boardLogWindow; }
     // "Send Display to Target", then "Global Update" if the image went across.
@@ -531,9 +532,8 @@ private:
     Prompts* m_prompts;
     SettingsStore* m_settings;
     std::optional<ScopedClock> m_clockScope;
-    bool m_bLinkOverridden = false;
+    LinkContext m_link; // the board's link object: every board command goes through it
     BoardLog m_boardLog;
-    LinkTap* m_previousLinkTap = nullptr;
     BoardLogWindow* m_boardLogWindow = nullptr;
 
     DialogControls m_controls;

@@ -140,10 +140,10 @@ void CQuillonDlg::ShowStatus()
 {
     if (!m_statusStrip) return;
     m_statusStrip->ShowChoice(QString::fromUtf8(ChoiceName(m_nTool, m_nMode)));
-    const std::string& link = LastOpenedLinkName();
+    const std::string& link = m_link.LastOpenedName();
     m_statusStrip->ShowLink(link.empty()
                                 ? QStringLiteral("Link: %1 (not opened yet)")
-                                      .arg(QString::fromStdString(LinkChoiceText()))
+                                      .arg(QString::fromStdString(m_link.ChoiceText()))
                                 : QStringLiteral("Link: %1").arg(QString::fromStdString(link)));
 }
 
