@@ -19,8 +19,8 @@
 // - A board that another program holds (platform/link/DeviceLock.h) is not opened: the
 //   exchange sends nothing and shows "Board busy" in the box it writes its result to
 //   (BoardEvents::Busy), with no message box; its result is not opened. The front end holds
-//   the board for the whole command with a DeviceLockScope on its link object, so that a font download or a
-//   send with its CRC check is never interleaved with another program's packets.
+//   the board for the whole command with a DeviceLockScope on its link object, so that a font
+//   download or a send with its CRC check is never interleaved with another program's packets.
 // - Nothing throws; every failure is an outcome and a status text.
 #include "board/BoardEvents.h"
 #include "panel/PanelFormats.h"

@@ -1,7 +1,8 @@
 #include "board/CommandSteps.h"
 
 BoardCommand::BoardCommand(BoardEvents& events, BoardText statusBox)
-    : m_events(events), m_link(events.Link(), [&events](const std::string& text) { events.Message(text); }),
+    : m_events(events),
+      m_link(events.Link(), [&events](const std::string& text) { events.Message(text); }),
       m_statusBox(statusBox)
 {
 }

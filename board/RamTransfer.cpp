@@ -91,7 +91,8 @@ RamReadResult ReadImageFromBoard(BoardEvents& events)
     FT_Purge(link.Context(), link.Handle(), FT_PURGE_RX);
     DWORD waiting = 0;
     for (int drained = 0; drained < kDrainLimit; ++drained) {
-        if (FT_GetQueueStatus(link.Context(), link.Handle(), &waiting) != FT_OK || waiting == 0) break;
+        if (FT_GetQueueStatus(link.Context(), link.Handle(), &waiting) != FT_OK || waiting == 0)
+            break;
         std::uint8_t discard;
         DWORD read = 0;
         // A read that brings nothing means the queue cannot be emptied this way.

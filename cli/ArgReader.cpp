@@ -88,11 +88,13 @@ bool ArgReader::TakeGlobal(GlobalOptions& options, std::string& error)
     if (name == "--link") {
         if (!TakeOptionValue(value, error)) return false;
         options.link = value;
+        options.links.push_back(value);
         return true;
     }
     if (name == "--serial") {
         if (!TakeOptionValue(value, error)) return false;
         options.serial = value;
+        options.serials.push_back(value);
         return true;
     }
     if (name == "--wait") {

@@ -10,8 +10,11 @@
 // The options every command takes, wherever they stand.
 struct GlobalOptions
 {
-    std::optional<std::string> link;
-    std::string serial;
+    std::optional<std::string> link; // the last --link
+    std::string serial;              // the last --serial
+    // Every --link and --serial in order: send --csv serves each board they name.
+    std::vector<std::string> links;
+    std::vector<std::string> serials;
     bool json = false;
     bool quiet = false;
     bool log = false;

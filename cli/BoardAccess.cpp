@@ -64,7 +64,6 @@ int BoardAccess::Prepare()
     m_session = std::make_unique<LinkSession>(m_link, m_choice, m_serial, [&run] {
         return run.Settings().GetProfileString("Link", "Device");
     });
-    if (run.context.openLink) m_link.SetOverride(run.context.openLink);
     const LinkChoiceSource& source = m_session->Source();
     if (!m_session->Choice())
         return run.report.Usage("unknown link '" + source.text + "' (from " + source.origin +
@@ -115,12 +114,11 @@ int BoardAccess::Judge(const BoardResult& result, const CliBoardEvents& events,
     for (const std::string& message : events.Messages()) m_report->Error(message);
     // Refused before anything was sent (the command line checks its inputs first).
     if (!result.opened)
-        return m_report->Fail(kExitUsage,
-                                 m_report->Command() + ": " +
-                                     (status.empty() ? "the input was refused" : status));
+        return m_report->Fail(kExitUsage, m_report->Command() + ": " +
+                                              (status.empty() ? "the input was refused" : status));
     if (result.passed) return kExitOk;
     return m_report->Fail(kExitBoardFailed,
-                             m_report->Command() + ": " + (status.empty() ? failure : status));
+                          m_report->Command() + ": " + (status.empty() ? failure : status));
 }
 
 bool BoardAccess::StopAfterInterrupt(const std::string& whatWasDone)

@@ -24,6 +24,8 @@ public:
 
     // The link object the exchanges of this board go through (for their events).
     LinkContext& Link() { return m_link; }
+    // The link as chosen ("auto", "tty:/dev/ttyUSB0", ...), once prepared.
+    std::string LinkText() const { return m_session ? m_session->Source().text : std::string(); }
     // Where Judge and StopAfterInterrupt write (the run's report until told otherwise), so
     // that each row of a batch has a report of its own.
     void ReportTo(CliReport& report) { m_report = &report; }

@@ -2,7 +2,7 @@
 // What a run of the command line works with: its output streams and the parts of the
 // machine it looks at, so that tests can run it in the process.
 #include "platform/link/AttachedBoards.h"
-#include "platform/link/LinkDevice.h"
+#include "platform/link/LinkContext.h"
 
 #include <functional>
 #include <istream>
@@ -25,7 +25,7 @@ struct CliContext
     std::function<std::vector<AttachedBoard>()> listBoards;
     // The settings to read (null: the user's own store, opened when first needed).
     const SettingsStore* settings = nullptr;
-    // Set: every link the run opens is this device, whatever the link choice (tests put a
-    // simulated board here).
-    LinkOpener openLink;
+    // The link object of the run's board (null: one of the run's own). Tests hand in one
+    // whose override reaches a simulated board, and see it closed after the run.
+    LinkContext* link = nullptr;
 };

@@ -25,6 +25,7 @@ public:
 
     // A line of the plain result.
     void Line(std::string text) { m_lines.push_back(std::move(text)); }
+    const std::vector<std::string>& Lines() const { return m_lines; }
     // The board's status text, exactly as the window shows it.
     void Status(std::string text) { m_status = std::move(text); }
     const std::optional<std::string>& StatusText() const { return m_status; }

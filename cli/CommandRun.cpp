@@ -14,6 +14,7 @@ constexpr const char* kApplication = "Quillon";
 CommandRun::CommandRun(CliContext& context, GlobalOptions& options, ArgReader& args,
                        CliReport& report)
     : context(context), options(options), args(args), report(report),
+      link(context.link ? *context.link : m_ownLink),
       m_standard(context.in ? *context.in : std::cin, context.out)
 {
 }

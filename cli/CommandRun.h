@@ -25,7 +25,7 @@ public:
     ArgReader& args;
     CliReport& report;
     // The link object of the run's board (send --csv makes one more for each board).
-    LinkContext link;
+    LinkContext& link;
 
     // For a command's own option loop: takes a global option at the cursor. Taken: it was
     // one; Other: it is not one (nothing taken); Failed: its value is missing (the report
@@ -55,6 +55,7 @@ public:
     StandardFiles& Standard() { return m_standard; }
 
 private:
+    LinkContext m_ownLink;
     std::unique_ptr<SettingsStore> m_ownSettings;
     StandardFiles m_standard;
 };

@@ -11,29 +11,40 @@
 #include "cli/GuiForPictures.h"
 #include "cli/OutputPath.h"
 #include "cli/ScreenFiles.h"
+#include "cli/ScreenSend.h"
+#include "cli/SendRows.h"
 #include "panel/EinkBitMap.h"
 #include "screen/RenderScreen.h"
 #include "screen/Variables.h"
 
 namespace {
 
-// The window's text for two CRCs that differ.
-std::string CrcMismatch(int ours, int board)
+// send --design FILE --csv ROWS: the design read and its items named as render names them.
+int SendDesignRows(CommandRun& run, const std::string& path, const VariableValues& sets,
+                   const std::string& rows, const std::optional<std::string>& update, bool strict,
+                   bool stopOnError)
 {
-    return CrcMismatchText(static_cast<std::uint8_t>(ours), static_cast<std::uint8_t>(board));
-}
-
-// Asks the board for its RAM CRC; kExitOk with crc set, or the exit code.
-int AskRamCrc(CommandRun& run, BoardAccess& board, int& crc)
-{
-    CliBoardEvents events(board.Link());
-    const RamCrcResult result = RequestRamCrc(events);
-    const int code = board.Judge(result, events);
-    if (code == kExitOk)
-        crc = result.crc.value_or(0);
-    else
-        run.report.Status(result.text);
-    return code;
+    NamedScreen named;
+    std::string error;
+    if (!ReadDesignFile(path, run.Files(), named.screen, error))
+        return run.report.Fail(kExitUsage, error);
+    const std::string shown = StandardFiles::Shown(path, false);
+    for (std::size_t i = 0; i < named.screen.items.size(); ++i) {
+        const char* kind = ItemKindName(*named.screen.items[i]);
+        named.names.push_back(shown + " " + ItemName(i, kind));
+        named.kinds.push_back(kind);
+    }
+    // Installed fonts are looked up in Qt's font database, which needs the GUI application.
+    if (UsesInstalledFonts(named.screen)) PrepareForFonts();
+    run.report.Data().Add("design", path);
+    SendRowsRequest request;
+    request.rows = rows;
+    request.design = shown;
+    request.sets = sets;
+    request.update = update;
+    request.strict = strict;
+    request.stopOnError = stopOnError;
+    return SendRows(run, named, request);
 }
 
 } // namespace
@@ -45,6 +56,8 @@ int RunSend(CommandRun& run)
     std::optional<std::string> update;
     bool strict = false;
     std::optional<std::string> design;
+    std::optional<std::string> rows;
+    bool stopOnError = false;
     VariableValues sets;
     while (!run.args.AtEnd()) {
         if (!run.args.AtOption()) {
@@ -73,9 +86,12 @@ int RunSend(CommandRun& run)
             else if (!TakeSetting(value, sets, error))
                 return run.report.Usage(error);
         } else if (name == "--csv") {
-            return run.report.Usage(
-                "send --csv: rows are not sent to boards yet; render them with render --design "
-                "FILE --csv ROWS -o OUT and send each file");
+            std::string value;
+            if (!run.args.TakeOptionValue(value, error)) return run.report.Usage(error);
+            rows = value;
+        } else if (name == "--stop-on-error") {
+            if (!run.args.TakeFlag(error)) return run.report.Usage(error);
+            stopOnError = true;
         } else if (IsPictureOption(name)) {
             if (!TakePictureOption(run.args, picture, error)) return run.report.Usage(error);
         } else {
@@ -90,6 +106,14 @@ int RunSend(CommandRun& run)
         return run.report.Usage("--set fills the variables of a design: give --design FILE");
     if (design && picture.given)
         return run.report.Usage("picture options apply to a picture FILE, not to a design");
+    if (rows && !design)
+        return run.report.Usage("--csv fills the variables of a design: give --design FILE");
+    if (stopOnError && !rows)
+        return run.report.Usage("--stop-on-error stops the rows of --csv: give --csv ROWS");
+    if (!rows && (run.options.links.size() > 1 || run.options.serials.size() > 1))
+        return run.report.Usage("send FILE goes to one board; send --design FILE --csv ROWS "
+                                "serves several");
+    if (rows) return SendDesignRows(run, *design, sets, *rows, update, strict, stopOnError);
 
     Screen composed;
     std::string error;
@@ -125,46 +149,8 @@ int RunSend(CommandRun& run)
 
     BoardAccess board(run);
     if (const int code = board.Prepare()) return code;
-
-    // As "Send Display to Target" sends the canvas: the frame through the panel bitmap's
-    // conversion to the wire layout.
-    EinkBitMap panel;
-    panel.m_panelFrame = screen;
-    panel.ConvertFrameToWire();
     ProgressBar bar(run.context.err, run.ShowsProgress(), "send");
-    CliBoardEvents events(board.Link(), &bar);
-    const RamLoadResult sent = SendImageToBoard(panel.m_wireImage.data(), events);
-    bar.Clear();
-    run.report.Status(sent.text);
-    if (sent.announcedCrc) run.report.Data().Add("crc", static_cast<int>(*sent.announcedCrc));
-    if (sent.passed &&
-        board.StopAfterInterrupt("the image was sent whole; its CRC was not checked"))
-        return run.report.Exit();
-    if (const int code = board.Judge(sent, events)) return code;
-
-    int boardCrc = 0;
-    if (const int code = AskRamCrc(run, board, boardCrc)) return code;
-    run.report.Data().Add("boardCrc", boardCrc);
-    const int crc = sent.announcedCrc.value_or(0);
-    if (boardCrc != crc)
-        return run.report.Fail(kExitBoardFailed,
-                               "send: the board's RAM differs from the image sent: " +
-                                   CrcMismatch(crc, boardCrc));
-    run.report.Line("sent " + shown + ": CRC " + HexByteText(crc) +
-                    ", the board's RAM CRC matches");
-
-    if (!update) return kExitOk;
-    if (board.StopAfterInterrupt("the image was sent and checked; the panel was not updated"))
-        return run.report.Exit();
-    CliBoardEvents updateEvents(board.Link());
-    const BoardResult updated =
-        *update == "global" ? GlobalUpdate(updateEvents) : LocalUpdate(updateEvents);
-    run.report.Data().Add(
-        "update",
-        JsonObject().Add("kind", *update).Add("ok", updated.passed).Add("status", updated.text));
-    if (const int code = board.Judge(updated, updateEvents)) return code;
-    run.report.Line(*update + " update: " + updated.text);
-    return kExitOk;
+    return SendScreen(board, run.report, screen, update, shown, &bar);
 }
 
 int RunRead(CommandRun& run)
@@ -198,13 +184,15 @@ int RunRead(CommandRun& run)
     const int crc = Crc8Of(read.image);
     run.report.Data().Add("crc", crc);
     int boardCrc = 0;
-    if (const int code = AskRamCrc(run, board, boardCrc)) return code;
+    if (const int code = AskRamCrc(board, run.report, boardCrc)) return code;
     run.report.Data().Add("boardCrc", boardCrc);
     // A damaged read-back is not kept.
     if (boardCrc != crc)
         return run.report.Fail(kExitBoardFailed,
                                "read: the image read differs from the board's RAM: " +
-                                   CrcMismatch(crc, boardCrc) + "; " + shown + " was not written");
+                                   CrcMismatchText(static_cast<std::uint8_t>(crc),
+                                                   static_cast<std::uint8_t>(boardCrc)) +
+                                   "; " + shown + " was not written");
 
     if (const int code = SaveOutput(run, out, kind, screen)) return code;
     run.report.Data().Add("file", out);

@@ -29,6 +29,7 @@ LinkSession::LinkSession(LinkContext& link, const std::optional<std::string>& ch
     if (m_choice && m_choice->kind == LinkKind::Sim)
         link.SetSimulatedOpener(SimLinkOpener(RegisterSimulatedBoard()));
     link.SetSerial(serial);
+    link.SetRefuseOpen({});
 }
 
 std::vector<AttachedBoard> BoardsToChooseFrom(const LinkChoice& choice,

@@ -25,12 +25,57 @@ bool SafeInName(std::string_view value)
            value != "." && value != "..";
 }
 
+} // namespace
+
 std::string RowName(std::size_t row, std::size_t line)
 {
     return "row " + std::to_string(row + 1) + " (line " + std::to_string(line) + ")";
 }
 
-} // namespace
+bool ReadDesignRows(CommandRun& run, const Screen& design, const std::string& rows,
+                    const VariableValues& sets, CsvRows& table)
+{
+    const FileSource source = run.Files();
+    const std::string shown = StandardFiles::Shown(rows, false);
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!ReadInputBytes(rows, kMaxRowsBytes, source, bytes, error)) {
+        run.report.Fail(kExitUsage, error);
+        return false;
+    }
+    table = ReadCsvRows(bytes);
+    bytes = {};
+    if (!table.Ok()) {
+        run.report.Fail(kExitUsage, shown + ": " + table.error);
+        return false;
+    }
+    // Every variable has a column or a --set, and none has both.
+    for (const std::string& column : table.header) {
+        if (!sets.contains(column)) continue;
+        run.report.Fail(kExitUsage, "--set " + column + " and the column " + column + " of " +
+                                        shown + " both give a value to {" + column + "}");
+        return false;
+    }
+    for (const VariableUse& use : VariablesOf(design)) {
+        if (sets.contains(use.name) ||
+            std::find(table.header.begin(), table.header.end(), use.name) != table.header.end())
+            continue;
+        const ScreenItem& item = *design.items[use.item];
+        run.report.Fail(kExitUsage,
+                        shown + ": no column for the variable {" + use.name + "} of " +
+                            ItemFieldName(use.item, ItemKindName(item), TemplateFieldName(item)));
+        return false;
+    }
+    return true;
+}
+
+VariableValues RowValues(const CsvRows& table, std::size_t row, const VariableValues& sets)
+{
+    VariableValues values = sets;
+    for (std::size_t c = 0; c < table.header.size(); ++c)
+        values.emplace(table.header[c], std::string(table.Field(row, c)));
+    return values;
+}
 
 Composed ComposeNamed(const NamedScreen& named, bool strict, CliReport& report,
                       ScreenRender& render, std::vector<ReportedLayer>& reported,
@@ -52,35 +97,16 @@ Composed ComposeNamed(const NamedScreen& named, bool strict, CliReport& report,
 
 int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& request)
 {
-    const FileSource source = run.Files();
     const std::string shown = StandardFiles::Shown(request.rows, false);
-    std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!ReadInputBytes(request.rows, kMaxRowsBytes, source, bytes, error))
-        return run.report.Fail(kExitUsage, error);
-    CsvRows table = ReadCsvRows(bytes);
-    bytes = {};
-    if (!table.Ok()) return run.report.Fail(kExitUsage, shown + ": " + table.error);
-
-    // Every variable has a column or a --set, and none has both.
+    CsvRows table;
+    if (!ReadDesignRows(run, design.screen, request.rows, request.sets, table))
+        return run.report.Exit();
     std::unordered_map<std::string, std::size_t> columns;
-    for (std::size_t c = 0; c < table.header.size(); ++c) {
-        if (request.sets.contains(table.header[c]))
-            return run.report.Fail(
-                kExitUsage, "--set " + table.header[c] + " and the column " + table.header[c] +
-                                " of " + shown + " both give a value to {" + table.header[c] + "}");
-        columns.emplace(table.header[c], c);
-    }
+    for (std::size_t c = 0; c < table.header.size(); ++c) columns.emplace(table.header[c], c);
     const auto known = [&](const std::string& name) {
         return columns.contains(name) || request.sets.contains(name);
     };
-    for (const VariableUse& use : VariablesOf(design.screen)) {
-        if (known(use.name)) continue;
-        const ScreenItem& item = *design.screen.items[use.item];
-        return run.report.Fail(
-            kExitUsage, shown + ": no column for the variable {" + use.name + "} of " +
-                            ItemFieldName(use.item, ItemKindName(item), TemplateFieldName(item)));
-    }
     std::vector<TemplatePart> outParts;
     ParseTemplate(request.out, outParts, error);
     for (const TemplatePart& part : outParts)
@@ -154,9 +180,7 @@ int RenderRows(CommandRun& run, const NamedScreen& design, const RowsRequest& re
     // shared read-only, their caches locked).
     const auto renderRow = [&](std::size_t r) {
         RowResult result;
-        VariableValues values = request.sets;
-        for (std::size_t c = 0; c < table.header.size(); ++c)
-            values.emplace(table.header[c], std::string(table.Field(r, c)));
+        const VariableValues values = RowValues(table, r, request.sets);
         const NamedScreen filled{FillTemplates(design.screen, values).screen, design.names,
                                  design.kinds};
         CliReport rowReport;

@@ -4,6 +4,7 @@
 // output's name.
 #include "cli/ClipReport.h"
 #include "cli/CommandRun.h"
+#include "cli/CsvRows.h"
 #include "cli/DesignInput.h"
 #include "screen/RenderScreen.h"
 
@@ -41,6 +42,18 @@ struct RowsRequest
     bool strict = false;
     bool stopOnError = false;
 };
+
+// "row 3 (line 4)": a row of a table as messages name it.
+std::string RowName(std::size_t row, std::size_t line);
+
+// Reads the table of rows (--csv; "-" standard input) for design and checks, before anything is
+// written or sent, that every variable of the design has a column or a --set, and none both.
+// False when not, with the run's report ended (kExitUsage) saying why.
+bool ReadDesignRows(CommandRun& run, const Screen& design, const std::string& rows,
+                    const VariableValues& sets, CsvRows& table);
+
+// A row's values: the --set ones and the row's fields by column.
+VariableValues RowValues(const CsvRows& table, std::size_t row, const VariableValues& sets);
 
 // Renders the design once a row. Everything that would stop the batch (a table that cannot be
 // read, a variable or a name without a column, two rows writing one file) is found before any

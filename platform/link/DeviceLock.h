@@ -16,11 +16,11 @@
 // on threads of their own share nothing.
 //
 // A lock lasts while the link is open. A DeviceLockScope keeps every lock taken through its
-// link object while it lives until it ends, so that a command that opens the link many times (a font download
-// opens it once a glyph) or runs several exchanges (a send and its CRC check) keeps the board
-// to itself throughout. A lock another program holds is waited for as long as the innermost
-// scope allows (without a scope, not at all); after that the open fails as busy. A file that
-// cannot be opened for the lock (no right to read it) gives no lock, and the open goes on
+// link object while it lives until it ends, so that a command that opens the link many times (a
+// font download opens it once a glyph) or runs several exchanges (a send and its CRC check) keeps
+// the board to itself throughout. A lock another program holds is waited for as long as the
+// innermost scope allows (without a scope, not at all); after that the open fails as busy. A file
+// that cannot be opened for the lock (no right to read it) gives no lock, and the open goes on
 // without one, as it would have before.
 //
 // The lock is an ordinary flock: a script can hold a board with flock(1) on the same file.

@@ -34,7 +34,8 @@ constexpr DWORD FT_PURGE_TX = 2;
 FT_STATUS FT_OpenEx(LinkContext& link, const void* arg, DWORD flags, FT_HANDLE* handle);
 FT_STATUS FT_Close(LinkContext& link, FT_HANDLE handle);
 FT_STATUS FT_Read(LinkContext& link, FT_HANDLE handle, void* buffer, DWORD toRead, LPDWORD read);
-FT_STATUS FT_Write(LinkContext& link, FT_HANDLE handle, const void* buffer, DWORD toWrite, LPDWORD written);
+FT_STATUS FT_Write(LinkContext& link, FT_HANDLE handle, const void* buffer, DWORD toWrite,
+                   LPDWORD written);
 FT_STATUS FT_SetBaudRate(LinkContext& link, FT_HANDLE handle, DWORD baud);
 FT_STATUS FT_Purge(LinkContext& link, FT_HANDLE handle, DWORD mask);
 FT_STATUS FT_SetTimeouts(LinkContext& link, FT_HANDLE handle, DWORD readMs, DWORD writeMs);

@@ -273,7 +273,8 @@ std::unique_ptr<LinkDevice> OpenFtdiDevice(const std::string& description, Devic
     // the link closes, so that its ttyUSB device comes back.
     ctx->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
     std::shared_ptr<DeviceLock> lock;
-    const std::optional<FtdiBridge> bridge = OpenByDescription(ctx, description, serial, locks, lock);
+    const std::optional<FtdiBridge> bridge =
+        OpenByDescription(ctx, description, serial, locks, lock);
     if (!bridge) {
         ftdi_free(ctx);
         return nullptr;

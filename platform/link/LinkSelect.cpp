@@ -46,8 +46,8 @@ std::string LinkChoiceText(const std::string& given, const std::function<std::st
 
 std::unique_ptr<LinkDevice> OpenChosenDevice(const LinkChoice& choice,
                                              const std::string& description,
-                                             const std::string& serial,
-                                             const LinkOpener& simulated, DeviceLocks& locks)
+                                             const std::string& serial, const LinkOpener& simulated,
+                                             DeviceLocks& locks)
 {
     switch (choice.kind) {
     case LinkKind::Auto:

@@ -46,5 +46,5 @@ std::string LinkChoiceText(const std::string& given, const std::function<std::st
 // "sim" opens (null: nothing).
 std::unique_ptr<LinkDevice> OpenChosenDevice(const LinkChoice& choice,
                                              const std::string& description,
-                                             const std::string& serial,
-                                             const LinkOpener& simulated, DeviceLocks& locks);
+                                             const std::string& serial, const LinkOpener& simulated,
+                                             DeviceLocks& locks);

@@ -89,11 +89,12 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         settings = std::make_unique<SettingsStore>(Path("quillon.ini"));
         // Every link the command line opens is counted on its way to the board.
-        SetLinkOverride([this](const std::string& description) -> std::unique_ptr<LinkDevice> {
-            ++linkOpens;
-            if (description != "VOLKRIN") return nullptr;
-            return OpenSimLink(board);
-        });
+        boardLink.SetOverride(
+            [this](const std::string& description) -> std::unique_ptr<LinkDevice> {
+                ++linkOpens;
+                if (description != "VOLKRIN") return nullptr;
+                return OpenSimLink(board);
+            });
     }
     void TearDown() override
     {
@@ -111,6 +112,7 @@ protected:
         context.in = &in;
         context.settings = settings.get();
         context.listBoards = [this] { return attached; };
+        context.link = &boardLink;
         context.errIsTerminal = errIsTerminal;
         CliRun run;
         run.code = RunCli(words, context);

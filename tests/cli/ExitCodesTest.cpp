@@ -338,7 +338,7 @@ TEST_F(CliExitTest, ABoardThatIsNotThereGivesThree)
         EXPECT_FALSE(Contains(run.err, "Open failed."));
     }
     // No device at the path named.
-    SetLinkOverride({});
+    boardLink.SetOverride({});
     const CliRun run = Cli({"--json", "--link", "tty:/dev/quillon-no-such-board", "ping"});
     EXPECT_EQ(run.code, 3);
     EXPECT_EQ(run.json["status"].toString(), "Fail");

@@ -122,8 +122,10 @@ protected:
 
     void TearDown() override
     {
+        if (dlg) {
+            EXPECT_EQ(dlg->GetBoardLink().OpenHandleCount(), 0) << "the link was left open";
+        }
         dlg.reset();
-        EXPECT_EQ(FT_OpenHandleCount(), 0) << "the link was left open";
     }
 
     virtual QStringList Arguments() const { return {QStringLiteral("--panel"), panelFile}; }

@@ -16,13 +16,14 @@ TEST(PtyRoundTrip, RealSecondsPingLoadReadBackAndCrc)
 {
     ServedSimBoard served;
     ASSERT_TRUE(served.Ok());
-    served.UseAsLink();
+    LinkContext link;
+    served.UseAsLink(link);
 
-    RecordingEvents events;
+    RecordingEvents events{link};
     EXPECT_EQ(PingBoard(events).text, "v1.2.0");
 
     WireImage image;
     for (std::size_t i = 0; i < image.size(); ++i) image[i] = (i / 80) % 3 ? 0xAA : 0x59;
     ExpectImageRoundTrip(image, "0xF5", events);
-    EXPECT_EQ(FT_OpenHandleCount(), 0);
+    EXPECT_EQ(link.OpenHandleCount(), 0);
 }

@@ -36,14 +36,15 @@ TEST(PtyUnplug, ALinkGoneHalfWayThroughALoadIsAnUnplug)
 {
     ServedSimBoard served;
     ASSERT_TRUE(served.Ok());
-    served.UseAsLink();
+    LinkContext link;
+    served.UseAsLink(link);
     served.Board().SetFault(CMD_RAM_LOAD, SimFault::LinkGone);
 
-    RecordingEvents events;
+    RecordingEvents events{link};
     WireImage image;
     image.fill(0xAA);
     EXPECT_EQ(SendImageToBoard(image.data(), events).text, "RAM load Failed (3)");
-    EXPECT_EQ(FT_OpenHandleCount(), 0);
+    EXPECT_EQ(link.OpenHandleCount(), 0);
 
     // Gone, like a device pulled out: the next command cannot open it.
     events.Clear();
@@ -55,34 +56,36 @@ TEST(PtyUnplug, TheSerialDriverReportsAHungUpTerminal)
 {
     ServedSimBoard served;
     ASSERT_TRUE(served.Ok());
-    served.UseAsLink();
+    LinkContext link;
+    served.UseAsLink(link);
     served.Board().SetFault(CMD_PING, SimFault::LinkGone);
 
     FT_HANDLE handle = nullptr;
-    ASSERT_EQ(FT_OpenEx("VOLKRIN", FT_OPEN_BY_DESCRIPTION, &handle), FT_OK);
-    FT_SetTimeouts(handle, 100, 100);
-    FT_SetBaudRate(handle, 115200);
+    ASSERT_EQ(FT_OpenEx(link, "VOLKRIN", FT_OPEN_BY_DESCRIPTION, &handle), FT_OK);
+    FT_SetTimeouts(link, handle, 100, 100);
+    FT_SetBaudRate(link, handle, 115200);
     const std::vector<std::uint8_t> ping = Framed({0xF5, 0x04, 0x50});
     DWORD count = 0;
-    ASSERT_EQ(FT_Write(handle, ping.data(), static_cast<DWORD>(ping.size()), &count), FT_OK);
+    ASSERT_EQ(FT_Write(link, handle, ping.data(), static_cast<DWORD>(ping.size()), &count), FT_OK);
     ASSERT_TRUE(HungUp(served));
 
     // Every call on the open link now fails, as on a device that was unplugged.
     std::uint8_t reply[9];
-    EXPECT_NE(FT_Read(handle, reply, sizeof reply, &count), FT_OK);
+    EXPECT_NE(FT_Read(link, handle, reply, sizeof reply, &count), FT_OK);
     EXPECT_EQ(count, 0u);
-    EXPECT_NE(FT_GetQueueStatus(handle, &count), FT_OK);
-    EXPECT_NE(FT_Write(handle, ping.data(), static_cast<DWORD>(ping.size()), &count), FT_OK);
-    EXPECT_NE(FT_Purge(handle, FT_PURGE_RX), FT_OK);
-    EXPECT_EQ(FT_Close(handle), FT_OK);
+    EXPECT_NE(FT_GetQueueStatus(link, handle, &count), FT_OK);
+    EXPECT_NE(FT_Write(link, handle, ping.data(), static_cast<DWORD>(ping.size()), &count), FT_OK);
+    EXPECT_NE(FT_Purge(link, handle, FT_PURGE_RX), FT_OK);
+    EXPECT_EQ(FT_Close(link, handle), FT_OK);
 }
 
 TEST(PtyUnplug, PluggedBackTheBoardAnswersAgain)
 {
     ServedSimBoard served;
     ASSERT_TRUE(served.Ok());
-    served.UseAsLink();
-    RecordingEvents events;
+    LinkContext link;
+    served.UseAsLink(link);
+    RecordingEvents events{link};
 
     // Pulled out and put back by hand.
     served.Unplug();
@@ -97,5 +100,5 @@ TEST(PtyUnplug, PluggedBackTheBoardAnswersAgain)
     ASSERT_TRUE(HungUp(served));
     ASSERT_TRUE(served.Replug());
     EXPECT_EQ(PingBoard(events).text, "v1.2.0");
-    EXPECT_EQ(FT_OpenHandleCount(), 0);
+    EXPECT_EQ(link.OpenHandleCount(), 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/link/DeviceLock.h"
 #include "platform/link/Ftd2xx.h"
+#include "platform/link/LinkContext.h"
 #include "platform/link/LinkSelect.h"
 #include "platform/link/SerialPortFinder.h"
 
@@ -89,13 +90,8 @@ protected:
         node = m_dir.filePath("board").toStdString();
         std::ofstream(node) << "";
     }
-    void TearDown() override
-    {
-        ForgetLinkOpenBusy();
-        unsetenv("QUILLON_LINK");
-    }
-
     std::string node;
+    DeviceLocks locks; // a link object's locks
 
 private:
     QTemporaryDir m_dir;
@@ -107,19 +103,19 @@ TEST_F(LinkLockTest, ABoardAnotherProgramHoldsIsBusyUntilItLetsGo)
 {
     OtherHolder other(node);
     ASSERT_TRUE(other.Take());
-    DeviceLockTaken taken = LockDevice(node);
+    DeviceLockTaken taken = locks.Lock(node);
     EXPECT_TRUE(taken.busy);
     EXPECT_FALSE(taken.lock);
-    EXPECT_TRUE(LinkOpenBusy());
-    EXPECT_EQ(BusyDeviceNode(), node);
+    EXPECT_TRUE(locks.Busy());
+    EXPECT_EQ(locks.BusyNode(), node);
 
     other.Release();
-    taken = LockDevice(node);
+    taken = locks.Lock(node);
     EXPECT_FALSE(taken.busy);
     ASSERT_TRUE(taken.lock);
     // Now the other program finds it held, until the last holder here lets it go.
     EXPECT_FALSE(other.Take());
-    DeviceLockTaken again = LockDevice(node);
+    DeviceLockTaken again = locks.Lock(node);
     EXPECT_EQ(again.lock, taken.lock);
     taken.lock.reset();
     EXPECT_FALSE(other.Take());
@@ -133,11 +129,11 @@ TEST_F(LinkLockTest, AScopeKeepsTheBoardBetweenOpensAndASymbolicLinkIsTheSameBoa
     const std::string link = node + "-link";
     fs::create_symlink(node, link);
     {
-        DeviceLockScope command;
+        DeviceLockScope command(locks);
         const DeviceLock* first = nullptr;
         for (int glyph = 0; glyph < 3; ++glyph) {
             // A link opened and closed again, as a font download does for every glyph.
-            const DeviceLockTaken taken = LockDevice(glyph % 2 ? link : node);
+            const DeviceLockTaken taken = locks.Lock(glyph % 2 ? link : node);
             ASSERT_TRUE(taken.lock);
             if (!first) first = taken.lock.get();
             EXPECT_EQ(taken.lock.get(), first) << "one board, one lock";
@@ -159,8 +155,8 @@ TEST_F(LinkLockTest, ABusyBoardIsWaitedForAsLongAsTheScopeSays)
         clock.onSleep = [&](ClockMicros now) {
             if (now >= 300'000) other.Release();
         };
-        DeviceLockScope command(1000);
-        const DeviceLockTaken taken = LockDevice(node);
+        DeviceLockScope command(locks, 1000);
+        const DeviceLockTaken taken = locks.Lock(node);
         EXPECT_FALSE(taken.busy);
         EXPECT_TRUE(taken.lock);
         EXPECT_GE(clock.NowMicros(), 300'000);
@@ -170,17 +166,17 @@ TEST_F(LinkLockTest, ABusyBoardIsWaitedForAsLongAsTheScopeSays)
     clock.onSleep = nullptr;
     const ClockMicros start = clock.NowMicros();
     {
-        DeviceLockScope command(500);
-        EXPECT_TRUE(LockDevice(node).busy);
+        DeviceLockScope command(locks, 500);
+        EXPECT_TRUE(locks.Lock(node).busy);
         EXPECT_GE(clock.NowMicros() - start, 500'000);
     }
     {
         // A signal ends the wait at once.
         bool stop = false;
         clock.onSleep = [&](ClockMicros) { stop = true; };
-        DeviceLockScope command(60'000, [&] { return stop; });
+        DeviceLockScope command(locks, 60'000, [&] { return stop; });
         const ClockMicros before = clock.NowMicros();
-        EXPECT_TRUE(LockDevice(node).busy);
+        EXPECT_TRUE(locks.Lock(node).busy);
         EXPECT_LT(clock.NowMicros() - before, 100'000);
     }
 }
@@ -189,24 +185,45 @@ TEST_F(LinkLockTest, ATerminalIsLockedBeforeItIsOpenedAndTheOpenTellsBusy)
 {
     Terminal terminal;
     ASSERT_FALSE(terminal.Path().empty());
-    setenv("QUILLON_LINK", ("tty:" + terminal.Path()).c_str(), 1);
+    LinkContext link;
+    link.SetChoice("tty:" + terminal.Path());
     OtherHolder other(terminal.Path());
     ASSERT_TRUE(other.Take());
 
     FT_HANDLE handle = nullptr;
-    EXPECT_EQ(FT_OpenEx("VOLKRIN", FT_OPEN_BY_DESCRIPTION, &handle), FT_DEVICE_NOT_OPENED);
+    EXPECT_EQ(FT_OpenEx(link, "VOLKRIN", FT_OPEN_BY_DESCRIPTION, &handle), FT_DEVICE_NOT_OPENED);
     EXPECT_EQ(handle, nullptr);
 
     other.Release();
-    ASSERT_EQ(FT_OpenEx("VOLKRIN", FT_OPEN_BY_DESCRIPTION, &handle), FT_OK);
+    ASSERT_EQ(FT_OpenEx(link, "VOLKRIN", FT_OPEN_BY_DESCRIPTION, &handle), FT_OK);
     EXPECT_FALSE(other.Take()) << "the open link holds the board";
-    FT_Close(handle);
+    FT_Close(link, handle);
     EXPECT_TRUE(other.Take()) << "closed, the board is free again";
     other.Release();
 
     // No such terminal: not found, not busy.
-    setenv("QUILLON_LINK", "tty:/dev/no-such-terminal", 1);
-    EXPECT_EQ(FT_OpenEx("VOLKRIN", FT_OPEN_BY_DESCRIPTION, &handle), FT_DEVICE_NOT_FOUND);
+    link.SetChoice("tty:/dev/no-such-terminal");
+    EXPECT_EQ(FT_OpenEx(link, "VOLKRIN", FT_OPEN_BY_DESCRIPTION, &handle), FT_DEVICE_NOT_FOUND);
+}
+
+TEST_F(LinkLockTest, TwoLinkObjectsAtOneBoardTakeTurnsAsTwoProgramsDo)
+{
+    // Boards served on threads of their own share no lock: a second link object of the same
+    // program at the same board finds it busy instead of writing between the first one's
+    // packets.
+    Terminal terminal;
+    ASSERT_FALSE(terminal.Path().empty());
+    LinkContext first, second;
+    first.SetChoice("tty:" + terminal.Path());
+    second.SetChoice("tty:" + terminal.Path());
+    FT_HANDLE a = nullptr, b = nullptr;
+    ASSERT_EQ(FT_OpenEx(first, "VOLKRIN", FT_OPEN_BY_DESCRIPTION, &a), FT_OK);
+    EXPECT_EQ(FT_OpenEx(second, "VOLKRIN", FT_OPEN_BY_DESCRIPTION, &b), FT_DEVICE_NOT_OPENED);
+    EXPECT_TRUE(second.Locks().Busy());
+    EXPECT_FALSE(first.Locks().Busy());
+    FT_Close(first, a);
+    ASSERT_EQ(FT_OpenEx(second, "VOLKRIN", FT_OPEN_BY_DESCRIPTION, &b), FT_OK);
+    FT_Close(second, b);
 }
 
 TEST(TerminalLockNode, AttySerialDeviceLocksItsUsbDeviceAndOtherTerminalsThemselves)

@@ -1,4 +1,5 @@
 #include "platform/link/LinkSelect.h"
+#include "platform/link/LinkContext.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -28,17 +29,14 @@ public:
     }
 };
 
-// Restores the environment and hooks a test changes.
+// Restores the environment a test changes; the link object is the test's own.
 class LinkSelectTest : public ::testing::Test
 {
 protected:
     void SetUp() override { unsetenv("QUILLON_LINK"); }
-    void TearDown() override
-    {
-        unsetenv("QUILLON_LINK");
-        SetLinkSettingHook(nullptr);
-        SetSimulatedLinkOpener(nullptr);
-    }
+    void TearDown() override { unsetenv("QUILLON_LINK"); }
+
+    LinkContext link;
 };
 
 } // namespace
@@ -58,34 +56,39 @@ TEST(LinkChoice, Parsing)
 
 TEST_F(LinkSelectTest, EnvironmentThenSettingThenAuto)
 {
-    EXPECT_EQ(LinkChoiceText(), "auto");
-    SetLinkSettingHook([] { return std::string("sim"); });
-    EXPECT_EQ(LinkChoiceText(), "sim");
+    EXPECT_EQ(link.ChoiceText(), "auto");
+    link.SetSettingHook([] { return std::string("sim"); });
+    EXPECT_EQ(link.ChoiceText(), "sim");
     setenv("QUILLON_LINK", "", 1); // empty counts as unset
-    EXPECT_EQ(LinkChoiceText(), "sim");
+    EXPECT_EQ(link.ChoiceText(), "sim");
     setenv("QUILLON_LINK", "tty:/dev/ttyUSB3", 1);
-    EXPECT_EQ(LinkChoiceText(), "tty:/dev/ttyUSB3");
+    EXPECT_EQ(link.ChoiceText(), "tty:/dev/ttyUSB3");
+    // The link object's own choice (the command line's --link) comes first.
+    link.SetChoice("tty:/dev/pts/4");
+    EXPECT_EQ(link.ChoiceText(), "tty:/dev/pts/4");
+    link.SetChoice({});
+    EXPECT_EQ(link.ChoiceText(), "tty:/dev/ttyUSB3");
 }
 
 TEST_F(LinkSelectTest, SimOpensOnlyTheRegisteredBoard)
 {
     setenv("QUILLON_LINK", "sim", 1);
-    EXPECT_FALSE(OpenLinkDevice("VOLKRIN"));
-    SetSimulatedLinkOpener([](const std::string&) { return std::make_unique<NullDevice>(); });
-    EXPECT_TRUE(OpenLinkDevice("VOLKRIN"));
+    EXPECT_FALSE(link.OpenDevice("VOLKRIN"));
+    link.SetSimulatedOpener([](const std::string&) { return std::make_unique<NullDevice>(); });
+    EXPECT_TRUE(link.OpenDevice("VOLKRIN"));
 }
 
 TEST_F(LinkSelectTest, MissingDeviceNeverFallsBackToTheSimulation)
 {
-    SetSimulatedLinkOpener([](const std::string&) { return std::make_unique<NullDevice>(); });
+    link.SetSimulatedOpener([](const std::string&) { return std::make_unique<NullDevice>(); });
     for (const char* choice : {"tty:/nonexistent/ttyUSB9", "bogus"}) {
         setenv("QUILLON_LINK", choice, 1);
-        EXPECT_FALSE(OpenLinkDevice("VOLKRIN")) << choice;
+        EXPECT_FALSE(link.OpenDevice("VOLKRIN")) << choice;
     }
     // No bridge anywhere has this description: libftdi1 and the sysfs search both find none.
     for (const char* choice : {"ftdi", "auto"}) {
         setenv("QUILLON_LINK", choice, 1);
-        EXPECT_FALSE(OpenLinkDevice("QUILLON-NO-SUCH-BRIDGE")) << choice;
+        EXPECT_FALSE(link.OpenDevice("QUILLON-NO-SUCH-BRIDGE")) << choice;
     }
 }
 
@@ -93,12 +96,30 @@ TEST_F(LinkSelectTest, OverrideWinsOverEveryChoice)
 {
     setenv("QUILLON_LINK", "tty:/nonexistent", 1);
     std::string asked;
-    SetLinkOverride([&](const std::string& description) {
+    link.SetOverride([&](const std::string& description) {
         asked = description;
         return std::make_unique<NullDevice>();
     });
-    EXPECT_TRUE(OpenLinkDevice("VOLKRIN"));
-    SetLinkOverride(nullptr);
+    EXPECT_TRUE(link.OpenDevice("VOLKRIN"));
+    // Another link object of the same program opens what its own choice names.
+    LinkContext other;
+    EXPECT_FALSE(other.OpenDevice("VOLKRIN"));
+    link.SetOverride(nullptr);
     EXPECT_EQ(asked, "VOLKRIN");
-    EXPECT_FALSE(OpenLinkDevice("VOLKRIN"));
+    EXPECT_FALSE(link.OpenDevice("VOLKRIN"));
+}
+
+TEST_F(LinkSelectTest, ARefusedLinkOpensNothingNotEvenItsOverride)
+{
+    bool refuse = false;
+    int opened = 0;
+    link.SetOverride([&](const std::string&) {
+        ++opened;
+        return std::make_unique<NullDevice>();
+    });
+    link.SetRefuseOpen([&] { return refuse; });
+    EXPECT_TRUE(link.OpenDevice("VOLKRIN"));
+    refuse = true;
+    EXPECT_FALSE(link.OpenDevice("VOLKRIN"));
+    EXPECT_EQ(opened, 1);
 }

@@ -21,12 +21,13 @@ double WireMicros(double bytes)
 class SerialPacingTest : public ::testing::Test
 {
 protected:
+    DeviceLocks locks; // declared first: the device holds a lock of them
     void SetUp() override
     {
         char name[128];
         ASSERT_EQ(openpty(&far, &near, name, nullptr, nullptr), 0);
         fcntl(far, F_SETFL, fcntl(far, F_GETFL) | O_NONBLOCK);
-        device = OpenSerialDevice(name);
+        device = OpenSerialDevice(name, locks);
         ASSERT_TRUE(device);
         ASSERT_TRUE(device->SetBaudRate(115200));
         device->SetTimeouts(100, 100);

@@ -18,12 +18,13 @@ namespace {
 class SerialDeviceTest : public ::testing::Test
 {
 protected:
+    DeviceLocks locks; // declared first: the device holds a lock of them
     void SetUp() override
     {
         char name[128];
         ASSERT_EQ(openpty(&far, &near, name, nullptr, nullptr), 0);
         path = name;
-        device = OpenSerialDevice(path);
+        device = OpenSerialDevice(path, locks);
         ASSERT_TRUE(device);
         device->SetTimeouts(100, 100);
     }
@@ -114,7 +115,8 @@ TEST(SerialDevice, OnlyTerminalsOpen)
     const std::string file =
         (std::filesystem::temp_directory_path() / "quillon-not-a-tty").string();
     std::ofstream(file) << "x";
-    EXPECT_FALSE(OpenSerialDevice(file));
-    EXPECT_FALSE(OpenSerialDevice("/nonexistent/ttyUSB0"));
+    DeviceLocks locks;
+    EXPECT_FALSE(OpenSerialDevice(file, locks));
+    EXPECT_FALSE(OpenSerialDevice("/nonexistent/ttyUSB0", locks));
     std::remove(file.c_str());
 }

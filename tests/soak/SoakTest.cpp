@@ -184,7 +184,7 @@ TEST(SoakTest, RandomUserKeepsTheWindowAndItsHistoryWhole)
         EXPECT_EQ(driver.MostScreens(), History::kCapacity) << "the history never filled up";
     }
 
+    EXPECT_EQ(dlg->GetBoardLink().OpenHandleCount(), 0) << "a board link was left open";
     dlg.reset();
-    EXPECT_EQ(FT_OpenHandleCount(), 0) << "a board link was left open";
     qInstallMessageHandler(g_previousHandler);
 }

@@ -21,11 +21,7 @@ protected:
         testbed.AddBridge(secondBridge, 1, 6);
         testbed.AddBridge(otherBridge, 2, 3);
     }
-    void TearDown() override
-    {
-        SetLinkSerial("");
-        unsetenv("QUILLON_LINK");
-    }
+    void TearDown() override { unsetenv("QUILLON_LINK"); }
 
     SimBoard first, second, other;
     EmulatedFtdiBridge firstBridge{first, "VOLKRIN", "QB000101"};
@@ -60,11 +56,12 @@ TEST_F(TwoBoardsTest, TheSerialNumberChoosesTheBoard)
     for (const Case& c : {Case{"auto", "QB000202", "v2.0.0"}, Case{"auto", "QB000101", "v1.2.0"},
                           Case{"ftdi", "QB000202", "v2.0.0"}, Case{"auto", "", "v1.2.0"},
                           Case{"auto", "A50285BI", "Fail"}, Case{"auto", "QB0002", "Fail"}}) {
-        setenv("QUILLON_LINK", c.link, 1);
-        SetLinkSerial(c.serial);
-        RecordingEvents events;
+        LinkContext link;
+        link.SetChoice(c.link);
+        link.SetSerial(c.serial);
+        RecordingEvents events{link};
         EXPECT_EQ(PingBoard(events).text, c.text) << c.link << " " << c.serial;
-        EXPECT_EQ(FT_OpenHandleCount(), 0);
+        EXPECT_EQ(link.OpenHandleCount(), 0);
     }
 }
 

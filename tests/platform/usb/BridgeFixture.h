@@ -15,10 +15,11 @@ protected:
         unsetenv("QUILLON_LINK"); // auto
         testbed.AddBridge(bridge, 1, 5);
     }
-    void TearDown() override { EXPECT_EQ(FT_OpenHandleCount(), 0) << "the link was left open"; }
+    void TearDown() override { EXPECT_EQ(link.OpenHandleCount(), 0) << "the link was left open"; }
 
     SimBoard board;
     EmulatedFtdiBridge bridge{board, "VOLKRIN", "QB000101"};
     UsbTestbed testbed; // after the bridge: it goes first
-    RecordingEvents events;
+    LinkContext link;   // the board's link object
+    RecordingEvents events{link};
 };

@@ -49,7 +49,7 @@ TEST_P(FaultMatrixTest, ExchangeUnderEveryReplyFault)
             return 0;
         });
         EXPECT_EQ(row.run(events), row.passes[f]) << row.name << " " << SimFaultName(kFaults[f]);
-        EXPECT_EQ(FT_OpenHandleCount(), 0) << row.name << " " << SimFaultName(kFaults[f]);
+        EXPECT_EQ(link.OpenHandleCount(), 0) << row.name << " " << SimFaultName(kFaults[f]);
         bridge.WithBoard([](SimBoard& b) {
             b.ClearFaults();
             return 0;

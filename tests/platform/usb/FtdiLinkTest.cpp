@@ -44,10 +44,10 @@ TEST(FtdiDiscovery, AutoAndFtdiOpenOnlyTheBridgeWithTheDescription)
         EmulatedFtdiBridge bridge(board, c.product, "A50285BI");
         UsbTestbed testbed;
         testbed.AddBridge(bridge, 1, 4);
-        setenv("QUILLON_LINK", c.link, 1);
-        RecordingEvents events;
+        LinkContext link;
+        link.SetChoice(c.link);
+        RecordingEvents events{link};
         const BoardResult ping = PingBoard(events);
-        unsetenv("QUILLON_LINK");
         const std::string which = std::string(c.link) + " " + c.product;
         EXPECT_EQ(ping.passed, c.found) << which;
         EXPECT_EQ(ping.text, c.found ? "v1.2.0" : "Fail") << which;
@@ -55,7 +55,7 @@ TEST(FtdiDiscovery, AutoAndFtdiOpenOnlyTheBridgeWithTheDescription)
         EXPECT_EQ(bridge.WithChip([](Ft232rChip& chip) { return chip.BytesFromHost(); }) > 0,
                   c.found)
             << which;
-        EXPECT_EQ(FT_OpenHandleCount(), 0);
+        EXPECT_EQ(link.OpenHandleCount(), 0);
     }
 }
 
@@ -111,9 +111,9 @@ TEST_F(BridgeTest, BulkInTimeOutInTheMiddleOfAReplyDoesNotEndTheCommand)
 TEST_F(BridgeTest, BytesThatArriveJustBeforeAPurgeDoNotSurviveIt)
 {
     FT_HANDLE handle = nullptr;
-    ASSERT_EQ(FT_OpenEx("VOLKRIN", FT_OPEN_BY_DESCRIPTION, &handle), FT_OK);
-    ASSERT_EQ(FT_SetBaudRate(handle, 115200), FT_OK);
-    ASSERT_EQ(FT_SetTimeouts(handle, 100, 100), FT_OK);
+    ASSERT_EQ(FT_OpenEx(link, "VOLKRIN", FT_OPEN_BY_DESCRIPTION, &handle), FT_OK);
+    ASSERT_EQ(FT_SetBaudRate(link, handle, 115200), FT_OK);
+    ASSERT_EQ(FT_SetTimeouts(link, handle, 100, 100), FT_OK);
     RealClock clock;
     const std::uint8_t noise[40] = {0x51, 0x52, 0x53};
     // The purge comes from before the last byte arrives to a few latency periods after it:
@@ -126,15 +126,15 @@ TEST_F(BridgeTest, BytesThatArriveJustBeforeAPurgeDoNotSurviveIt)
         });
         clock.SleepUntil(landed + offsetUs);
         const ClockMicros purged = clock.NowMicros();
-        EXPECT_EQ(FT_Purge(handle, FT_PURGE_RX), FT_OK);
+        EXPECT_EQ(FT_Purge(link, handle, FT_PURGE_RX), FT_OK);
         SleepMs(12);
         DWORD waiting = 99;
-        EXPECT_EQ(FT_GetQueueStatus(handle, &waiting), FT_OK);
+        EXPECT_EQ(FT_GetQueueStatus(link, handle, &waiting), FT_OK);
         // Only bytes still on the wire when the purge was asked for may come after it.
         const std::size_t onWire =
             purged < landed ? static_cast<std::size_t>((landed - purged) / 87 + 1) : 0;
         EXPECT_LE(waiting, onWire) << "purge " << offsetUs << " us after the last byte";
-        FT_Purge(handle, FT_PURGE_RX);
+        FT_Purge(link, handle, FT_PURGE_RX);
     }
     // What comes after a purge is kept.
     bridge.WithBoard([&](SimBoard& b) {
@@ -143,9 +143,9 @@ TEST_F(BridgeTest, BytesThatArriveJustBeforeAPurgeDoNotSurviveIt)
     });
     SleepMs(15);
     DWORD waiting = 0;
-    EXPECT_EQ(FT_GetQueueStatus(handle, &waiting), FT_OK);
+    EXPECT_EQ(FT_GetQueueStatus(link, handle, &waiting), FT_OK);
     EXPECT_EQ(waiting, 5u);
-    EXPECT_EQ(FT_Close(handle), FT_OK);
+    EXPECT_EQ(FT_Close(link, handle), FT_OK);
 }
 
 TEST_F(BridgeTest, TheKernelSerialDriverGetsTheDeviceBackWhenTheLinkCloses)
@@ -184,7 +184,7 @@ TEST_F(BridgeTest, UnplugMidTransferGivesTheTextsOfAnUnplug)
         EXPECT_FALSE(result.passed) << c.name;
         EXPECT_EQ(result.text, c.text) << c.name;
         EXPECT_TRUE(events.Messages().empty()) << c.name;
-        EXPECT_EQ(FT_OpenHandleCount(), 0) << c.name;
+        EXPECT_EQ(link.OpenHandleCount(), 0) << c.name;
 
         // Unplugged, the board cannot be opened at all.
         events.Clear();

@@ -48,7 +48,8 @@ TEST(SerialDiscovery, AutoFindsTheTtyUsbDeviceByItsProductAndUsesIt)
     EXPECT_EQ(ports[0].serial, "QB000303");
     {
         TerminalRelay relay(nodeEnd, boardEnd);
-        RecordingEvents events;
+        LinkContext link;
+        RecordingEvents events{link};
         EXPECT_EQ(PingBoard(events).text, "v1.2.0");
         EXPECT_TRUE(RequestRamCrc(events).passed); // one look at 200 ms: queue status counts
         WireImage image;
@@ -59,7 +60,7 @@ TEST(SerialDiscovery, AutoFindsTheTtyUsbDeviceByItsProductAndUsesIt)
         EXPECT_TRUE(read.passed);
         EXPECT_EQ(read.image, image);
         EXPECT_TRUE(events.Messages().empty());
-        EXPECT_EQ(FT_OpenHandleCount(), 0);
+        EXPECT_EQ(link.OpenHandleCount(), 0);
     }
     ::close(boardEnd);
 }

@@ -37,9 +37,10 @@ protected:
         services.prompts = &prompts;
         services.settings = settings.get();
         const std::string path = served.Path();
-        services.link = [path](const std::string& description) -> std::unique_ptr<LinkDevice> {
+        services.link = [this,
+                         path](const std::string& description) -> std::unique_ptr<LinkDevice> {
             if (description != "VOLKRIN") return nullptr;
-            return OpenSerialDevice(path);
+            return OpenSerialDevice(path, dlg->GetBoardLink().Locks());
         };
         dlg = std::make_unique<CQuillonDlg>(services);
         ASSERT_NO_FATAL_FAILURE(CreateAndShow(*dlg));
@@ -47,7 +48,9 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_EQ(FT_OpenHandleCount(), 0);
+        if (dlg) {
+            EXPECT_EQ(dlg->GetBoardLink().OpenHandleCount(), 0);
+        }
         if (m_holder.state() != QProcess::NotRunning) {
             m_holder.kill();
             m_holder.waitForFinished(5000);

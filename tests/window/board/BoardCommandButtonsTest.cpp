@@ -402,7 +402,7 @@ TEST_F(BoardWindowFixture, TheLinkSettingSimReachesTheBoardInsideTheProgram)
     // As at start-up: the program's own simulated board, chosen by the setting alone.
     SimBoard& programBoard = RegisterSimulatedBoard();
     settings->WriteProfileString("Link", "Device", "sim");
-    SetLinkOverride({}); // the fixture's own link steps aside
+    dlg->GetBoardLink().SetOverride({}); // the fixture's own link steps aside
     Click(IDC_BUTTON_PING_TARGET);
     EXPECT_EQ(Text(IDC_EDIT_STATUS), "v1.2.0");
     ASSERT_FALSE(programBoard.Requests().empty());
@@ -415,8 +415,8 @@ TEST_F(BoardWindowFixture, ABadValueInABoxIsToldBeforeTheLinkOpens)
     // A range message while the link is open would hold a transfer behind a modal box: the
     // board would stream into a queue nobody reads, or wait for the rest of an image.
     std::vector<std::string> whileOpen;
-    prompts.OnAsk([&whileOpen](const ScriptedPrompts::Asked& asked) {
-        if (FT_OpenHandleCount() > 0) whileOpen.push_back(asked.text);
+    prompts.OnAsk([this, &whileOpen](const ScriptedPrompts::Asked& asked) {
+        if (dlg->GetBoardLink().OpenHandleCount() > 0) whileOpen.push_back(asked.text);
     });
     const std::pair<const char*, int> buttons[] = {
         {"send", IDC_BUTTON_SEND_DISPLAY},       {"read_back", IDC_BUTTON_SHOW_TARGET_IMAGE},

@@ -125,7 +125,12 @@ protected:
         dlg->m_ctlProgress->installEventFilter(&watcher);
     }
 
-    void TearDown() override { EXPECT_EQ(FT_OpenHandleCount(), 0) << "the link was left open"; }
+    void TearDown() override
+    {
+        if (dlg) {
+            EXPECT_EQ(dlg->GetBoardLink().OpenHandleCount(), 0) << "the link was left open";
+        }
+    }
 
     void NoteWrite(const std::uint8_t* data, std::size_t count)
     {

@@ -37,7 +37,7 @@ TEST(DialogServices, TheGivenLinkClockAndPromptsServeTheBoardCommands)
         dlg.OnClickedButtonPingTarget();
         EXPECT_EQ(dlg.m_strStatus, "v1.2.0");
         EXPECT_TRUE(prompts.AskedSoFar().empty());
-        EXPECT_EQ(FT_OpenHandleCount(), 0);
+        EXPECT_EQ(dlg.GetBoardLink().OpenHandleCount(), 0);
 
         // A board that is not there is reported in the window's own message boxes.
         boardThere = false;
@@ -46,12 +46,13 @@ TEST(DialogServices, TheGivenLinkClockAndPromptsServeTheBoardCommands)
                   (std::vector<std::string>{"Error: Could not open port.", "Open failed."}));
     }
     EXPECT_EQ(&CurrentClock(), before);
-    // Without the window its link is no longer chosen.
+    // Without the window its link is no longer chosen: a link object of its own opens what
+    // its own choice names.
     boardThere = true;
-    SetLinkOverride([](const std::string&) -> std::unique_ptr<LinkDevice> { return nullptr; });
-    BoardLink link;
+    LinkContext other;
+    other.SetChoice("tty:/dev/quillon-no-such-board");
+    BoardLink link(other);
     EXPECT_EQ(link.OpenPort(), 1);
-    SetLinkOverride({});
     EXPECT_EQ(prompts.MessagesSoFar().size(), 2u);
 }
 
@@ -67,7 +68,7 @@ TEST(DialogServices, TheLinkSettingComesFromTheGivenStore)
     services.settings = &settings;
     {
         CQuillonDlg dlg(services);
-        EXPECT_EQ(LinkChoiceText(), "tty:/dev/ttyQUILLON");
+        EXPECT_EQ(dlg.GetBoardLink().ChoiceText(), "tty:/dev/ttyQUILLON");
     }
-    EXPECT_EQ(LinkChoiceText(), "auto");
+    EXPECT_EQ(LinkContext().ChoiceText(), "auto");
 }
