@@ -30,6 +30,9 @@ Board commands:
                                  display RAM, checked with the board's RAM CRC
   send --design FILE [--set NAME=VALUE]... [--update global|local] [--strict]
                                  a design's screen, its variables filled
+  send --design FILE --csv ROWS [--stop-on-error] [--update global|local] [--strict]
+                                 the design once a row, dealt to the boards of repeated
+                                 --serial or --link (or by a column board), served at once
   read OUT                       display RAM to OUT (.png, .pbm, .zel or .bin), CRC checked
   crc                            the board's CRC of display RAM
   clear                          clear the panel
@@ -80,7 +83,8 @@ Picture options:
 Options:
   --link LINK      auto, ftdi, tty:PATH or sim (default: QUILLON_LINK, then the setting
                    Link/Device, then auto)
-  --serial SERIAL  the board with this USB serial number (links auto and ftdi)
+  --serial SERIAL  the board with this USB serial number (links auto and ftdi); send --csv
+                   takes several --serial or several --link, one board each
   --wait SECONDS   wait that long for a board another program holds (default 0)
   --format TYPE    the type of a file named - or whose name's ending tells none:
                    zel, bin, bmp, png, pbm, jpg, ...

@@ -30,6 +30,8 @@ constexpr std::array<std::pair<std::string_view, const char*>, 16> kHelp{{
     {"send", "Usage: quillon-cli send FILE [--update global|local] [--format TYPE]\n"
              "                        [PICTURE OPTIONS]\n"
              "       quillon-cli send --design FILE [--set NAME=VALUE]... [--update ...]\n"
+             "       quillon-cli [--serial S]... [--link L]... send --design FILE --csv ROWS\n"
+             "                        [--stop-on-error] [--update ...] [--strict]\n"
              "\n"
              "Sends a screen into the board's display RAM, as \"Send Display to Target\", and\n"
              "checks it with the board's RAM CRC. FILE is a picture document (.zel), a raw\n"
@@ -40,7 +42,12 @@ constexpr std::array<std::pair<std::string_view, const char*>, 16> kHelp{{
              "\n"
              "  --update global|local  refresh the panel afterwards\n"
              "  --design FILE          send a design's screen instead of FILE\n"
-             "  --set NAME=VALUE       the value of the design's variable {NAME}\n"},
+             "  --set NAME=VALUE       the value of the design's variable {NAME}\n"
+             "  --csv ROWS             send the design once a row of the CSV table ROWS, to\n"
+             "                         the boards of repeated --serial or --link, served at\n"
+             "                         once: rows dealt in turn, or by a column board that\n"
+             "                         names each row's board; one JSON line a row (--json)\n"
+             "  --stop-on-error        no row begins after one that failed\n"},
     {"read", "Usage: quillon-cli read OUT [--format png|pbm|zel|bin]\n"
              "\n"
              "Reads display RAM into OUT (.png, .pbm, .zel or .bin, by its ending or --format;\n"

@@ -109,7 +109,8 @@ _quillon_cli()
     case $command in
     send)
         if [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "--update --strict --design --set $picture $globals" -- "$cur"))
+            COMPREPLY=($(compgen -W "--update --strict --design --set --csv --stop-on-error
+                $picture $globals" -- "$cur"))
         else
             _filedir '@(zel|bin|png|jpg|jpeg|gif|bmp|pbm|pgm|ppm|webp|tif|tiff|svg|svgz)'
         fi

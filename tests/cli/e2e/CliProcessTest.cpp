@@ -3,8 +3,9 @@
 // rendered, sent, shown, read back and checked; icons and a text go to the board; Ctrl+C,
 // SIGTERM and SIGHUP end a font download and a send at their safe points; exit codes 1, 2
 // and 3 come from a misbehaving board, a damaged file and a missing board; two boards are
-// served at once, and two programs at one board take turns. The board's own log (--log)
-// shows what reached it.
+// served at once, and two programs at one board take turns; one send --csv deals the rows of a
+// table to two boards, a board unplugged half-way failing its own rows only. The board's own
+// log (--log) shows what reached it.
 #include "board/Crc8.h"
 #include "boardsim/SimStateFile.h"
 #include "cli/CliMain.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -97,6 +99,13 @@ public:
         return {};
     }
 
+    // The board's cable pulled for good: the process ends, its terminal hangs up.
+    void Kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
 private:
     QProcess m_process;
 };
@@ -164,6 +173,40 @@ protected:
             QJsonDocument::fromJson(QByteArray::fromStdString(result.out));
         if (document.isObject()) result.json = document.object();
         return result;
+    }
+
+    // The JSON lines a run printed, one a row, before the command's own object.
+    static std::vector<QJsonObject> RowLines(const Result& run)
+    {
+        std::vector<QJsonObject> rows;
+        std::istringstream lines(run.out);
+        for (std::string line; std::getline(lines, line);) {
+            const QJsonObject object =
+                QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+            if (object.contains("row")) rows.push_back(object);
+        }
+        return rows;
+    }
+
+    // A row's screen as render composes it.
+    PanelFrame Rendered(const std::string& design, const std::vector<std::string>& sets)
+    {
+        std::vector<std::string> words = {"render", "--design", design, "-o", Path("row.bin")};
+        for (const std::string& set : sets) words.insert(words.end(), {"--set", set});
+        const Result run = Cli(words, "");
+        EXPECT_EQ(run.code, 0) << run.err;
+        return ReadRawPanelFile(Path("row.bin")).frame;
+    }
+
+    // The CRC-8 a send announces for a screen: that of its wire layout.
+    static int WireCrc(const PanelFrame& frame)
+    {
+        WireImage wire;
+        for (std::size_t i = 0; i < frame.size(); ++i) {
+            wire[2 * i] = ExpandNibble(frame[i] >> 4);
+            wire[2 * i + 1] = ExpandNibble(frame[i] & 0x0F);
+        }
+        return Crc8Of(wire.data(), wire.size());
     }
 
     Result Cli(const std::vector<std::string>& words, std::optional<std::string> useLink = {})
@@ -599,4 +642,133 @@ TEST_F(CliEndToEnd, QuietAlsoSilencesThePictureReadersOwnWarnings)
     run = Cli({"--quiet", "render", "-o", Path("out.png"), "--image", Path("noted.png")}, "");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliEndToEnd, OneSendServesTheRowsOfATableToTwoBoards)
+{
+    Simulator other;
+    const std::string otherLog = Path("other.log");
+    const std::string otherLink = other.Start(QString::fromStdString(Path("other.png")),
+                                              {QStringLiteral("--log"),
+                                               QString::fromStdString(otherLog)});
+    ASSERT_FALSE(otherLink.empty());
+    const std::string design = Path("label.json");
+    ASSERT_EQ(Cli({"render", "--save-design", design, "--rect", "2,2,317,237", "--text",
+                   "Serial {serial}", "--at", "10,10", "--itf", "{code}", "--at", "10,120"},
+                  "")
+                  .code,
+              0);
+    std::ofstream(Path("rows.csv")) << "serial,code\n"
+                                    << "SN-1,0123456789\n"
+                                    << "SN-2,4455667788\n"
+                                    << "SN-3,12AB\n" // no Interleaved 2 of 5 of letters
+                                    << "SN-4,9988776655\n"
+                                    << "SN-5,1357913579\n";
+
+    const Result run = Cli({"--json", "--link", link, "--link", otherLink, "send", "--design",
+                            design, "--csv", Path("rows.csv"), "--update", "global"},
+                           "");
+    EXPECT_EQ(run.code, 1) << run.err;
+    const std::vector<QJsonObject> rows = RowLines(run);
+    ASSERT_EQ(rows.size(), 5u) << run.out;
+    const std::string serials[] = {"SN-1", "SN-2", "SN-3", "SN-4", "SN-5"};
+    const std::string codes[] = {"0123456789", "4455667788", "12AB", "9988776655", "1357913579"};
+    for (const QJsonObject& row : rows) {
+        const int r = row["row"].toInt() - 1;
+        SCOPED_TRACE(r + 1);
+        ASSERT_GE(r, 0);
+        // Dealt in turn: rows 1, 3 and 5 to the first board, 2 and 4 to the second.
+        EXPECT_EQ(row["board"].toString().toStdString(), r % 2 == 0 ? link : otherLink);
+        if (r == 2) {
+            // The bad value fails its row alone, with its message; nothing of it is sent.
+            EXPECT_FALSE(row["ok"].toBool());
+            EXPECT_FALSE(row.contains("crc"));
+            EXPECT_NE(row["errors"].toArray().first().toString().indexOf("item 3 (itf)"), -1)
+                << QJsonDocument(row).toJson().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(row["ok"].toBool()) << QJsonDocument(row).toJson().toStdString();
+        // The board took this row's screen: the CRC announced is that of its render, and the
+        // board's RAM CRC matched it.
+        const PanelFrame expected = Rendered(design, {"serial=" + serials[r], "code=" + codes[r]});
+        EXPECT_EQ(row["crc"].toInt(), WireCrc(expected));
+        EXPECT_EQ(row["boardCrc"].toInt(), WireCrc(expected));
+    }
+    EXPECT_NE(run.err.find("row 3 (line 4), board " + link), std::string::npos) << run.err;
+    EXPECT_EQ(run.json["sent"].toInt(), 4);
+    EXPECT_EQ(run.json["failed"].toInt(), 1);
+
+    // Each board's display RAM holds the last row dealt to it.
+    const struct
+    {
+        std::string link;
+        int row;
+    } last[] = {{link, 4}, {otherLink, 3}};
+    for (const auto& board : last) {
+        ASSERT_EQ(Cli({"read", Path("back.bin")}, board.link).code, 0);
+        EXPECT_EQ(Differing(ReadRawPanelFile(Path("back.bin")).frame,
+                            Rendered(design, {"serial=" + serials[board.row],
+                                              "code=" + codes[board.row]})),
+                  0)
+            << board.link;
+    }
+
+    // A table without a column the design needs: refused before anything is sent.
+    std::ofstream(Path("short.csv")) << "serial\nSN-6\nSN-7\n";
+    const std::size_t before = BoardLog().size();
+    const Result refused = Cli({"--link", link, "--link", otherLink, "send", "--design", design,
+                                "--csv", Path("short.csv")},
+                               "");
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_NE(refused.err.find("short.csv: no column for the variable {code}"), std::string::npos)
+        << refused.err;
+    QTest::qWait(300);
+    EXPECT_EQ(BoardLog().size(), before);
+}
+
+TEST_F(CliEndToEnd, ABoardUnpluggedHalfWayFailsItsOwnRowsOnly)
+{
+    Simulator other;
+    const std::string otherLog = Path("other.log");
+    const std::string otherLink = other.Start(QString::fromStdString(Path("other.png")),
+                                              {QStringLiteral("--log"),
+                                               QString::fromStdString(otherLog)});
+    ASSERT_FALSE(otherLink.empty());
+    const std::string design = Path("label.json");
+    ASSERT_EQ(Cli({"render", "--save-design", design, "--qr", "{serial}"}, "").code, 0);
+    std::ofstream rows(Path("rows.csv"));
+    rows << "serial\n";
+    for (int i = 1; i <= 6; ++i) rows << "SN-" << i << '\n';
+    rows.close();
+
+    QProcess send;
+    Start(send,
+          {"--json", "--link", link, "--link", otherLink, "send", "--design", design, "--csv",
+           Path("rows.csv")},
+          "");
+    // Once the second board has taken its first image, its cable is pulled.
+    QElapsedTimer timer;
+    timer.start();
+    bool loaded = false;
+    while (!loaded && timer.elapsed() < 20000) {
+        std::ifstream in(otherLog);
+        for (std::string line; std::getline(in, line);) loaded |= line == "image 19200 bytes";
+        QTest::qWait(5);
+    }
+    ASSERT_TRUE(loaded) << "the second board never took an image";
+    other.Kill();
+    const Result run = Finish(send);
+    EXPECT_EQ(run.code, 1) << run.err;
+    int firstOk = 0, secondFailed = 0;
+    for (const QJsonObject& row : RowLines(run)) {
+        if (row["board"].toString().toStdString() == link) {
+            EXPECT_TRUE(row["ok"].toBool()) << QJsonDocument(row).toJson().toStdString();
+            firstOk += row["ok"].toBool();
+        } else {
+            secondFailed += !row["ok"].toBool();
+        }
+    }
+    EXPECT_EQ(firstOk, 3) << run.out;
+    EXPECT_GE(secondFailed, 1) << run.out;
+    EXPECT_NE(run.err.find("board " + otherLink), std::string::npos) << run.err;
 }
