@@ -43,8 +43,8 @@ protected:
 TEST_F(SendRowsTest, EachRowIsSentInOrderAsItRenders)
 {
     WriteFile(Path("rows.csv"), Text("serial\nA1\nB2\nC3\n"));
-    const CliRun run = Cli({"--json", "--serial", "VK0001", "send", "--design",
-                            Path("label.json"), "--csv", Path("rows.csv"), "--update", "global"});
+    const CliRun run = Cli({"--json", "--serial", "VK0001", "send", "--design", Path("label.json"),
+                            "--csv", Path("rows.csv"), "--update", "global"});
     ASSERT_EQ(run.code, 0) << run.err;
     const std::vector<QJsonObject> rows = Rows(run);
     ASSERT_EQ(rows.size(), 3u);
@@ -60,10 +60,10 @@ TEST_F(SendRowsTest, EachRowIsSentInOrderAsItRenders)
     int loads = 0;
     for (const auto& request : board.Requests()) loads += request.size() > 2 && request[2] == 0x52;
     EXPECT_EQ(loads, 3);
-    ASSERT_EQ(Cli({"render", "--design", Path("label.json"), "--set", "serial=C3", "-o",
-                   Path("c3.bin")})
-                  .code,
-              0);
+    ASSERT_EQ(
+        Cli({"render", "--design", Path("label.json"), "--set", "serial=C3", "-o", Path("c3.bin")})
+            .code,
+        0);
     EXPECT_EQ(RamScreen(), ScreenOfFile(Path("c3.bin")));
 }
 
@@ -93,8 +93,8 @@ TEST_F(SendRowsTest, WhatWouldStopTheRunIsRefusedBeforeTheBoardIsReached)
         {{"--serial", "VK0001", "--serial", "VK0001", "send", "--design", design, "--csv",
           Path("rows.csv")},
          "the board VK0001 is named twice"},
-        {{"--link", "tty:/dev/a", "--link", "tty:/dev/b", "--serial", "VK0001", "send",
-          "--design", design, "--csv", Path("rows.csv")},
+        {{"--link", "tty:/dev/a", "--link", "tty:/dev/b", "--serial", "VK0001", "send", "--design",
+          design, "--csv", Path("rows.csv")},
          "not both"},
     };
     for (const auto& c : cases) {
@@ -112,8 +112,9 @@ TEST_F(SendRowsTest, AFailedRowIsToldAloneAndStopOnErrorBeginsNoMore)
     // Under --strict the long serial's text runs off the panel.
     WriteFile(Path("rows.csv"), Text("serial,board\nA1,VK0001\nA rather long one,VK0001\nC3,"
                                      "VK0001\n"));
-    std::vector<std::string> words = {"--json", "--serial", "VK0001", "send", "--strict",
-                                      "--design", Path("label.json"), "--csv", Path("rows.csv")};
+    std::vector<std::string> words = {"--json",        "--serial", "VK0001",           "send",
+                                      "--strict",      "--design", Path("label.json"), "--csv",
+                                      Path("rows.csv")};
     CliRun run = Cli(words);
     EXPECT_EQ(run.code, 1);
     std::vector<QJsonObject> rows = Rows(run);

@@ -648,9 +648,9 @@ TEST_F(CliEndToEnd, OneSendServesTheRowsOfATableToTwoBoards)
 {
     Simulator other;
     const std::string otherLog = Path("other.log");
-    const std::string otherLink = other.Start(QString::fromStdString(Path("other.png")),
-                                              {QStringLiteral("--log"),
-                                               QString::fromStdString(otherLog)});
+    const std::string otherLink =
+        other.Start(QString::fromStdString(Path("other.png")),
+                    {QStringLiteral("--log"), QString::fromStdString(otherLog)});
     ASSERT_FALSE(otherLink.empty());
     const std::string design = Path("label.json");
     ASSERT_EQ(Cli({"render", "--save-design", design, "--rect", "2,2,317,237", "--text",
@@ -694,9 +694,13 @@ TEST_F(CliEndToEnd, OneSendServesTheRowsOfATableToTwoBoards)
         EXPECT_EQ(row["crc"].toInt(), WireCrc(expected));
         EXPECT_EQ(row["boardCrc"].toInt(), WireCrc(expected));
     }
-    EXPECT_NE(run.err.find("row 3 (line 4), board " + link), std::string::npos) << run.err;
-    EXPECT_EQ(run.json["sent"].toInt(), 4);
-    EXPECT_EQ(run.json["failed"].toInt(), 1);
+    // The command's own object follows the rows.
+    const QJsonObject summary =
+        QJsonDocument::fromJson(
+            QByteArray::fromStdString(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1)))
+            .object();
+    EXPECT_EQ(summary["sent"].toInt(), 4) << run.out;
+    EXPECT_EQ(summary["failed"].toInt(), 1);
 
     // Each board's display RAM holds the last row dealt to it.
     const struct
@@ -707,8 +711,8 @@ TEST_F(CliEndToEnd, OneSendServesTheRowsOfATableToTwoBoards)
     for (const auto& board : last) {
         ASSERT_EQ(Cli({"read", Path("back.bin")}, board.link).code, 0);
         EXPECT_EQ(Differing(ReadRawPanelFile(Path("back.bin")).frame,
-                            Rendered(design, {"serial=" + serials[board.row],
-                                              "code=" + codes[board.row]})),
+                            Rendered(design,
+                                     {"serial=" + serials[board.row], "code=" + codes[board.row]})),
                   0)
             << board.link;
     }
@@ -730,9 +734,9 @@ TEST_F(CliEndToEnd, ABoardUnpluggedHalfWayFailsItsOwnRowsOnly)
 {
     Simulator other;
     const std::string otherLog = Path("other.log");
-    const std::string otherLink = other.Start(QString::fromStdString(Path("other.png")),
-                                              {QStringLiteral("--log"),
-                                               QString::fromStdString(otherLog)});
+    const std::string otherLink =
+        other.Start(QString::fromStdString(Path("other.png")),
+                    {QStringLiteral("--log"), QString::fromStdString(otherLog)});
     ASSERT_FALSE(otherLink.empty());
     const std::string design = Path("label.json");
     ASSERT_EQ(Cli({"render", "--save-design", design, "--qr", "{serial}"}, "").code, 0);
@@ -764,11 +768,11 @@ TEST_F(CliEndToEnd, ABoardUnpluggedHalfWayFailsItsOwnRowsOnly)
         if (row["board"].toString().toStdString() == link) {
             EXPECT_TRUE(row["ok"].toBool()) << QJsonDocument(row).toJson().toStdString();
             firstOk += row["ok"].toBool();
-        } else {
-            secondFailed += !row["ok"].toBool();
+        } else if (!row["ok"].toBool()) {
+            ++secondFailed;
+            EXPECT_FALSE(row["errors"].toArray().isEmpty());
         }
     }
     EXPECT_EQ(firstOk, 3) << run.out;
     EXPECT_GE(secondFailed, 1) << run.out;
-    EXPECT_NE(run.err.find("board " + otherLink), std::string::npos) << run.err;
 }
