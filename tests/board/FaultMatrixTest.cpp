@@ -17,7 +17,8 @@ TEST_F(SimBoardTest, EveryExchangeUnderEveryReplyFault)
             board.SetFault(row.opcode, kFaults[f]);
             EXPECT_EQ(row.run(events), row.passes[f])
                 << row.name << " " << SimFaultName(kFaults[f]);
-            EXPECT_EQ(boardLink.OpenHandleCount(), 0) << row.name << " " << SimFaultName(kFaults[f]);
+            EXPECT_EQ(boardLink.OpenHandleCount(), 0)
+                << row.name << " " << SimFaultName(kFaults[f]);
             board.ClearFaults();
             board.Reconnect();
             clock.SleepMs(1500); // whatever was late has landed and is purged by the next open

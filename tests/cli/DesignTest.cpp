@@ -335,8 +335,8 @@ TEST_F(DesignTest, ADesignIsSentToTheBoardAsItRenders)
     run = Cli({"--link", "sim", "send", "--design", Path("label.json")});
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("the variable {serial} has no value"), std::string::npos) << run.err;
-    run = Cli({"--link", "sim", "send", "--design", Path("label.json"), "--csv",
-               Path("no-rows.csv")});
+    run = Cli(
+        {"--link", "sim", "send", "--design", Path("label.json"), "--csv", Path("no-rows.csv")});
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("no-rows.csv"), std::string::npos) << run.err;
     EXPECT_EQ(linkOpens, opens);
