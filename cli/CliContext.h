@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-class SettingsStore;
+class SettingsReader;
 
 struct CliContext
 {
@@ -22,6 +22,6 @@ struct CliContext
     bool errIsTerminal = false;
     // The boards attached (null: ListAttachedBoards by the board's description).
     std::function<std::vector<AttachedBoard>()> listBoards;
-    // The settings to read (null: the user's own store, opened when first needed).
-    const SettingsStore* settings = nullptr;
+    // The settings to read (null: the user's own, read when first needed).
+    const SettingsReader* settings = nullptr;
 };

@@ -5,7 +5,7 @@
 #include "cli/CliContext.h"
 #include "cli/CliReport.h"
 #include "cli/StandardFiles.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/settings/SettingsReader.h"
 
 #include <memory>
 #include <optional>
@@ -41,7 +41,7 @@ public:
     bool TakeValues(std::size_t fewest, std::size_t most, std::vector<std::string>& values);
 
     // The settings the window keeps (the link choice, the icon layout), only read.
-    const SettingsStore& Settings();
+    const SettingsReader& Settings();
 
     // Shows progress on the terminal for this command.
     bool ShowsProgress() const;
@@ -52,6 +52,6 @@ public:
     StandardFiles& Standard() { return m_standard; }
 
 private:
-    std::unique_ptr<SettingsStore> m_ownSettings;
+    std::unique_ptr<SettingsReader> m_ownSettings;
     StandardFiles m_standard;
 };
