@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-class SettingsStore;
+class SettingsReader;
 
 struct CliContext
 {
@@ -23,8 +23,8 @@ struct CliContext
     bool errIsTerminal = false;
     // The boards attached (null: ListAttachedBoards by the board's description).
     std::function<std::vector<AttachedBoard>()> listBoards;
-    // The settings to read (null: the user's own store, opened when first needed).
-    const SettingsStore* settings = nullptr;
+    // The settings to read (null: the user's own, read when first needed).
+    const SettingsReader* settings = nullptr;
     // The link object of the run's board (null: one of the run's own). Tests hand in one
     // whose override reaches a simulated board, and see it closed after the run.
     LinkContext* link = nullptr;

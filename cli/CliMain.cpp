@@ -6,9 +6,7 @@
 #include "cli/CommandHelp.h"
 #include "cli/CommandRun.h"
 #include "cli/Commands.h"
-
-#include <QString>
-#include <QtGlobal>
+#include "cli/PicturesModule.h"
 
 #include <array>
 #include <cerrno>
@@ -101,11 +99,18 @@ cannot be used (nothing was sent or written); 3 the board cannot be found or ope
 exchange under way is finished first).
 )";
 
+// The commands that draw screens, read or write pictures or set text in installed fonts run in
+// the picture module.
+template <int (*CliPictures::*Command)(CommandRun&)> int InPictures(CommandRun& run)
+{
+    return RunPicturesCommand(run, Command);
+}
+
 constexpr std::array<std::pair<std::string_view, CommandFunction>, 16> kCommands{{
     {"boards", RunBoards},
     {"ping", RunPing},
-    {"send", RunSend},
-    {"read", RunRead},
+    {"send", InPictures<&CliPictures::send>},
+    {"read", InPictures<&CliPictures::read>},
     {"crc", RunCrc},
     {"clear", RunClear},
     {"update", RunUpdate},
@@ -114,46 +119,11 @@ constexpr std::array<std::pair<std::string_view, CommandFunction>, 16> kCommands
     {"vcom", RunVcom},
     {"pmic", RunPmic},
     {"backlight", RunBacklight},
-    {"font", RunFont},
+    {"font", InPictures<&CliPictures::font>},
     {"text", RunText},
-    {"icon", RunIcon},
-    {"render", RunRender},
+    {"icon", InPictures<&CliPictures::icon>},
+    {"render", InPictures<&CliPictures::render>},
 }};
-
-// Qt's own messages (the image readers' warnings among them) go where Qt sends them, unless
-// --quiet was given; the handler before is back when the run ends.
-class QuietQtMessages
-{
-public:
-    explicit QuietQtMessages(const GlobalOptions& options)
-    {
-        g_options = &options;
-        m_previous = qInstallMessageHandler(&QuietQtMessages::Handle);
-        g_previous = m_previous;
-    }
-    ~QuietQtMessages()
-    {
-        qInstallMessageHandler(m_previous);
-        g_options = nullptr;
-        g_previous = nullptr;
-    }
-    QuietQtMessages(const QuietQtMessages&) = delete;
-    QuietQtMessages& operator=(const QuietQtMessages&) = delete;
-
-private:
-    static void Handle(QtMsgType type, const QMessageLogContext& where, const QString& text)
-    {
-        if (g_options && g_options->quiet && type != QtFatalMsg) return;
-        if (g_previous)
-            g_previous(type, where, text);
-        else
-            std::fprintf(stderr, "%s\n", qUtf8Printable(qFormatLogMessage(type, where, text)));
-    }
-
-    static inline const GlobalOptions* g_options = nullptr;
-    static inline QtMessageHandler g_previous = nullptr;
-    QtMessageHandler m_previous;
-};
 
 // Standard output was written whole; else the error stream says so (unless it did already)
 // and the code is 1. writeError is errno as the writes to standard output left it (the
@@ -201,7 +171,6 @@ int RunCli(const std::vector<std::string>& words, CliContext& context)
 {
     ArgReader args(words);
     GlobalOptions options;
-    QuietQtMessages qtMessages(options);
     CliReport report;
     CommandRun run(context, options, args, report);
     // Every exchange is recorded; --log prints them after the result.

@@ -1,6 +1,7 @@
 #include "cli/CommandRun.h"
 
-#include "cli/ScreenFiles.h"
+#include "cli/FileSource.h"
+#include "platform/settings/SettingsFileReader.h"
 
 #include <iostream>
 
@@ -55,11 +56,12 @@ bool CommandRun::TakeValues(std::size_t fewest, std::size_t most, std::vector<st
     return true;
 }
 
-const SettingsStore& CommandRun::Settings()
+const SettingsReader& CommandRun::Settings()
 {
     if (context.settings) return *context.settings;
+    // The files the window's store keeps, read without Qt.
     if (!m_ownSettings)
-        m_ownSettings = std::make_unique<SettingsStore>(kOrganisation, kApplication);
+        m_ownSettings = std::make_unique<SettingsFileReader>(kOrganisation, kApplication);
     return *m_ownSettings;
 }
 

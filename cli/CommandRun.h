@@ -6,7 +6,7 @@
 #include "cli/CliReport.h"
 #include "cli/StandardFiles.h"
 #include "platform/link/LinkContext.h"
-#include "platform/settings/SettingsStore.h"
+#include "platform/settings/SettingsReader.h"
 
 #include <memory>
 #include <optional>
@@ -44,7 +44,7 @@ public:
     bool TakeValues(std::size_t fewest, std::size_t most, std::vector<std::string>& values);
 
     // The settings the window keeps (the link choice, the icon layout), only read.
-    const SettingsStore& Settings();
+    const SettingsReader& Settings();
 
     // Shows progress on the terminal for this command.
     bool ShowsProgress() const;
@@ -56,6 +56,6 @@ public:
 
 private:
     LinkContext m_ownLink;
-    std::unique_ptr<SettingsStore> m_ownSettings;
+    std::unique_ptr<SettingsReader> m_ownSettings;
     StandardFiles m_standard;
 };

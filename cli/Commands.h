@@ -8,8 +8,6 @@
 
 int RunBoards(CommandRun& run);
 int RunPing(CommandRun& run);
-int RunSend(CommandRun& run);
-int RunRead(CommandRun& run);
 int RunCrc(CommandRun& run);
 int RunClear(CommandRun& run);
 int RunUpdate(CommandRun& run);
@@ -18,8 +16,13 @@ int RunRamToEe(CommandRun& run);
 int RunVcom(CommandRun& run);
 int RunPmic(CommandRun& run);
 int RunBacklight(CommandRun& run);
-int RunFont(CommandRun& run);
 int RunText(CommandRun& run);
+
+// The picture module's commands (cli/CliPictures.h): the program reaches them through its
+// table.
+int RunSend(CommandRun& run);
+int RunRead(CommandRun& run);
+int RunFont(CommandRun& run);
 int RunIcon(CommandRun& run);
 int RunRender(CommandRun& run);
 

@@ -29,7 +29,7 @@ bool ParseSlot(CommandRun& run, const std::string& text, int& slot)
 // have found.
 std::string IconCellOfSlot(CommandRun& run, int slot)
 {
-    const SettingsStore& settings = run.Settings();
+    const SettingsReader& settings = run.Settings();
     const bool layoutWritten =
         !settings.GetProfileString(kIconLayoutSection, IconPositionValueName(1)).empty();
     if (!layoutWritten)

@@ -1,5 +1,5 @@
-// "send", "read" and "crc": a screen into the board's display RAM and back, and the board's
-// CRC of its display RAM. Both transfers are checked against that CRC.
+// "send" and "read": a screen into the board's display RAM and back. Both transfers are
+// checked against the board's CRC of its display RAM.
 #include "board/BoardExchanges.h"
 #include "board/BoardProtocol.h"
 #include "board/Crc8.h"
@@ -198,22 +198,5 @@ int RunRead(CommandRun& run)
     run.report.Data().Add("file", out);
     run.report.Line("read into " + shown + ": CRC " + HexByteText(crc) +
                     ", the board's RAM CRC matches");
-    return kExitOk;
-}
-
-int RunCrc(CommandRun& run)
-{
-    std::vector<std::string> values;
-    if (!run.TakeValues(0, 0, values)) return run.report.Exit();
-    BoardAccess board(run);
-    if (const int code = board.Prepare()) return code;
-    CliBoardEvents events(board.Link());
-    const RamCrcResult result = RequestRamCrc(events);
-    run.report.Status(result.text);
-    if (const int code = board.Judge(result, events)) return code;
-    const int crc = result.crc.value_or(0);
-    run.report.Data().Add("crc", crc);
-    // As send and read print a CRC.
-    run.report.Line(HexByteText(crc));
     return kExitOk;
 }

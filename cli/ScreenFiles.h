@@ -13,6 +13,7 @@
 // and written as .zel (full-screen document), .bin (raw panel file), .png or .pbm (one bit).
 // A file named "-" is standard input or output; --format gives its type, and the type of a
 // file whose name's ending tells none.
+#include "cli/FileSource.h"
 #include "cli/PictureArgs.h"
 #include "cli/StandardFiles.h"
 #include "drawing/ZelFile.h"
@@ -24,13 +25,6 @@
 
 #include <optional>
 #include <string>
-
-// Where the files named on the command line are read from and written to.
-struct FileSource
-{
-    StandardFiles& standard;
-    std::optional<std::string> format; // --format
-};
 
 // A file's bytes: standard input for "-", else the file (at most maxBytes). False, with
 // error set, when they cannot be had.

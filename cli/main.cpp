@@ -1,6 +1,5 @@
 // quillon-cli: the board commands and screen composition of Quillon, from the shell.
 #include "cli/CliMain.h"
-#include "cli/ImagePlugins.h"
 #include "cli/Interrupt.h"
 
 #include <csignal>
@@ -21,7 +20,6 @@ int main(int argc, char** argv)
     // A reader that went away is a failed write, told and judged like a full disk, never a
     // death in the middle of an exchange with the board.
     std::signal(SIGPIPE, SIG_IGN);
-    HideImagePlugins();
     std::ios::sync_with_stdio(false);
     CliContext context(std::cout, std::cerr);
     context.errIsTerminal = ::isatty(STDERR_FILENO) == 1;

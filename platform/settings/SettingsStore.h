@@ -1,11 +1,13 @@
 #pragma once
 // The per-user settings store: text values by section and value name, kept by QSettings.
+#include "platform/settings/SettingsReader.h"
+
 #include <memory>
 #include <string>
 
 class QSettings;
 
-class SettingsStore
+class SettingsStore : public SettingsReader
 {
 public:
     // The user's own store of this organisation and application (on Linux
@@ -19,7 +21,7 @@ public:
 
     // The value, or defaultValue when the section or the value is missing.
     std::string GetProfileString(const std::string& section, const std::string& entry,
-                                 const std::string& defaultValue = {}) const;
+                                 const std::string& defaultValue = {}) const override;
     // Writes the value at once; false when the store could not be written.
     bool WriteProfileString(const std::string& section, const std::string& entry,
                             const std::string& value);

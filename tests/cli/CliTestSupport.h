@@ -7,6 +7,7 @@
 #include "drawing/ZelFile.h"
 #include "panel/RawPanelFile.h"
 #include "platform/link/LinkSelect.h"
+#include "platform/settings/SettingsFileReader.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <QImage>
@@ -88,6 +89,8 @@ protected:
         SetInterrupted(false);
         ASSERT_TRUE(m_dir.isValid());
         settings = std::make_unique<SettingsStore>(Path("quillon.ini"));
+        // The command line reads what the window's store wrote as the program reads it.
+        settingsRead = std::make_unique<SettingsFileReader>(Path("quillon.ini"));
         // Every link the command line opens is counted on its way to the board.
         boardLink.SetOverride(
             [this](const std::string& description) -> std::unique_ptr<LinkDevice> {
@@ -110,7 +113,7 @@ protected:
         std::istringstream in(input);
         CliContext context(out, err);
         context.in = &in;
-        context.settings = settings.get();
+        context.settings = settingsRead.get();
         context.listBoards = [this] { return attached; };
         context.link = &boardLink;
         context.errIsTerminal = errIsTerminal;
@@ -158,6 +161,7 @@ protected:
     }
 
     std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<SettingsFileReader> settingsRead;
     std::vector<AttachedBoard> attached;
     bool errIsTerminal = false;       // standard error as a terminal: progress bars drawn
     std::string input;                // standard input of the runs

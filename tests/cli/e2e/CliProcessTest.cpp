@@ -775,4 +775,68 @@ TEST_F(CliEndToEnd, ABoardUnpluggedHalfWayFailsItsOwnRowsOnly)
     }
     EXPECT_EQ(firstOk, 3) << run.out;
     EXPECT_GE(secondFailed, 1) << run.out;
+
+// The picture module lies where the program's own file says, never where the current folder
+// or the environment says; a missing or damaged one is an error naming it, and the commands
+// without pictures do not need it.
+TEST(CliPictureModule, FoundBesideTheProgramAndNamedWhenItCannotBeOpened)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("bin/quillon-cli"));
+    const QFileInfo built(QStringLiteral(QUILLON_CLI_MODULE));
+    // The module's place relative to the program, as in the build tree.
+    const QString relative = QDir(QFileInfo(QStringLiteral(QUILLON_CLI)).absolutePath())
+                                 .relativeFilePath(built.absoluteFilePath());
+    const QString module = QDir::cleanPath(dir.filePath(QStringLiteral("bin/") + relative));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(module).absolutePath()));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLON_CLI), program));
+    const QString out = dir.filePath(QStringLiteral("label.png"));
+
+    const auto run = [&](const QStringList& args) {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        // Neither a module in the current folder nor one on the library path is taken.
+        env.insert(QStringLiteral("LD_LIBRARY_PATH"), built.absolutePath());
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(built.absolutePath());
+        process.start(program, args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return Result{process.exitCode(),
+                      process.readAllStandardOutput().toStdString(),
+                      process.readAllStandardError().toStdString(),
+                      {}};
+    };
+    const QStringList render{QStringLiteral("render"), QStringLiteral("-o"), out,
+                             QStringLiteral("--qr"), QStringLiteral("SN-1")};
+
+    Result result = run({QStringLiteral("--version")});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_EQ(result.out, "quillon-cli 0.1.0\n");
+    result = run(render);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_EQ(result.err,
+              "quillon-cli: the picture module cannot be opened: " + module.toStdString() +
+                  ": cannot open shared object file: No such file or directory\n");
+    EXPECT_FALSE(QFile::exists(out));
+
+    QFile damaged(module);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a library\n");
+    damaged.close();
+    result = run(render);
+    EXPECT_EQ(result.code, 1);
+    EXPECT_NE(result.err.find("quillon-cli: the picture module cannot be opened: " +
+                              module.toStdString()),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(QFile::exists(out));
+
+    ASSERT_TRUE(QFile::remove(module));
+    ASSERT_TRUE(QFile::copy(built.absoluteFilePath(), module));
+    result = run(render);
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_TRUE(QFile::exists(out));
 }
