@@ -94,6 +94,9 @@ struct TextItem
     std::string text;
     FontChoice font;     // the built-in glyph font unless set
     TextOptions options; // alignment, line spacing, wrap width
+    // The window's text box: one line, whatever it holds; a '\n' pasted into it is a byte
+    // like any other, drawn as the built-in font draws it.
+    bool oneLine = false;
     DerivedCache<TextLayoutKey, LaidOutText> layout;
 
     // One line in the built-in font with the default options: drawn exactly as the text
