@@ -90,6 +90,11 @@ bool TextItem::IsPreviewText() const
            (oneLine || text.find('\n') == std::string::npos);
 }
 
+ScreenItem FigureBetween(FigureShape shape, Point from, Point to)
+{
+    return ScreenItem{from, Blend::Ink, FigureItem{shape, Point{to.x - from.x, to.y - from.y}}, false};
+}
+
 ItemRef ShareItem(ScreenItem item)
 {
     return std::make_shared<const ScreenItem>(std::move(item));

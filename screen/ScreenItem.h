@@ -240,6 +240,9 @@ using ItemRef = std::shared_ptr<const ScreenItem>;
 // The item, to be held by screens.
 ItemRef ShareItem(ScreenItem item);
 
+// The figure a drag from `from` to `to` leaves (ink).
+ScreenItem FigureBetween(FigureShape shape, Point from, Point to);
+
 // A short name of the item's kind: "rect", "fill-rect", "ellipse", "fill-ellipse", "line",
 // "text", "pdf417", "qr", "itf", "picture", "document", "icon", "bitmap-file", "raw-panel";
 // a symbol item by its symbology: "code128", "gs1-128", "ean13", "ean8", "upca", "upce",

@@ -250,8 +250,7 @@ void CQuillonDlg::OnLButtonUp(unsigned /*nFlags*/, Point point)
     if (release.togglesPixel) {
         if (StoreScreen()) m_bBitmapLoaded = 0;
     } else if (const std::optional<FigureShape> shape = ShapeOfTool(m_nTool); shape && release.figure) {
-        const Point end{point.x - m_ptAnchor.x, point.y - m_ptAnchor.y};
-        StoreFigure(ScreenItem{m_ptAnchor, Blend::Ink, FigureItem{*shape, end}, false});
+        StoreFigure(FigureBetween(*shape, m_ptAnchor, point));
     }
     RedrawWindow();
     if (release.togglesPixel) m_nLastPixelScreen = ScreenCount();
