@@ -167,6 +167,7 @@ public:
         CQuillonDlg& d = *dlg;
         if (!(m_layers & kPendingFigure)) return;
         while (d.ScreenCount() > m_baseScreens && m_baseScreens > 0) d.m_history.RollBack();
+        d.FollowCanvas(); // the canvas holds the newest screen again, as after a roll back
         m_figure = true;
         if (m_layers & kBitmapFile) d.m_bBitmapLoaded = 1;
     }

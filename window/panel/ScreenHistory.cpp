@@ -7,6 +7,7 @@
 #include "screen/Screen.h"
 
 #include "res/ResourceIds.h"
+#include <algorithm>
 #include <cstring>
 
 #include <string>
@@ -51,7 +52,16 @@ bool CQuillonDlg::StoreScreen(const std::vector<ScreenItem>& extra)
     const StoredScreen canvas = CanvasScreen();
     Screen screen = canvas.screen;
     PanelFrame pixels = *canvas.pixels;
+    // Every item the window places is ink: its black is added to what lies beneath, so an
+    // item drawn again where the screen holds it already changes nothing. A raw panel
+    // picture or a bitmap file waiting over several stores is kept once.
+    const bool allInk = std::all_of(screen.items.begin(), screen.items.end(),
+                                    [](const ItemRef& held) { return held->blend == Blend::Ink; });
     const auto add = [&](const ScreenItem& item) {
+        if (allInk && item.blend == Blend::Ink &&
+            std::any_of(screen.items.begin(), screen.items.end(),
+                        [&](const ItemRef& held) { return *held == item; }))
+            return;
         ComposeItem(pixels, item);
         screen.items.push_back(ShareItem(item));
     };

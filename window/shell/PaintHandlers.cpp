@@ -107,13 +107,11 @@ void PaintIconInsteadOfCanvas(CQuillonDlg& dlg)
              (dlg.height() - kIconSize + 1) / 2, kCanvasRect);
 }
 
-// The pixels shown on the window, black wins over its white.
-void ShowFrame(CQuillonDlg& dlg, const PanelFrame& frame, Bitmap& scratch)
+// The one-bit pixels shown on the window, black wins over its white.
+void ShowFrame(CQuillonDlg& dlg, Bitmap& pixels)
 {
-    if (scratch.IsEmpty()) scratch = Bitmap(kCanvasWidth, kCanvasHeight, 1);
-    scratch.SetBitmapBits(frame.size(), frame.data());
     dlg.m_dcPaint.PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
-    const DeviceContext shown(&scratch);
+    const DeviceContext shown(&pixels);
     dlg.m_dcPaint.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, shown, 0, 0, SRCAND);
 }
 
@@ -179,17 +177,20 @@ void CQuillonDlg::OnPaint()
         PaintIconInsteadOfCanvas(*this);
     } else {
         const StoredScreen* newest = m_history.Newest();
-        m_shownFrame = newest ? *newest->pixels : WhiteFrame();
+        if (m_bmpShown.IsEmpty()) m_bmpShown = Bitmap(kCanvasWidth, kCanvasHeight, 1);
+        const PanelFrame& base = newest ? *newest->pixels : WhiteFrame();
+        m_bmpShown.SetBitmapBits(base.size(), base.data());
         bool previewLast = false;
         const std::vector<ScreenItem> items = WaitingItems(&previewLast);
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const ItemReport report = ComposeItem(m_shownFrame, items[i]);
+            const ItemReport report = ComposeItem(m_bmpShown, items[i]);
             // The placement rules may have moved a symbol back onto the panel: the
             // coordinates box says where it is.
             if (previewLast && i + 1 == items.size() && report.Drawn())
                 ShowPlacedCoords(items[i].at, report.placed);
         }
-        ShowFrame(*this, m_shownFrame, m_bmpShown);
+        m_bmpShown.GetBitmapBits(m_shownFrame.size(), m_shownFrame.data());
+        ShowFrame(*this, m_bmpShown);
         PaintSegmentFrame();
         if (m_bZoomWindowOpen) RedrawZoomWindow();
     }
