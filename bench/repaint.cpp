@@ -1,6 +1,6 @@
 // The main window's repaint on Qt's offscreen platform: the whole composition with every
 // layer on (a loaded bitmap file, the panel bitmap, the QR preview of a 300-character text,
-// a pending figure baked into a new screen, the segment frame), each barcode and text
+// a figure just drawn stored as a new screen, the segment frame), each barcode and text
 // preview alone, and the zoom window's view. Heap allocations made while a repaint runs
 // are counted after a first repaint has set everything up; libqrencode's share is measured
 // by encoding the same text on its own.
@@ -10,7 +10,6 @@
 
 #include "barcode/Barcode.h"
 #include "barcode/Placement.h"
-#include "drawing/FilledRectangle.h"
 #include "panel/PanelFormats.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
@@ -27,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,7 +99,7 @@ public:
     void Prepare(unsigned layers)
     {
         CQuillonDlg& d = *dlg;
-        d.m_pendingFigures.clear();
+        m_figure = false;
         d.m_history.Clear();
         d.m_bSegmentLoaded = 0;
         d.m_nTool = 0;
@@ -138,7 +138,7 @@ public:
         m_layers = layers;
         d.UpdateData(false);
         Arm();
-        d.OnPaint();
+        Repaint(d);
         if (layers & kFullHistory) {
             while (d.ScreenCount() < History::kCapacity) d.m_history.Store(*d.m_history.Newest());
         }
@@ -146,19 +146,29 @@ public:
         // brings the controls (the count of stored screens) to what every later one writes.
         m_baseScreens = d.ScreenCount();
         Arm();
+        Repaint(d);
+    }
+
+    // The repaint a mouse release makes: the figure drawn stored first (when one is armed),
+    // then the window brought up to date and painted.
+    void Repaint(CQuillonDlg& d)
+    {
+        if (std::exchange(m_figure, false))
+            d.StoreFigure(FigureBetween(FigureShape::FilledRectangle, {60, 60}, {140, 90}));
+        d.FollowCanvas();
         d.OnPaint();
     }
 
-    // What a repaint with a pending figure changes is put back before the next one: the
-    // stored screen is dropped (so the history keeps its length), a new figure waits and the
+    // What a repaint with a figure changes is put back before the next one: the stored
+    // screen is dropped (so the history keeps its length), a new figure is armed and the
     // bitmap file waits again.
     void Arm()
     {
         CQuillonDlg& d = *dlg;
         if (!(m_layers & kPendingFigure)) return;
         while (d.ScreenCount() > m_baseScreens && m_baseScreens > 0) d.m_history.RollBack();
-        d.m_pendingFigures.push_back(
-            std::make_unique<CFilledRectangle>(60, 60, 140, 90, RGB(0, 0, 0)));
+        d.FollowCanvas(); // the canvas holds the newest screen again, as after a roll back
+        m_figure = true;
         if (m_layers & kBitmapFile) d.m_bBitmapLoaded = 1;
     }
 
@@ -173,6 +183,7 @@ private:
     std::string m_bitmapPath;
     unsigned m_layers = 0;
     int m_baseScreens = 0;
+    bool m_figure = false;
 };
 
 std::unique_ptr<Window> g_window;
@@ -185,11 +196,12 @@ void ReportHeap(benchmark::State& state, const HeapTotals& totals)
         state.counters["heap"] = benchmark::Counter(static_cast<double>(totals.mallocs), average);
 }
 
-// One repaint of the window: OnPaint, the composition of the canvas. Kept out of line so that
-// a profiler can count exactly the measured repaints (valgrind --toggle-collect=RepaintOnce).
-[[gnu::noinline]] void RepaintOnce(CQuillonDlg& dlg)
+// One repaint of the window: the figure armed stored, the history and canvas brought up to
+// date, the composition of the canvas. Kept out of line so that a profiler can count exactly
+// the measured repaints (valgrind --toggle-collect=RepaintOnce).
+[[gnu::noinline]] void RepaintOnce(Window& window)
 {
-    dlg.OnPaint();
+    window.Repaint(*window.dlg);
 }
 
 // One repaint per iteration.
@@ -205,10 +217,10 @@ void BM_Repaint(benchmark::State& state, unsigned layers)
             state.ResumeTiming();
         }
         HeapCount count(totals);
-        RepaintOnce(*window.dlg);
+        RepaintOnce(window);
     }
     ReportHeap(state, totals);
-    // The figure must really have been baked at every repaint.
+    // The figure must really have been stored at every repaint.
     if (window.Rearms() && window.dlg->ScreenCount() <= 1)
         state.SkipWithError("no screen was stored");
 }
@@ -245,7 +257,7 @@ void BM_ZoomView(benchmark::State& state)
         state.SkipWithError("the zoom window did not open");
         return;
     }
-    d.OnPaint();
+    window.Repaint(d);
     d.m_pZoomDlg->OnPaint();
     HeapTotals totals;
     for (auto _ : state) {
@@ -281,7 +293,7 @@ void BM_PlacementDragMove(benchmark::State& state)
     d.m_strBarcodeText = QrText().substr(0, 60);
     d.m_strCoords = "0, 0";
     d.UpdateData(false);
-    d.OnPaint();
+    window.Repaint(d);
     const std::optional<Rect> area = d.PlacedItemArea();
     if (!area) {
         state.SkipWithError("no placed symbol");

@@ -179,6 +179,7 @@ std::string TextOptionsJson(const TextItem& text)
         o.Add("width", std::to_string(text.options.wrapWidth));
     if (text.options.lineSpacing != defaults.lineSpacing)
         o.Add("spacing", std::to_string(text.options.lineSpacing));
+    if (text.oneLine) o.Add("one-line", "true");
     const std::string json = o.Text();
     return json == "}" ? std::string() : json;
 }
@@ -612,7 +613,8 @@ private:
             return Fail(Field("options.align") + ": not \"left\", \"centre\" or \"right\"");
         return Number(options, "width", 1, kMaxWrapWidth, text.options.wrapWidth) &&
                Number(options, "spacing", kMinLineSpacing, kMaxLineSpacing,
-                      text.options.lineSpacing);
+                      text.options.lineSpacing) &&
+               Flag(options, "one-line", text.oneLine);
     }
 
     bool ReadLevel(const QJsonObject& options, Symbology s, int& level)
@@ -682,7 +684,8 @@ private:
         const bool text = kind == "text";
         if (!Options(o,
                      text ? std::initializer_list<const char*>{"font", "size", "bold", "italic",
-                                                               "align", "width", "spacing"}
+                                                               "align", "width", "spacing",
+                                                               "one-line"}
                           : std::initializer_list<const char*>{"module", "rotate", "ec", "columns",
                                                                "height", "least-version", "hrt",
                                                                "font", "size", "bold", "italic"},

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -22,8 +23,11 @@ namespace {
 class InkLayer
 {
 public:
-    InkLayer() : m_bitmap(kPanelWidth, kPanelHeight, 1, WhiteFrame().data()), m_paint(&m_bitmap)
+    // The layer's pixels are kept from one item to the next on each thread (an item is drawn
+    // with one layer at a time), whitened for each; the paint context is a fresh one.
+    InkLayer() : m_bitmap(Scratch()), m_paint(&m_bitmap)
     {
+        std::memset(m_bitmap.Bits(), 0xFF, m_bitmap.SizeInBytes());
         StartCanvasPaint(m_paint);
     }
     InkLayer(const InkLayer&) = delete;
@@ -34,11 +38,25 @@ public:
     // The layer into the canvas by AND (black wins), as a commit merges the window.
     void AndInto(Bitmap& canvas) const
     {
+        // Two one-bit panel bitmaps: AND is a plain AND of their bytes.
+        if (canvas.IsMono() && canvas.Width() == kPanelWidth && canvas.Height() == kPanelHeight &&
+            canvas.SizeInBytes() == m_bitmap.SizeInBytes()) {
+            std::uint8_t* to = canvas.Bits();
+            const std::uint8_t* from = m_bitmap.Bits();
+            for (std::size_t i = 0; i < canvas.SizeInBytes(); ++i) to[i] &= from[i];
+            return;
+        }
         DeviceContext(&canvas).BitBlt(0, 0, kPanelWidth, kPanelHeight, m_paint, 0, 0, SRCAND);
     }
 
 private:
-    Bitmap m_bitmap;
+    static Bitmap& Scratch()
+    {
+        thread_local Bitmap scratch(kPanelWidth, kPanelHeight, 1);
+        return scratch;
+    }
+
+    Bitmap& m_bitmap;
     DeviceContext m_paint;
 };
 
@@ -118,9 +136,11 @@ void DrawQr(const QrItem& qr, Point placed, Bitmap& canvas)
 {
     const std::shared_ptr<const QrDrawing> drawing = QrOf(qr);
     if (drawing->modules <= 0) return;
-    InkLayer layer;
-    DrawQrPreview(layer.Paint(), drawing->frame, drawing->modules, placed);
-    layer.AndInto(canvas);
+    // The preview's stretch ANDs the modules in: straight into the canvas, clipped to it as
+    // a white layer would be.
+    DeviceContext paint(&canvas);
+    StartCanvasPaint(paint);
+    DrawQrPreview(paint, drawing->frame, drawing->modules, placed);
 }
 
 void DrawItf(const ItfItem& itf, Point placed, Bitmap& canvas)

@@ -48,3 +48,8 @@ ItemReport ComposeItem(PanelFrame& pixels, const ScreenItem& item)
     canvas.GetBitmapBits(pixels.size(), pixels.data());
     return report;
 }
+
+ItemReport ComposeItem(Bitmap& canvas, const ScreenItem& item)
+{
+    return ComposeOnto(canvas, item);
+}

@@ -13,6 +13,7 @@
 // RenderScreen(screen.With(item)) equals ComposeItem over RenderScreen(screen)'s pixels, so a
 // front end may keep a screen's pixels and draw one more item over them.
 #include "panel/PanelFormats.h"
+#include "platform/raster/Bitmap.h"
 #include "platform/raster/RasterGeometry.h"
 #include "screen/Screen.h"
 
@@ -58,6 +59,8 @@ ScreenRender RenderScreen(const Screen& screen);
 
 // Draws one item over pixels (a rendered screen) and reports it.
 ItemReport ComposeItem(PanelFrame& pixels, const ScreenItem& item);
+// The same over a 320 x 240 one-bit bitmap holding a rendered screen.
+ItemReport ComposeItem(Bitmap& canvas, const ScreenItem& item);
 
 // Where an item would be drawn and how it would lie on the panel, without drawing it.
 ItemReport MeasureItem(const ScreenItem& item);

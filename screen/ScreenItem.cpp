@@ -86,7 +86,13 @@ bool SameBitmap::operator()(const Bitmap& a, const Bitmap& b) const
 
 bool TextItem::IsPreviewText() const
 {
-    return font.IsBuiltIn() && options == TextOptions{} && text.find('\n') == std::string::npos;
+    return font.IsBuiltIn() && options == TextOptions{} &&
+           (oneLine || text.find('\n') == std::string::npos);
+}
+
+ScreenItem FigureBetween(FigureShape shape, Point from, Point to)
+{
+    return ScreenItem{from, Blend::Ink, FigureItem{shape, Point{to.x - from.x, to.y - from.y}}, false};
 }
 
 ItemRef ShareItem(ScreenItem item)
@@ -130,6 +136,7 @@ std::ostream& operator<<(std::ostream& out, const ScreenItem& item)
                    [&](const TextItem& t) {
                        PrintText(out << ' ', t.text);
                        if (!t.IsPreviewText()) out << " in " << t.font << ", " << t.options;
+                       if (t.oneLine) out << " (one line)";
                    },
                    [&](const SymbolItem& y) {
                        out << ' ' << y.spec;

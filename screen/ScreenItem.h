@@ -94,6 +94,9 @@ struct TextItem
     std::string text;
     FontChoice font;     // the built-in glyph font unless set
     TextOptions options; // alignment, line spacing, wrap width
+    // The window's text box: one line, whatever it holds; a '\n' pasted into it is a byte
+    // like any other, drawn as the built-in font draws it.
+    bool oneLine = false;
     DerivedCache<TextLayoutKey, LaidOutText> layout;
 
     // One line in the built-in font with the default options: drawn exactly as the text
@@ -236,6 +239,9 @@ using ItemRef = std::shared_ptr<const ScreenItem>;
 
 // The item, to be held by screens.
 ItemRef ShareItem(ScreenItem item);
+
+// The figure a drag from `from` to `to` leaves (ink).
+ScreenItem FigureBetween(FigureShape shape, Point from, Point to);
 
 // A short name of the item's kind: "rect", "fill-rect", "ellipse", "fill-ellipse", "line",
 // "text", "pdf417", "qr", "itf", "picture", "document", "icon", "bitmap-file", "raw-panel";

@@ -9,6 +9,7 @@
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
 #include "res/ResourceIds.h"
+#include "screen/ItemSymbols.h"
 
 #include <QSignalBlocker>
 
@@ -19,23 +20,22 @@ namespace {
 // A text this long takes a while to encode: the window is brought up to date first.
 constexpr std::size_t kLongBarcodeText = 300;
 
-// The placement rules moved the item: the field and the coordinates box say where it is
-// now. Only that box is written, since the others may hold typing not read yet; and the
-// change is the program's own, not an edit to answer.
-void ShowPlacedCoords(CQuillonDlg& dlg, Point typed, Point placed)
+} // namespace
+
+void CQuillonDlg::ShowPlacedCoords(Point typed, Point placed)
 {
     if (placed == typed) return;
     // Never under the caret: a half-typed position is the user's until the focus leaves the
     // box or the item is committed.
-    if (dlg.m_bTypingCoords && !dlg.m_bCommitRepaint) return;
-    dlg.m_strCoords = FormatCoords(placed);
-    if (QWidget* box = dlg.GetDlgItem(IDC_EDIT_COORDS)) {
+    if (m_bTypingCoords && !m_bCommitRepaint) return;
+    m_strCoords = FormatCoords(placed);
+    // Only that box is written, since the others may hold typing not read yet; and the change
+    // is the program's own, not an edit to answer.
+    if (QWidget* box = GetDlgItem(IDC_EDIT_COORDS)) {
         const QSignalBlocker quiet(box);
-        dlg.SetDlgItemText(IDC_EDIT_COORDS, dlg.m_strCoords);
+        SetDlgItemText(IDC_EDIT_COORDS, m_strCoords);
     }
 }
-
-} // namespace
 
 void CQuillonDlg::OnClickedRadioPdf417()
 {
@@ -149,53 +149,41 @@ void CQuillonDlg::OnDeltaposSpinCoordsX(int delta)
     m_bTypingCoords = typing;
 }
 
-bool CQuillonDlg::PaintPdf417Preview()
+std::optional<ScreenItem> CQuillonDlg::PreviewItem()
 {
-    if (m_nMode != kModePdf417 || m_strBarcodeText.empty()) return false;
-    // A text the encoder refused leaves no symbol: nothing to show, nothing to store.
-    const Pdf417Symbol& symbol = m_barcode.m_symbol;
-    if (!m_barcode.HasMatrix()) return false;
-    const Point typed = ParseCoords(m_strCoords);
-    const Point at = PlacePdf417(typed, symbol.m_nRows);
-    ShowPlacedCoords(*this, typed, at);
-    DrawPdf417Preview(m_dcPaint, symbol, at, m_bmpPreview);
-    return true;
-}
-
-bool CQuillonDlg::PaintQrPreview()
-{
-    if (m_nMode != kModeQrCode || m_strBarcodeText.empty()) return false;
-    // Encoded again only when the text has changed.
-    const QrSymbol& symbol = m_qrSymbol.SymbolFor(m_strBarcodeText);
-    // A text the library cannot encode (more than version 40 holds): nothing to show,
-    // nothing to store.
-    if (!symbol.IsValid() || !DrawQrModules(symbol.Code(), m_bmpPreview)) return false;
-    const int modules = symbol.Width();
-    const Point typed = ParseCoords(m_strCoords);
-    const Point at = PlaceQr(typed, modules);
-    ShowPlacedCoords(*this, typed, at);
-    DrawQrPreview(m_dcPaint, m_bmpPreview, modules, at);
-    return true;
-}
-
-bool CQuillonDlg::PaintItfPreview()
-{
-    if (m_nMode != kModeItf || m_strBarcodeText.empty()) return false;
-    // Anything but digits (or more digits than the encoder takes): no strip, nothing to
-    // store.
-    if (!BuildItfStrip(m_strBarcodeText.c_str(), m_bmpPreview)) return false;
-    const Point typed = ParseCoords(m_strCoords);
-    const Point at = PlaceItf(typed);
-    ShowPlacedCoords(*this, typed, at);
-    DrawItfStrip(m_dcPaint, m_bmpPreview, at);
-    return true;
-}
-
-bool CQuillonDlg::PaintTextPreview()
-{
-    if (m_nMode != kModeText || m_strBarcodeText.empty()) return false;
-    DrawTextPreview(m_dcPaint, m_strBarcodeText, ParseCoords(m_strCoords), m_bmpPreview);
-    return true;
+    if (!IsTypedMode(m_nMode) || m_strBarcodeText.empty()) return std::nullopt;
+    // The item is kept while its mode and text stay, and with it what it encoded.
+    ItemKind kind;
+    switch (m_nMode) {
+    case kModePdf417:
+        // The symbol of the text last typed in a typed mode; a text the encoder refused leaves
+        // no symbol: nothing to show, nothing to store.
+        if (!m_barcode.HasMatrix()) return std::nullopt;
+        kind = Pdf417Item{m_barcode.m_strText, {}};
+        break;
+    case kModeQrCode:
+        kind = QrItem{m_strBarcodeText, {}};
+        break;
+    case kModeItf:
+        kind = ItfItem{m_strBarcodeText, {}};
+        break;
+    default: {
+        TextItem text(m_strBarcodeText);
+        text.oneLine = m_strBarcodeText.find('\n') != std::string::npos;
+        kind = std::move(text);
+        break;
+    }
+    }
+    if (!m_previewItem || !(m_previewItem->kind == kind))
+        m_previewItem = ScreenItem{{0, 0}, Blend::Ink, std::move(kind), false};
+    // A text the library cannot encode (more than version 40 holds), anything but digits for
+    // Interleaved 2 of 5: nothing to show, nothing to store.
+    if (const auto* qr = std::get_if<QrItem>(&m_previewItem->kind); qr && QrOf(*qr)->modules <= 0)
+        return std::nullopt;
+    if (const auto* itf = std::get_if<ItfItem>(&m_previewItem->kind); itf && !ItfOf(*itf)->valid)
+        return std::nullopt;
+    m_previewItem->at = ParseCoords(m_strCoords);
+    return m_previewItem;
 }
 
 std::optional<Rect> CQuillonDlg::PlacedItemArea()
@@ -211,17 +199,15 @@ std::optional<Rect> CQuillonDlg::PlacedItemArea()
         break;
     }
     case kModeQrCode: {
-        if (m_strBarcodeText.empty()) return std::nullopt;
-        const QrSymbol& symbol = m_qrSymbol.SymbolFor(m_strBarcodeText);
-        if (!symbol.IsValid()) return std::nullopt;
-        const long long side = static_cast<long long>(kQrModuleSize) * symbol.Width();
-        area = ItemArea(PlaceQr(typed, symbol.Width()), side, side);
+        const std::optional<ScreenItem> preview = PreviewItem();
+        if (!preview) return std::nullopt;
+        const int modules = QrOf(std::get<QrItem>(preview->kind))->modules;
+        const long long side = static_cast<long long>(kQrModuleSize) * modules;
+        area = ItemArea(PlaceQr(typed, modules), side, side);
         break;
     }
     case kModeItf: {
-        Bitmap strip;
-        if (m_strBarcodeText.empty() || !BuildItfStrip(m_strBarcodeText.c_str(), strip))
-            return std::nullopt;
+        if (!PreviewItem()) return std::nullopt;
         area = ItemArea(PlaceItf(typed), kItfDrawnWidth, kItfHeight);
         break;
     }

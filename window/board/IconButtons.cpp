@@ -106,6 +106,7 @@ void CQuillonDlg::OnClickedButtonGetTargetIcon()
     m_nMode = kModeImages;
     m_bSegmentLoaded = 1;
     m_panelBitmap.SetBitmapBits(kPanelFrameBytes, frame.data());
+    m_waitingItem = PanelBitmapItem();
 
     UpdateData(false);
     RedrawWindow();

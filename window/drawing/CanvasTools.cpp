@@ -1,5 +1,5 @@
 // The drawing tools and the mouse on the canvas: choosing a tool, dragging a rubber band,
-// leaving a figure for the repaint to bake, toggling pixels and erasing the whole screen.
+// storing the figure it leaves, toggling pixels and erasing the whole screen.
 #include "window/shell/CQuillonDlg.h"
 
 #include "barcode/Placement.h"
@@ -13,6 +13,25 @@
 #include <string>
 
 namespace {
+
+// The figure a drag with the tool leaves.
+std::optional<FigureShape> ShapeOfTool(int tool)
+{
+    switch (tool) {
+    case IDC_BUTTON_DRAW_OPEN_RECT:
+        return FigureShape::Rectangle;
+    case IDC_BUTTON_DRAW_FILLED_RECT:
+        return FigureShape::FilledRectangle;
+    case IDC_BUTTON_DRAW_OPEN_ELLIPSE:
+        return FigureShape::Ellipse;
+    case IDC_BUTTON_DRAW_FILLED_ELLIPSE:
+        return FigureShape::FilledEllipse;
+    case IDC_BUTTON_DRAW_LINE:
+        return FigureShape::Line;
+    default:
+        return std::nullopt;
+    }
+}
 
 // A context on the window for the rubber band: inverting, dotted, hollow.
 DeviceContext RubberBandContext(CQuillonDlg& dlg)
@@ -113,7 +132,6 @@ void CQuillonDlg::EraseEntireScreen()
     UpdateData(false);
     RedrawWindow();
 
-    m_pendingFigures.clear();
     // The next repaint starts the history again with a white screen; the pixel last toggled
     // went with its screen and is not set again.
     ForgetToggledPixel();
@@ -129,7 +147,7 @@ void CQuillonDlg::EraseEntireScreen()
     m_bSegmentLoaded = 0;
     ShowFileNameInCaption("");
 
-    std::memset(m_bmpCanvas.Bits(), 0xFF, m_bmpCanvas.SizeInBytes());
+    SetCanvas(StoredScreen{Screen::OfRaster(WhiteFrame()), {}});
     m_strBarcodeText.clear();
     m_strCoords = "0, 0";
 
@@ -152,7 +170,7 @@ void CQuillonDlg::StoreWaitingItem()
     // is part of the screen, no longer a layer waiting over it.
     const int mode = m_nMode;
     m_nMode = kModeImages;
-    RepaintStoring(ImageStore());
+    StoreImage();
     m_bSegmentLoaded = 0;
     m_bBitmapLoaded = 0;
     m_nMode = mode;
@@ -220,15 +238,20 @@ void CQuillonDlg::OnLButtonUp(unsigned /*nFlags*/, Point point)
         if (m_dcCanvas) m_dcCanvas->SetPixel(point.x, point.y, release.pixelColour);
         m_ptLastPixel = point;
         m_crLastPixel = release.pixelColour;
-        m_nLastPixelScreen = 0; // its screen is stored by the repaint below
+        m_nLastPixelScreen = 0;
     } else {
         DrawRubberBand(dc, release.bandToRemove, m_ptAnchor, m_ptCurrent);
     }
     dc.SetROP2(R2_COPYPEN);
-    if (release.figure) m_pendingFigures.push_back(std::move(release.figure));
 
     const bool zoomWindow = m_bZoomWindowOpen != 0;
     if (zoomWindow) ShowZoomWindow(false);
+    // The toggled pixel is in the canvas already; a figure is drawn over it.
+    if (release.togglesPixel) {
+        if (StoreScreen()) m_bBitmapLoaded = 0;
+    } else if (const std::optional<FigureShape> shape = ShapeOfTool(m_nTool); shape && release.figure) {
+        StoreFigure(FigureBetween(*shape, m_ptAnchor, point));
+    }
     RedrawWindow();
     if (release.togglesPixel) m_nLastPixelScreen = ScreenCount();
     if (zoomWindow) {

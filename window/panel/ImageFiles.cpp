@@ -15,6 +15,7 @@
 #include "platform/text/Coords.h"
 #include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
+#include "screen/BitmapItems.h"
 #include "window/panel/FileDialogEx.h"
 #include "window/panel/ReplaceOrCombine.h"
 
@@ -225,7 +226,8 @@ int CQuillonDlg::LoadDocument(const std::string& path)
     }
 
     m_nMode = kModeImages;
-    TakeLoadedPlacement(PlaceDocument(document, CanvasFrame()));
+    TakeLoadedPlacement(PlaceDocument(document, CanvasFrame()),
+                        ScreenItem{{0, 0}, Blend::Ink, DocumentItem(document), false});
     m_strImagePath = path;
     m_strFileName = FileNameOfPath(path);
     ShowFileNameInCaption(m_strFileName);
@@ -242,8 +244,9 @@ PanelFrame CQuillonDlg::CanvasFrame() const
     return frame;
 }
 
-void CQuillonDlg::TakeLoadedPlacement(const DocumentPlacement& placement)
+void CQuillonDlg::TakeLoadedPlacement(const DocumentPlacement& placement, const ScreenItem& item)
 {
+    m_waitingItem = item;
     m_rcLoadedSegment = placement.rect;
     m_nLoadedWidth = placement.width;
     m_nLoadedHeight = placement.height;

@@ -3,9 +3,11 @@
 #include "window/shell/CQuillonDlg.h"
 
 #include "barcode/Placement.h"
+#include "screen/RenderScreen.h"
 #include "screen/Screen.h"
 
 #include "res/ResourceIds.h"
+#include <algorithm>
 #include <cstring>
 
 #include <string>
@@ -18,26 +20,14 @@ void CQuillonDlg::ShowScreenCount()
     SetDlgItemText(IDC_STATIC_SCREEN_COUNT, std::to_string(m_nScreensShown));
 }
 
-namespace {
-
-// A screen of the window's pixels, stored with them.
-StoredScreen PixelScreen(const std::uint8_t* frame)
+void CQuillonDlg::PushScreen(StoredScreen entry)
 {
-    PanelFrame pixels;
-    std::memcpy(pixels.data(), frame, pixels.size());
-    Screen screen = Screen::OfRaster(pixels);
-    SharedValue<PanelFrame> shown = screen.base;
-    return StoredScreen{std::move(screen), std::move(shown)};
-}
-
-} // namespace
-
-void CQuillonDlg::PushScreen(const std::uint8_t* frame)
-{
+    if (!entry.pixels.HasValue()) entry.pixels = SharedValue<PanelFrame>(RenderScreen(entry.screen).pixels);
     // The zoom window is hidden while the list changes and shows the new screen after.
     const bool zoomWindow = m_pZoomDlg != nullptr;
     if (zoomWindow) ShowZoomWindow(false);
-    m_history.Store(PixelScreen(frame));
+    m_history.Store(std::move(entry));
+    ++m_nScreensPushed;
     ShowScreenCount();
     if (zoomWindow) {
         ShowZoomWindow(true);
@@ -46,13 +36,55 @@ void CQuillonDlg::PushScreen(const std::uint8_t* frame)
     Invalidate(false);
 }
 
-void CQuillonDlg::RecordScreen(const std::uint8_t* frame)
+void CQuillonDlg::RecordScreen(StoredScreen entry)
 {
     ++m_nUnsavedScreens;
     // A full store drops the oldest screen after the first: the later ones move down one.
     if (ScreenCount() >= m_history.Capacity() && m_nLastPixelScreen > 0 && --m_nLastPixelScreen < 2)
         ForgetToggledPixel();
-    PushScreen(frame);
+    PushScreen(std::move(entry));
+}
+
+bool CQuillonDlg::StoreScreen(const std::vector<ScreenItem>& extra)
+{
+    // A screen is stored only where the window shows it.
+    if (!m_bCreated || m_bPainting || IsIconic()) return false;
+    const StoredScreen canvas = CanvasScreen();
+    Screen screen = canvas.screen;
+    PanelFrame pixels = *canvas.pixels;
+    // Every item the window places is ink: its black is added to what lies beneath, so an
+    // item drawn again where the screen holds it already changes nothing. A raw panel
+    // picture or a bitmap file waiting over several stores is kept once.
+    const bool allInk = std::all_of(screen.items.begin(), screen.items.end(),
+                                    [](const ItemRef& held) { return held->blend == Blend::Ink; });
+    const auto add = [&](const ScreenItem& item) {
+        if (allInk && item.blend == Blend::Ink &&
+            std::any_of(screen.items.begin(), screen.items.end(),
+                        [&](const ItemRef& held) { return *held == item; }))
+            return;
+        ComposeItem(pixels, item);
+        screen.items.push_back(ShareItem(item));
+    };
+    for (const ScreenItem& item : WaitingItems()) add(item);
+    for (const ScreenItem& item : extra) add(item);
+    StoredScreen stored{std::move(screen), SharedValue<PanelFrame>(pixels)};
+    RecordScreen(stored);
+    // The canvas holds the new screen from now on.
+    SetCanvas(stored);
+    return true;
+}
+
+void CQuillonDlg::StoreImage()
+{
+    if (m_nMode != kModeImages || !StoreScreen()) return;
+    m_strLoadedOrigin = "0, 0";
+    m_bSegmentLoaded = 0;
+    UpdateData(false);
+}
+
+void CQuillonDlg::StoreFigure(const ScreenItem& figure)
+{
+    if (StoreScreen({figure})) m_bBitmapLoaded = 0;
 }
 
 void CQuillonDlg::OnClickedButtonCommit()
@@ -63,10 +95,19 @@ void CQuillonDlg::OnClickedButtonCommit()
         m_bZoomActive = 0;
         RefreshWindow();
     }
+    // What the window shows joins the canvas, also when no screen is stored.
+    const PanelFrame shown = m_shownFrame;
+    const unsigned stored = m_nScreensPushed;
     CommitPreview();
     if (m_nMode == kModeText) CommitText();
     if (m_nMode == kModeImages) CommitImage();
     m_bZoomActive = zoomActive;
+    if (m_nScreensPushed == stored && m_dcCanvas) {
+        PanelFrame canvas;
+        m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, canvas.data());
+        for (std::size_t i = 0; i < canvas.size(); ++i) canvas[i] &= shown[i];
+        m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, canvas.data());
+    }
 
     m_strBarcodeText.clear();
     UpdateData(false);
@@ -74,36 +115,17 @@ void CQuillonDlg::OnClickedButtonCommit()
     m_bSegmentLoaded = 0;
 }
 
-namespace {
-
-// The canvas takes what the window shows so far, and that is the new screen.
-void StoreWhatTheWindowShows(CQuillonDlg& dlg)
-{
-    dlg.AndWindowIntoCanvas();
-    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
-    dlg.RecordScreen(dlg.m_commitFrame.data());
-}
-
-} // namespace
-
 void CQuillonDlg::CommitPreview()
 {
-    // The canvas takes what the window shows; a barcode's preview drawn again over it is the
-    // screen stored.
-    AndWindowIntoCanvas();
-    m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_commitFrame.data());
     UpdateData(true);
     UpdateData(false);
+    // The preview as placed, the coordinates box showing where, then stored over the canvas.
     m_bCommitRepaint = true;
-    RepaintStoring({false, [this](bool previewDrawn) {
-                        if (!previewDrawn) return;
-                        if (m_nMode == kModeQrCode)
-                            // The screen prepared from the window last painted.
-                            RecordScreen(m_commitFrame.data());
-                        else if (m_nMode == kModePdf417 || m_nMode == kModeItf)
-                            StoreWhatTheWindowShows(*this);
-                    }});
+    RedrawWindow();
     m_bCommitRepaint = false;
+    if (m_nMode == kModePdf417 || m_nMode == kModeQrCode || m_nMode == kModeItf) {
+        if (PreviewItem()) StoreScreen();
+    }
 }
 
 void CQuillonDlg::CommitText()
@@ -112,35 +134,20 @@ void CQuillonDlg::CommitText()
     RedrawWindow();
     UpdateData(false);
     // The text joins the canvas as a new screen (also with no text).
-    RepaintStoring({false, [this](bool) {
-                        if (m_nMode != kModeText) return;
-                        StoreWhatTheWindowShows(*this);
-                        m_strTextPreviewCoords = "0, 0";
-                        m_strTextPreviewScratch.clear();
-                    }});
     RedrawWindow();
-}
-
-CQuillonDlg::ScreenStore CQuillonDlg::ImageStore()
-{
-    // The placed image is in the canvas already: that is the screen; the window's other
-    // layers join the canvas after it.
-    return {true, [this](bool) {
-                if (m_nMode != kModeImages) return;
-                m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_commitFrame.data());
-                AndWindowIntoCanvas();
-                m_strLoadedOrigin = "0, 0";
-                m_bSegmentLoaded = 0;
-                RecordScreen(m_commitFrame.data());
-                UpdateData(false);
-            }};
+    if (m_nMode == kModeText && StoreScreen()) {
+        m_strTextPreviewCoords = "0, 0";
+        m_strTextPreviewScratch.clear();
+    }
+    RedrawWindow();
 }
 
 void CQuillonDlg::CommitImage()
 {
     UpdateData(true);
     UpdateData(false);
-    RepaintStoring(ImageStore());
+    RedrawWindow();
+    StoreImage();
     m_bSegmentLoaded = 0;
     RefreshWindow();
 }
@@ -160,7 +167,7 @@ void CQuillonDlg::OnEditUndo()
     // The canvas shows the screen being dropped until the repaint puts the one before it
     // back; once the list is empty the repaint starts it again with a white screen.
     if (const StoredScreen* newest = m_history.Newest()) {
-        m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, newest->pixels->data());
+        SetCanvas(*newest);
         m_history.RollBack();
         if (m_nUnsavedScreens > 0) --m_nUnsavedScreens;
         // The pixel last toggled went with its screen: the repaint must not set it again.

@@ -42,6 +42,8 @@ public:
     const MonoPicture& Result() const { return m_result; }
     // After OK, the picture and the choices; nothing after Cancel or while still open.
     std::optional<ImportedPicture> Chosen() const;
+    // The picture as it was opened (its file's name and bytes).
+    PictureImport& Picture() { return m_picture; }
 
     // The controls, for the window that wires the dialog and for tests.
     QComboBox* FitBox() const { return m_fit; }

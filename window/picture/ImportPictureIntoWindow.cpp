@@ -11,6 +11,7 @@
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
 #include "platform/ui/Prompts.h"
+#include "screen/ItemSymbols.h"
 #include "window/picture/ImportPictureDialog.h"
 #include "window/picture/PictureSettings.h"
 
@@ -37,7 +38,9 @@ bool CQuillonDlg::ImportPicture(const std::string& path)
     SavePictureOptions(GetSettings(), chosen->options);
 
     m_nMode = kModeImages;
-    TakeLoadedPlacement(PlacePicture(chosen->picture, ParseCoords(m_strCoords), CanvasFrame()));
+    TakeLoadedPlacement(PlacePicture(chosen->picture, ParseCoords(m_strCoords), CanvasFrame()),
+                        ScreenItem{{0, 0}, Blend::Ink,
+                                   MakePictureItem(dialog.Picture(), chosen->options), false});
     m_bBitmapLoaded = 0;
     m_strImagePath = path;
     m_strFileName = FileNameOfPath(path);

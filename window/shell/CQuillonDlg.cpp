@@ -36,6 +36,7 @@ CQuillonDlg::CQuillonDlg(const DialogServices& services, QWidget* parent)
     Q_ASSERT(m_prompts && m_settings);
     // Until the first repaint the window shows a white canvas.
     DeviceContext(&m_windowSurface).PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
+    SetCanvas(StoredScreen{Screen::OfRaster(WhiteFrame()), {}});
 
     if (services.clock) m_clockScope.emplace(*services.clock);
     if (services.link) m_link.SetOverride(services.link);
@@ -203,20 +204,10 @@ void CQuillonDlg::UpdateWindow()
     if (m_bInvalid) {
         m_bInvalid = false;
         m_bPainting = true;
+        if (!IsIconic()) FollowCanvas();
         OnPaint();
         m_bPainting = false;
     }
-    ShowPainted();
-}
-
-void CQuillonDlg::RepaintStoring(const ScreenStore& store)
-{
-    Invalidate(false);
-    if (!m_bCreated || m_bPainting) return;
-    m_bInvalid = false;
-    m_bPainting = true;
-    Paint(&store);
-    m_bPainting = false;
     ShowPainted();
 }
 
@@ -236,6 +227,7 @@ void CQuillonDlg::RepaintCanvas()
 {
     if (!m_bCreated || m_bPainting) return;
     m_bPainting = true;
+    if (!IsIconic()) FollowCanvas();
     OnPaint();
     m_bPainting = false;
     m_bInvalid = false;

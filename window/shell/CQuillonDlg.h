@@ -24,6 +24,7 @@
 #include "platform/ui/MouseInput.h"
 #include "platform/ui/ToolTipCtrl.h"
 #include "screen/History.h"
+#include "screen/ScreenItem.h"
 #include "segments/ZoomSegment.h"
 #include "window/segments/ZoomWindowOwner.h"
 
@@ -111,19 +112,6 @@ public:
     // Runs a pending repaint now (OnPaint) and shows it. A repaint asked for while one is
     // running is left pending and runs when the window is idle.
     void UpdateWindow();
-    // A screen stored in the middle of a repaint, where the window shows the layers and the
-    // preview over white and not yet the screen beneath them: what "Commit" stores, and a
-    // waiting item stored before a figure. afterLayers: stored once the pending figures and
-    // a waiting bitmap file are in the canvas, as an image is; otherwise right after the
-    // previews. The step is told whether the mode's preview was drawn.
-    struct ScreenStore
-    {
-        bool afterLayers = false;
-        std::function<void(bool previewDrawn)> step;
-    };
-    // Invalidate, then a repaint that stores the screen as the store says. Nothing is stored
-    // while the window is minimised (its repaint draws the icon).
-    void RepaintStoring(const ScreenStore& store);
     // The tool, the status strip and the controls shown as they are now.
     void ShowPainted();
     // Invalidate and UpdateWindow.
@@ -212,19 +200,26 @@ public:
     void ClientLeave() override;
 
     // ---- Painting pipeline (window/shell/PaintHandlers.cpp) ----
+    // Paints the window: the newest stored screen with the items waiting over it (the
+    // preview of the mode, a placed image, a shown raw panel picture, a bitmap file), the
+    // zoom frame; it stores nothing.
     void OnPaint();
-    // The repaint, with a screen stored where store says (none: it only paints).
-    void Paint(const ScreenStore* store);
-    // The canvas bitmap becomes the canvas AND what the window shows (black wins); nothing
-    // before the first repaint.
-    void AndWindowIntoCanvas();
-    // Steps of the repaint that draw the layers of other parts of the window, defined
-    // beside them; each acts only when its mode and flags say so.
-    // Each draws its mode's preview and says whether it drew one.
-    bool PaintPdf417Preview(); // window/barcode/BarcodePlacement.cpp
-    bool PaintQrPreview();
-    bool PaintItfPreview();
-    bool PaintTextPreview();
+    // What the repaint does to the history and the canvas before painting: the first screen
+    // (white) once the window starts and whenever the history was emptied; while the history
+    // holds one screen that screen is the canvas as it stands (a read-back, a raw panel
+    // picture, a toggled pixel written into it); the canvas then holds the newest screen.
+    void FollowCanvas();
+    // The items the window shows over the newest screen, not yet stored, in the order they
+    // are drawn; their positions as the boxes give them.
+    std::vector<ScreenItem> WaitingItems(bool* previewLast = nullptr);
+    // What waits in the panel bitmap's corner (a fetched icon), as an item of its size.
+    ScreenItem PanelBitmapItem() const;
+    // The preview of the mode's text as an item (PDF417, QR Code, Interleaved 2 of 5, text);
+    // none when the mode has nothing to show.
+    std::optional<ScreenItem> PreviewItem();
+    // The placement rules moved the preview from where it was typed: the coordinates box
+    // says where it is (never under the caret, unless on Commit).
+    void ShowPlacedCoords(Point typed, Point placed);
     void SetUpZoomView();     // window/segments/ZoomSegmentControls.cpp: once, at the first repaint
     void PaintSegmentFrame(); // the zoom segment's dotted frame
     // Invalidates and updates the zoom window, hides or shows it; nothing without one.
@@ -250,8 +245,9 @@ public:
     // The canvas bitmap's picture as it stands.
     PanelFrame CanvasFrame() const;
     // A document or fetched icon waits in the panel bitmap to be placed in "Images" mode,
-    // first at the position it was saved at.
-    void TakeLoadedPlacement(const DocumentPlacement& placement);
+    // first at the position it was saved at; item is what it becomes once stored (its
+    // position follows the coordinates box).
+    void TakeLoadedPlacement(const DocumentPlacement& placement, const ScreenItem& item);
     // The picture of a raw panel file becomes the panel bitmap and the canvas, and stays
     // shown until the screen is erased.
     void ShowRawPanelImage(const std::string& path, const PanelFrame& frame);
@@ -266,12 +262,23 @@ public:
     void CommitPreview();
     void CommitText();
     void CommitImage();
+    // Stores a new screen: the canvas with the waiting items and then extra drawn over it.
+    // Nothing is stored before the window is made, during a repaint or while it is
+    // minimised; false then.
+    bool StoreScreen(const std::vector<ScreenItem>& extra = {});
     // Stores the window's placed image or bitmap file as Commit in "Images" mode does.
-    ScreenStore ImageStore();
-    void PushScreen(const std::uint8_t* frame);
+    void StoreImage();
+    // Stores a figure drawn with a tool (its drag from `at`) over the canvas.
+    void StoreFigure(const ScreenItem& figure);
+    void PushScreen(StoredScreen entry);
     // The screen count (static 1103) follows the history's count; no other control is written.
     void ShowScreenCount();
-    void RecordScreen(const std::uint8_t* frame);
+    void RecordScreen(StoredScreen entry);
+    // The screen the canvas bitmap holds: the one last put there, with what was written into
+    // its pixels since (a toggled pixel) folded into its base.
+    StoredScreen CanvasScreen() const;
+    // The canvas bitmap holds entry from now on.
+    void SetCanvas(const StoredScreen& entry);
 
     // ---- Board commands (window/board/*Buttons.cpp) ----
     void OnClickedButtonPingTarget();
@@ -396,18 +403,23 @@ public:
     BitmapButton* m_ctlDrawPixelToggler = nullptr;
     BitmapButton* m_ctlDrawErase = nullptr;
 
-    // Painting pipeline: the committed canvas, its context (made at the first repaint), the
-    // panel bitmap layer and where a loaded bitmap file is drawn.
+    // Painting pipeline: the canvas (the screen a store starts from), its context (made at
+    // the first repaint), whether the panel bitmap is shown over the canvas (a raw panel
+    // picture) and where a loaded bitmap file is drawn.
     Bitmap m_bmpCanvas;
+    StoredScreen m_canvasEntry; // what the canvas bitmap was last set to
     std::optional<DeviceContext> m_dcCanvas;
     int m_bShowPanelBitmap = 0;
     Point m_ptBitmap;
-    // Kept from one repaint to the next so that a steady repaint allocates nothing: the
-    // window's paint context, a context for the layer being drawn, the bitmap file last
-    // read. The history starts at the first repaint that composes the canvas.
+    // Kept from one repaint to the next: the window's paint context, the bitmap file last
+    // read, the items made of the panel bitmap and the bitmap file (made again only when
+    // their pixels change), the shown pixels. The history starts at the first repaint.
     DeviceContext m_dcPaint;
-    DeviceContext m_dcLayer;
     BitmapFileCache m_bitmapFile;
+    ItemRef m_panelItem;
+    ItemRef m_bitmapFileItem;
+    PanelFrame m_shownFrame{}; // the window's pixels without the zoom frame
+    Bitmap m_bmpShown;
     bool m_bHistoryStarted = false;
 
     // Panel bitmap and its conversion areas.
@@ -427,8 +439,8 @@ public:
     unsigned m_nScreensShown = 0;
     // Screens stored since the history was last saved or replaced; closing asks while any.
     int m_nUnsavedScreens = 0;
-    PanelFrame m_commitFrame{};
-    // The repaint of a Commit: the placed coordinates are written even under the caret.
+    unsigned m_nScreensPushed = 0; // screens stored since the window opened
+    // A Commit: the placed coordinates are written even under the caret.
     bool m_bCommitRepaint = false;
 
     // Board image transfer: the shared status line, the RAM CRC, the progress bar and the
@@ -458,22 +470,23 @@ public:
     std::string m_strFontStatus;
     int m_nIconNumber = 0;
 
-    // Drawing document placement: a loaded document or fetched icon waiting to be placed.
+    // Drawing document placement: a loaded document, picture or fetched icon waiting to be
+    // placed, and the item it becomes.
     int m_bSegmentLoaded = 0;
+    std::optional<ScreenItem> m_waitingItem;
     Rect m_rcLoadedSegment;
     int m_nLoadedWidth = 0;
     int m_nLoadedHeight = 0;
     std::string m_strLoadedOrigin = "0, 0";
 
-    // Drawing tools: the tool chosen, the rubber band, the drag, the figure waiting to be
-    // baked and the pixel last toggled (none before the first toggle).
+    // Drawing tools: the tool chosen, the rubber band, the drag and the pixel last toggled
+    // (none before the first toggle).
     int m_nTool = 0;
     Pen m_penRubber{PS_DOT, 1, RGB(0, 0, 0)};
     int m_bButtonDown = 0;
     int m_bDragging = 0;
     Point m_ptAnchor;
     Point m_ptCurrent;
-    std::vector<std::unique_ptr<CFigure>> m_pendingFigures;
     Point m_ptLastPixel;
     std::optional<COLORREF> m_crLastPixel;
     // The position in the history (1 the first) of the screen that toggle made; 0 while the
@@ -481,9 +494,9 @@ public:
     int m_nLastPixelScreen = 0;
 
     // Barcode and text placement: the mode, the item's text and position, the PDF417 symbol
-    // of the last text typed in a barcode or text mode, a one-bit bitmap the previews draw
-    // their symbol into (kept so that a steady repaint reuses it), the text preview's own
-    // position and scratch texts.
+    // of the last text typed in a barcode or text mode, the preview item (kept, with what it
+    // encoded, while its mode and text stay), the text preview's own position and scratch
+    // texts.
     int m_nMode = kModePdf417; // Text once the window is initialised
     std::string m_strBarcodeText;
     std::string m_strCoords = "0, 0";
@@ -491,8 +504,7 @@ public:
     bool m_bPlacementDrag = false; // the placed item is being dragged
     Point m_ptPlacementGrip;       // where the drag took it, from its typed corner
     CBarcode m_barcode;
-    QrSymbolCache m_qrSymbol;
-    Bitmap m_bmpPreview;
+    std::optional<ScreenItem> m_previewItem;
     std::string m_strTextPreviewCoords = "0, 0";
     std::string m_strTextPreviewScratch;
 

@@ -1,17 +1,16 @@
-// The painting pipeline: composes the window anew at every repaint from the newest stored
-// screen and the transient layers drawn over it (a placed image, the panel bitmap, a bitmap
-// file, the previews, a pending figure, the zoom frame). One-bit layers are combined by AND
-// so that black wins. The canvas bitmap keeps only what is stored as a new screen: at the
-// end of every repaint it is the newest stored screen again.
-//
-// A repaint stores nothing of its own accord. "Commit" (window/panel/ScreenHistory.cpp) and
-// a waiting item stored before a figure call RepaintStoring with the step that stores their
-// screen, which runs where the window shows the layers and the preview over white: right
-// after the previews, or (an image) once the pending figures and a waiting bitmap file are
-// in the canvas.
+// The painting pipeline: the window shows the newest stored screen with the items waiting
+// over it (a placed image, a raw panel picture, a bitmap file, the preview of the mode),
+// composed by the one composition every screen goes through (ComposeItem), and the zoom
+// frame over them. A repaint stores nothing: "Commit", a figure, a toggled pixel and a
+// waiting item stored before a figure store their screens in their handlers
+// (window/panel/ScreenHistory.cpp), with the same items the repaint shows.
 #include "window/shell/CQuillonDlg.h"
 
 #include "barcode/Placement.h"
+#include "res/ResourceIds.h"
+#include "screen/BitmapItems.h"
+#include "screen/RasterEdit.h"
+#include "screen/RenderScreen.h"
 #include "panel/CanvasLayers.h"
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
@@ -79,75 +78,6 @@ private:
     CQuillonDlg& m_dlg;
 };
 
-// A loaded document or fetched icon waiting for placement: the top-left w x h of the panel
-// bitmap at the coordinates, merged into the canvas where it lands.
-void PaintPlacedImage(CQuillonDlg& dlg)
-{
-    if (dlg.m_bSegmentLoaded != 1 || dlg.m_nMode != kModeImages) return;
-    const Point at = ParseCoords(dlg.m_strCoords);
-    dlg.m_rcLoadedSegment.left = at.x;
-    dlg.m_rcLoadedSegment.top = at.y;
-    dlg.m_dcLayer.SelectBitmap(&dlg.m_panelBitmap);
-    MergePlacedImage(dlg.m_dcPaint, *dlg.m_dcCanvas, dlg.m_dcLayer, dlg.m_nLoadedWidth,
-                     dlg.m_nLoadedHeight, at);
-    dlg.m_dcPaint.SetBkColor(kWhite);
-    dlg.m_dcLayer.SelectBitmap(nullptr);
-}
-
-// The panel bitmap (a raw file, the board's display read back) over the whole canvas.
-void PaintPanelBitmap(CQuillonDlg& dlg)
-{
-    if (dlg.m_bShowPanelBitmap != 1) return;
-    dlg.m_dcLayer.SelectBitmap(&dlg.m_panelBitmap);
-    dlg.m_dcCanvas->BitBlt(0, 0, kCanvasWidth, kCanvasHeight, dlg.m_dcLayer, 0, 0, SRCAND);
-    dlg.m_dcPaint.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, *dlg.m_dcCanvas, 0, 0, SRCAND);
-    dlg.m_dcPaint.SetBkColor(kWhite);
-    dlg.m_dcLayer.SelectBitmap(nullptr);
-}
-
-// A loaded Windows bitmap file at the coordinates, cut at the canvas edges. The file is read
-// again only when it has changed (BitmapFileCache), which gives the same pixels as reading
-// it at every repaint.
-void PaintBitmapFile(CQuillonDlg& dlg)
-{
-    if (dlg.m_strImagePath.empty() || !EndsWithIgnoringCase(dlg.m_strImagePath, ".bmp") ||
-        dlg.m_bBitmapLoaded != 1)
-        return;
-    Bitmap* file = dlg.m_bitmapFile.Load(dlg.m_strImagePath);
-    if (!file) return;
-    dlg.m_dcLayer.SelectBitmap(file);
-    const Point at = ParseCoords(dlg.m_strCoords);
-    dlg.m_ptBitmap = at;
-    dlg.m_dcPaint.SetBkColor(kWhite);
-    MergeBitmapFile(dlg.m_dcPaint, *dlg.m_dcCanvas, *file, dlg.m_dcLayer, at);
-    dlg.m_dcLayer.SelectBitmap(nullptr);
-}
-
-// Each pending figure is drawn on the window and stored, together with everything the
-// window shows, as a new screen. The list normally holds one figure (every mouse release
-// repaints at once); should it hold more, none is dropped.
-void BakePendingFigures(CQuillonDlg& dlg)
-{
-    if (dlg.m_pendingFigures.empty()) return;
-    std::vector<std::unique_ptr<CFigure>> figures = std::move(dlg.m_pendingFigures);
-    dlg.m_pendingFigures.clear();
-    for (const std::unique_ptr<CFigure>& figure : figures) {
-        if (!figure) continue;
-        figure->Draw(dlg.m_dcPaint);
-        dlg.AndWindowIntoCanvas();
-        dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
-        dlg.m_bBitmapLoaded = 0;
-        dlg.RecordScreen(dlg.m_commitFrame.data());
-    }
-}
-
-// The pixel last toggled, set again in the canvas bitmap.
-void ReapplyToggledPixel(CQuillonDlg& dlg)
-{
-    dlg.m_dcCanvas->SetPixel(dlg.m_ptLastPixel.x, dlg.m_ptLastPixel.y,
-                             *dlg.m_crLastPixel & 0x00FFFFFFu);
-}
-
 // The paint context starts as a fresh one would, clipped to the canvas.
 void BeginPaint(CQuillonDlg& dlg)
 {
@@ -159,6 +89,7 @@ void BeginPaint(CQuillonDlg& dlg)
 void SetUpOnFirstRepaint(CQuillonDlg& dlg)
 {
     dlg.m_dcCanvas.emplace();
+    dlg.m_dcCanvas->SelectBitmap(&dlg.m_bmpCanvas);
     dlg.SetUpZoomView();
     dlg.m_bZoomWindowOpen = 0;
     new RepaintOnRestore(dlg);
@@ -176,118 +107,150 @@ void PaintIconInsteadOfCanvas(CQuillonDlg& dlg)
              (dlg.height() - kIconSize + 1) / 2, kCanvasRect);
 }
 
-// (A rectangle drawn with the white pen and the white brush paints exactly these pixels; a
-// fill does it without tracing an outline.)
-void ClearCanvasArea(CQuillonDlg& dlg)
+// The one-bit pixels shown on the window, black wins over its white.
+void ShowFrame(CQuillonDlg& dlg, Bitmap& pixels)
 {
-    dlg.m_dcCanvas->SelectBitmap(&dlg.m_bmpCanvas);
     dlg.m_dcPaint.PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
+    const DeviceContext shown(&pixels);
+    dlg.m_dcPaint.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, shown, 0, 0, SRCAND);
 }
 
-// The first composed repaint starts the history with one white screen, and so does the
-// first repaint after the history was emptied.
-void StartOrRestartHistory(CQuillonDlg& dlg)
-{
-    if (!dlg.m_bHistoryStarted) {
-        dlg.m_bHistoryStarted = true;
-        dlg.PushScreen(WhiteFrame().data());
-        dlg.m_strZoomCoords = "0, 0";
-    }
-    if (dlg.m_history.IsEmpty()) {
-        const PanelFrame white = WhiteFrame();
-        dlg.m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, white.data());
-        dlg.PushScreen(white.data());
-    }
-}
-
-// The first screen is the canvas as this repaint found it: with a single stored screen,
-// whatever a handler wrote into the canvas bitmap stays.
-void KeepCanvasAsFirstScreen(CQuillonDlg& dlg)
-{
-    const StoredScreen& first = dlg.m_history.At(0);
-    if (std::memcmp(first.pixels->data(), dlg.m_bmpCanvas.Bits(), kPanelFrameBytes) == 0) return;
-    PanelFrame canvas;
-    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, canvas.data());
-    Screen screen = Screen::OfRaster(canvas);
-    SharedValue<PanelFrame> pixels = screen.base;
-    dlg.m_history.ReplaceFirst(StoredScreen{std::move(screen), std::move(pixels)});
-}
-
-// A waiting bitmap file: a commit stores it with what the window shows.
-void KeepWaitingBitmapFileForCommit(CQuillonDlg& dlg)
-{
-    if (dlg.m_bBitmapLoaded != 1) return;
-    dlg.AndWindowIntoCanvas();
-    dlg.m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, dlg.m_commitFrame.data());
-}
-
-// The canvas is the newest stored screen again, and the window shows it under the layers of
-// this repaint.
-void ShowNewestScreenUnderTheLayers(CQuillonDlg& dlg)
-{
-    if (const StoredScreen* newest = dlg.m_history.Newest())
-        dlg.m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, newest->pixels->data());
-    else
-        std::memset(dlg.m_bmpCanvas.Bits(), 0xFF, dlg.m_bmpCanvas.SizeInBytes());
-    dlg.m_dcPaint.BitBlt(0, 0, kCanvasWidth, kCanvasHeight, *dlg.m_dcCanvas, 0, 0, SRCAND);
-}
-
-// The canvas bitmap stays selected in its context; while a barcode or text is placed the zoom
+// The canvas context's bitmap stays selected; while a barcode or text is placed the zoom
 // window follows the preview.
 void EndPaint(CQuillonDlg& dlg)
 {
     dlg.m_dcPaint.ClearClip();
-    dlg.m_dcLayer.SelectBitmap(nullptr);
     if (IsTypedMode(dlg.m_nMode) && dlg.m_bZoomWindowOpen == 1) dlg.RedrawZoomWindow();
 }
 
 } // namespace
 
-void CQuillonDlg::AndWindowIntoCanvas()
+void CQuillonDlg::FollowCanvas()
 {
-    if (!m_dcCanvas) return;
-    // A fresh context on the window: white (its background colour) reads as 1.
-    const DeviceContext window(&m_windowSurface);
-    m_dcCanvas->BitBlt(0, 0, kCanvasWidth, kCanvasHeight, window, 0, 0, SRCAND);
+    // The window's first screen is white, and so is the first after the history was emptied.
+    if (!m_bHistoryStarted) {
+        m_bHistoryStarted = true;
+        PushScreen(StoredScreen{Screen::OfRaster(WhiteFrame()), {}});
+        m_strZoomCoords = "0, 0";
+    }
+    if (m_history.IsEmpty()) {
+        StoredScreen white{Screen::OfRaster(WhiteFrame()), {}};
+        white.pixels = white.screen.base;
+        SetCanvas(white);
+        PushScreen(white);
+    }
+    // While it is the only one, the first screen is the canvas as a handler left it.
+    const StoredScreen& first = m_history.At(0);
+    if (std::memcmp(first.pixels->data(), m_bmpCanvas.Bits(), kPanelFrameBytes) != 0)
+        m_history.ReplaceFirst(CanvasScreen());
+    // From now on the canvas is the newest screen. The pixel last toggled is set again in the
+    // canvas alone: the window shows the screen it was stored in.
+    SetCanvas(*m_history.Newest());
+    if (m_nTool == IDC_BUTTON_DRAW_PIXEL_TOGGLER && m_crLastPixel.has_value() && ScreenCount() > 1 &&
+        m_dcCanvas)
+        m_dcCanvas->SetPixel(m_ptLastPixel.x, m_ptLastPixel.y, *m_crLastPixel & 0x00FFFFFFu);
+}
+
+StoredScreen CQuillonDlg::CanvasScreen() const
+{
+    PanelFrame pixels;
+    m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, pixels.data());
+    if (m_canvasEntry.pixels.HasValue() && *m_canvasEntry.pixels == pixels) return m_canvasEntry;
+    const PanelFrame before = m_canvasEntry.pixels.HasValue() ? *m_canvasEntry.pixels : WhiteFrame();
+    return StoredScreen{ApplyRasterEdit(m_canvasEntry.screen, before, pixels),
+                        SharedValue<PanelFrame>(pixels)};
+}
+
+void CQuillonDlg::SetCanvas(const StoredScreen& entry)
+{
+    m_canvasEntry = entry;
+    if (!m_canvasEntry.pixels.HasValue())
+        m_canvasEntry.pixels = SharedValue<PanelFrame>(RenderScreen(entry.screen).pixels);
+    m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, m_canvasEntry.pixels->data());
 }
 
 void CQuillonDlg::OnPaint()
-{
-    Paint(nullptr);
-}
-
-void CQuillonDlg::Paint(const ScreenStore* store)
 {
     BeginPaint(*this);
     if (!m_dcCanvas) SetUpOnFirstRepaint(*this);
     if (IsIconic()) {
         PaintIconInsteadOfCanvas(*this);
     } else {
-        ClearCanvasArea(*this);
-        StartOrRestartHistory(*this);
-        KeepCanvasAsFirstScreen(*this);
-
-        PaintPlacedImage(*this);
-        PaintPanelBitmap(*this);
-        PaintBitmapFile(*this);
-        // (Every step runs; at most the one of the mode draws.)
-        bool preview = PaintPdf417Preview();
-        preview = PaintQrPreview() || preview;
-        preview = PaintItfPreview() || preview;
-        preview = PaintTextPreview() || preview;
-
-        if (store && !store->afterLayers) store->step(preview);
-        BakePendingFigures(*this);
-        const bool toggled = m_nTool == IDC_BUTTON_DRAW_PIXEL_TOGGLER && m_crLastPixel.has_value();
-        if (toggled) ReapplyToggledPixel(*this);
-        KeepWaitingBitmapFileForCommit(*this);
-        if (store && store->afterLayers) store->step(preview);
-
-        ShowNewestScreenUnderTheLayers(*this);
+        const StoredScreen* newest = m_history.Newest();
+        if (m_bmpShown.IsEmpty()) m_bmpShown = Bitmap(kCanvasWidth, kCanvasHeight, 1);
+        const PanelFrame& base = newest ? *newest->pixels : WhiteFrame();
+        m_bmpShown.SetBitmapBits(base.size(), base.data());
+        bool previewLast = false;
+        const std::vector<ScreenItem> items = WaitingItems(&previewLast);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const ItemReport report = ComposeItem(m_bmpShown, items[i]);
+            // The placement rules may have moved a symbol back onto the panel: the
+            // coordinates box says where it is.
+            if (previewLast && i + 1 == items.size() && report.Drawn())
+                ShowPlacedCoords(items[i].at, report.placed);
+        }
+        m_bmpShown.GetBitmapBits(m_shownFrame.size(), m_shownFrame.data());
+        ShowFrame(*this, m_bmpShown);
         PaintSegmentFrame();
         if (m_bZoomWindowOpen) RedrawZoomWindow();
-        // In the canvas only: the window shows it at the next repaint.
-        if (toggled && ScreenCount() > 1) ReapplyToggledPixel(*this);
     }
     EndPaint(*this);
+}
+
+std::vector<ScreenItem> CQuillonDlg::WaitingItems(bool* previewLast)
+{
+    if (previewLast) *previewLast = false;
+    std::vector<ScreenItem> items;
+    const Point at = ParseCoords(m_strCoords);
+    // A loaded document, picture or fetched icon waiting for placement at the coordinates.
+    if (m_bSegmentLoaded == 1 && m_nMode == kModeImages) {
+        m_rcLoadedSegment.left = at.x;
+        m_rcLoadedSegment.top = at.y;
+        ScreenItem item = m_waitingItem ? *m_waitingItem : PanelBitmapItem();
+        item.at = at;
+        items.push_back(std::move(item));
+    }
+    // The panel bitmap (a raw panel file) over the whole canvas.
+    if (m_bShowPanelBitmap == 1) {
+        PanelFrame frame;
+        m_panelBitmap.GetBitmapBits(frame.size(), frame.data());
+        const auto* held = m_panelItem ? std::get_if<BitmapItem>(&m_panelItem->kind) : nullptr;
+        if (!held || !held->pixels.HasValue() ||
+            std::memcmp(held->pixels->Bits(), frame.data(), frame.size()) != 0)
+            m_panelItem = ShareItem(ScreenItem{{0, 0}, Blend::Ink, RawPanelItem(frame), false});
+        items.push_back(*m_panelItem);
+    }
+    // A loaded Windows bitmap file at the coordinates. The file is read again only when it
+    // has changed (BitmapFileCache).
+    if (!m_strImagePath.empty() && EndsWithIgnoringCase(m_strImagePath, ".bmp") &&
+        m_bBitmapLoaded == 1) {
+        if (const Bitmap* file = m_bitmapFile.Load(m_strImagePath)) {
+            m_ptBitmap = at;
+            const auto* held =
+                m_bitmapFileItem ? std::get_if<BitmapItem>(&m_bitmapFileItem->kind) : nullptr;
+            if (!held || !held->pixels.HasValue() || !SameBitmap{}(*held->pixels, *file))
+                m_bitmapFileItem = ShareItem(ScreenItem{{0, 0}, Blend::Ink, BitmapFileItem(*file), false});
+            ScreenItem item = *m_bitmapFileItem;
+            item.at = at;
+            items.push_back(std::move(item));
+        }
+    }
+    if (std::optional<ScreenItem> preview = PreviewItem()) {
+        items.push_back(std::move(*preview));
+        if (previewLast) *previewLast = true;
+    }
+    return items;
+}
+
+ScreenItem CQuillonDlg::PanelBitmapItem() const
+{
+    // What waits in the panel bitmap's corner, as an icon of its size.
+    const int width = std::clamp(m_nLoadedWidth, 0, kPanelWidth);
+    const int height = std::clamp(m_nLoadedHeight, 0, kPanelHeight);
+    const int stride = width / 8;
+    std::vector<std::uint8_t> rows;
+    rows.reserve(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows.insert(rows.end(), m_panelBitmap.Row(y), m_panelBitmap.Row(y) + stride);
+    return ScreenItem{{0, 0}, Blend::Ink, IconItem(Rect{0, 0, width, height}, rows), false};
 }

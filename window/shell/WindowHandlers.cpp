@@ -72,7 +72,6 @@ QIcon CQuillonDlg::OnQueryDragIcon() const
 void CQuillonDlg::OnClose()
 {
     if (!MayClose()) return;
-    m_pendingFigures.clear();
     EndDialog(0);
 }
 

@@ -121,7 +121,7 @@ TEST_F(BoardWindowFixture, TheProgressBarMovesOnScreenDuringTheTransfer)
 TEST_F(BoardWindowFixture, WhatTheCanvasShowsIsSentWithoutTheZoomFrame)
 {
     // A black 8 x 2 block at (8, 4): wire bytes 2 and 3 of rows 4 and 5 are black.
-    dlg->m_pendingFigures.push_back(std::make_unique<CFilledRectangle>(8, 4, 16, 6, RGB(0, 0, 0)));
+    dlg->StoreFigure(FigureBetween(FigureShape::FilledRectangle, {8, 4}, {16, 6}));
     dlg->RedrawWindow();
     dlg->m_bZoomActive = 1;
 
@@ -218,10 +218,10 @@ TEST_F(BoardWindowFixture, AReadBackOfBlackRamShowsABlackCanvasUntilErased)
     // Nothing was sent since the start, so there is nothing to compare with.
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
 
-    // It stays at every repaint, also one that bakes a figure into the canvas.
+    // It stays at every repaint, also after a figure is stored over it.
     dlg->RedrawWindow();
     EXPECT_TRUE(AllBytes(Shown(), 0x00));
-    dlg->m_pendingFigures.push_back(std::make_unique<CFilledRectangle>(0, 0, 4, 4, RGB(0, 0, 0)));
+    dlg->StoreFigure(FigureBetween(FigureShape::FilledRectangle, {0, 0}, {4, 4}));
     dlg->RedrawWindow();
     dlg->RedrawWindow();
     EXPECT_TRUE(AllBytes(Shown(), 0x00));

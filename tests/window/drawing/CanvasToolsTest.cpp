@@ -168,7 +168,6 @@ TEST_F(DialogFixture, TheRubberBandFollowsTheMouseAndTheReleaseBakesTheFigure)
 
     dlg->OnLButtonUp(0, {10, 20});
     EXPECT_EQ(dlg->m_bDragging, 0);
-    EXPECT_TRUE(dlg->m_pendingFigures.empty());
     EXPECT_EQ(dlg->ScreenCount(), count + 1);
     const PanelFrame expected = FrameWith(CRectangle(50, 60, 10, 20, RGB(0, 0, 0), 2));
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), expected));
@@ -291,7 +290,6 @@ TEST_F(DialogFixture, EraseLeavesAWhiteCanvasAndAFreshHistory)
     static_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_BUTTON_DRAW_ERASE))->click();
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame()));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
-    EXPECT_TRUE(dlg->m_pendingFigures.empty());
     // The emptied history was started again by the erase's own repaint: one white screen.
     ASSERT_EQ(dlg->ScreenCount(), 1);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).front(), WhiteFrame()));

@@ -369,7 +369,6 @@ TEST_F(FilesFixture, BadFilesNeverTouchTheCanvasOrTheHistory)
         const std::vector<PanelFrame> now = StoredScreens(*dlg);
         ASSERT_EQ(now.size(), screens.size()) << what;
         EXPECT_TRUE(std::equal(now.begin() + 1, now.end(), screens.begin() + 1)) << what;
-        EXPECT_TRUE(dlg->m_pendingFigures.empty()) << what;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

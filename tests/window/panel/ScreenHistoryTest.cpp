@@ -128,10 +128,10 @@ TEST_F(HistoryFixture, TheScreenAfterAFullStoreDropsTheOldestButSlotZero)
         return f;
     };
     auto mark = [](const std::uint8_t* f) { return f[0] << 8 | f[1]; };
-    for (int n = 1; n < History::kCapacity; ++n) dlg->RecordScreen(marked(n).data());
+    for (int n = 1; n < History::kCapacity; ++n) dlg->RecordScreen(RasterScreen(marked(n)));
     ASSERT_EQ(dlg->ScreenCount(), History::kCapacity);
 
-    dlg->RecordScreen(marked(History::kCapacity).data());
+    dlg->RecordScreen(RasterScreen(marked(History::kCapacity)));
     EXPECT_EQ(dlg->ScreenCount(), History::kCapacity);
     EXPECT_EQ(dlg->m_history.Count(), History::kCapacity);
     EXPECT_EQ(mark(dlg->m_history.At(1).pixels->data()), 2);
@@ -145,15 +145,13 @@ TEST_F(HistoryFixture, TheScreenAfterAFullStoreDropsTheOldestButSlotZero)
     EXPECT_EQ(Canvas(), marked(History::kCapacity - 1));
 }
 
-TEST_F(HistoryFixture, FiguresLeftTogetherForOneRepaintAreAllStored)
+TEST_F(HistoryFixture, FiguresStoredBeforeARepaintAreAllStored)
 {
-    // Normally each mouse release repaints at once; two figures waiting together still
-    // become two screens, none is dropped.
-    dlg->m_pendingFigures.push_back(std::make_unique<CFilledRectangle>(0, 0, 4, 4, RGB(0, 0, 0)));
-    dlg->m_pendingFigures.push_back(
-        std::make_unique<CFilledRectangle>(50, 50, 54, 54, RGB(0, 0, 0)));
+    // Normally each mouse release repaints at once; two figures stored before the window
+    // repaints still become two screens, the second over the first.
+    dlg->StoreFigure(FigureBetween(FigureShape::FilledRectangle, {0, 0}, {4, 4}));
+    dlg->StoreFigure(FigureBetween(FigureShape::FilledRectangle, {50, 50}, {54, 54}));
     Repaint();
-    EXPECT_TRUE(dlg->m_pendingFigures.empty());
     EXPECT_EQ(dlg->ScreenCount(), 3);
     EXPECT_TRUE(Black(Newest(), 0, 0));
     EXPECT_TRUE(Black(Newest(), 50, 50));
@@ -206,7 +204,7 @@ TEST_F(HistoryFixture, RedoAtTheFullStoreBringsBackTheSameScreens)
         f[1] = static_cast<std::uint8_t>(n);
         return f;
     };
-    for (int n = 1; n < History::kCapacity; ++n) dlg->RecordScreen(marked(n).data());
+    for (int n = 1; n < History::kCapacity; ++n) dlg->RecordScreen(RasterScreen(marked(n)));
     ASSERT_EQ(dlg->ScreenCount(), History::kCapacity);
     for (int i = 0; i < 3; ++i) dlg->OnEditUndo();
     EXPECT_EQ(Canvas(), marked(History::kCapacity - 4));
@@ -219,8 +217,8 @@ TEST_F(HistoryFixture, RedoAtTheFullStoreBringsBackTheSameScreens)
 
     // Storing at the limit drops the oldest after slot 0 as before, and redo has nothing.
     dlg->OnEditUndo();
-    dlg->RecordScreen(marked(History::kCapacity).data());
-    dlg->RecordScreen(marked(History::kCapacity + 1).data());
+    dlg->RecordScreen(RasterScreen(marked(History::kCapacity)));
+    dlg->RecordScreen(RasterScreen(marked(History::kCapacity + 1)));
     dlg->OnEditRedo();
     EXPECT_EQ(dlg->ScreenCount(), History::kCapacity);
     Repaint();

@@ -152,10 +152,19 @@ Screen RunSequence(std::uint64_t seed, int actions, std::vector<std::string>& lo
     {
         SoakDriver driver(*dlg, board, clock, prompts, files, seed, SoakDriver::Actions::Short);
         ScreenHash hash;
+        // QUILLON_RECORD_STEPS=DIR keeps the canvas after every action as a picture there
+        // (seed-action.png), to find the action where a sequence parts from its record.
+        const char* steps = std::getenv("QUILLON_RECORD_STEPS");
         for (int i = 0; i < actions; ++i) {
             log.push_back(driver.Step());
-            hash.Add(static_cast<QWidget*>(dlg->Canvas())->grab().toImage(),
-                     driver.ShownScreenCount());
+            const QImage shown = static_cast<QWidget*>(dlg->Canvas())->grab().toImage();
+            hash.Add(shown, driver.ShownScreenCount());
+            if (steps && *steps)
+                shown.save(QString("%1/%2-%3-%4.png")
+                               .arg(steps)
+                               .arg(seed)
+                               .arg(i, 2, 10, QChar('0'))
+                               .arg(driver.ShownScreenCount()));
             const std::string broken = driver.Broken();
             if (!broken.empty()) {
                 ADD_FAILURE() << "seed " << seed << ", after action " << i << ": " << broken;

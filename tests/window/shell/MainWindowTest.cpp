@@ -174,11 +174,9 @@ TEST_F(DialogFixture, EscClosesTheWindow)
     EXPECT_EQ(dlg->result(), IDCANCEL);
 }
 
-TEST_F(DialogFixture, ClosingDeletesThePendingFigureAndEndsTheWindow)
+TEST_F(DialogFixture, ClosingEndsTheWindow)
 {
-    dlg->m_pendingFigures.push_back(std::make_unique<CRectangle>(10, 10, 20, 20, RGB(0, 0, 0), 2));
     dlg->close();
-    EXPECT_TRUE(dlg->m_pendingFigures.empty());
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), 0);
 }

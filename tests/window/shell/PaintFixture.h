@@ -53,18 +53,26 @@ protected:
         return f;
     }
 
+    // A screen of pixels alone, as the history stores it.
+    static StoredScreen RasterScreen(const PanelFrame& frame)
+    {
+        Screen screen = Screen::OfRaster(frame);
+        SharedValue<PanelFrame> pixels = screen.base;
+        return StoredScreen{std::move(screen), std::move(pixels)};
+    }
+
     // Repaints as "invalidate and update" does.
     void Repaint() const { dlg->RedrawWindow(); }
 
-    // A figure baked by the next repaint, as a mouse release leaves it.
-    void Draw(std::unique_ptr<CFigure> figure) const
+    // A figure stored as a mouse release stores it, then the repaint.
+    void Draw(FigureShape shape, Point from, Point to) const
     {
-        dlg->m_pendingFigures.push_back(std::move(figure));
+        dlg->StoreFigure(FigureBetween(shape, from, to));
         Repaint();
     }
     void DrawBlock(int x, int y, int w = 2, int h = 2) const
     {
-        Draw(std::make_unique<CFilledRectangle>(x, y, x + w, y + h, RGB(0, 0, 0)));
+        Draw(FigureShape::FilledRectangle, {x, y}, {x + w, y + h});
     }
 
     // A bitmap file in a folder of the test's own, waiting to be drawn at coords.

@@ -101,11 +101,9 @@ TEST_F(PaintFixture, AFigureDrawnOverABitmapFileStoresBothAndEndsTheLayer)
     EXPECT_TRUE(Black(Shown(), 150, 100));
     EXPECT_TRUE(Black(Shown(), 120, 60));
 
-    dlg->m_pendingFigures.push_back(std::make_unique<CRectangle>(10, 10, 40, 40, RGB(0, 0, 0), 2));
-    Repaint();
+    Draw(FigureShape::Rectangle, {10, 10}, {40, 40});
     EXPECT_EQ(dlg->ScreenCount(), 3);
     EXPECT_EQ(dlg->m_bBitmapLoaded, 0);
-    EXPECT_TRUE(dlg->m_pendingFigures.empty());
     const PanelFrame stored = Newest();
     EXPECT_TRUE(Black(stored, 10, 10));   // the rectangle
     EXPECT_TRUE(Black(stored, 120, 60));  // the bitmap
@@ -155,12 +153,10 @@ TEST_F(PaintFixture, APlacedImageShowsWhereItLandsAndNothingWhollyLeftOrAbove)
 
 TEST_F(PaintFixture, WhileMinimisedTheIconIsDrawnAndTheCanvasIsNotComposed)
 {
-    dlg->m_pendingFigures.push_back(
-        std::make_unique<CFilledRectangle>(0, 0, 320, 240, RGB(0, 0, 0)));
     dlg->showMinimized();
     ASSERT_TRUE(dlg->IsIconic());
-    Repaint();
-    EXPECT_EQ(dlg->m_pendingFigures.size(), 1u);
+    // Nothing is stored while the window shows no canvas.
+    Draw(FigureShape::FilledRectangle, {0, 0}, {320, 240});
     EXPECT_EQ(dlg->ScreenCount(), 1);
 
     // The window's background, with the icon centred in the client area over it.
@@ -184,10 +180,34 @@ TEST_F(PaintFixture, WhileMinimisedTheIconIsDrawnAndTheCanvasIsNotComposed)
         EXPECT_GT(iconPixels, 0);
     }
 
-    // Back from the icon, the canvas is composed again at once.
+    // Back from the icon, the canvas is composed again at once, and stores again.
     dlg->showNormal();
     ASSERT_FALSE(dlg->IsIconic());
-    EXPECT_TRUE(dlg->m_pendingFigures.empty());
+    EXPECT_EQ(BlackCount(Shown()), 0);
+    Draw(FigureShape::FilledRectangle, {0, 0}, {320, 240});
     EXPECT_EQ(dlg->ScreenCount(), 2);
     EXPECT_EQ(BlackCount(Shown()), kPanelWidth * kPanelHeight);
+}
+
+TEST_F(PaintFixture, ARolledBackScreenLeavesNothingBehindUnderARawPanelPicture)
+{
+    // A raw panel picture with a white half: what is drawn there shows, and a roll back
+    // takes it away at once, the picture still shown over the screen before it.
+    PanelFrame half = White();
+    std::fill(half.begin(), half.begin() + half.size() / 2, std::uint8_t{0});
+    dlg->m_panelBitmap.SetBitmapBits(half.size(), half.data());
+    dlg->m_bShowPanelBitmap = 1;
+    Repaint();
+    // (Two screens, so that the roll back leaves more than the first, which keeps what the
+    // canvas shows.)
+    DrawBlock(300, 200, 4, 4);
+    DrawBlock(200, 200, 10, 10);
+    ASSERT_TRUE(Black(Shown(), 205, 205));
+    const int count = dlg->ScreenCount();
+
+    dlg->OnEditUndo();
+    EXPECT_EQ(dlg->ScreenCount(), count - 1);
+    EXPECT_FALSE(Black(Shown(), 205, 205));
+    EXPECT_TRUE(Black(Shown(), 301, 201));
+    EXPECT_TRUE(Black(Shown(), 5, 5));
 }
