@@ -60,24 +60,6 @@ private:
     DeviceContext m_paint;
 };
 
-// The tool button whose drag leaves the figure.
-int ToolOf(FigureShape shape)
-{
-    switch (shape) {
-    case FigureShape::Rectangle:
-        return IDC_BUTTON_DRAW_OPEN_RECT;
-    case FigureShape::FilledRectangle:
-        return IDC_BUTTON_DRAW_FILLED_RECT;
-    case FigureShape::Ellipse:
-        return IDC_BUTTON_DRAW_OPEN_ELLIPSE;
-    case FigureShape::FilledEllipse:
-        return IDC_BUTTON_DRAW_FILLED_ELLIPSE;
-    case FigureShape::Line:
-        return IDC_BUTTON_DRAW_LINE;
-    }
-    return 0;
-}
-
 int Saturate(long long v)
 {
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
@@ -105,7 +87,8 @@ void DrawFigure(const ScreenItem& item, const FigureItem& figure, Bitmap& canvas
 {
     const Point release{Saturate(static_cast<long long>(item.at.x) + figure.release.x),
                         Saturate(static_cast<long long>(item.at.y) + figure.release.y)};
-    const std::unique_ptr<CFigure> drawn = FigureOfTool(ToolOf(figure.shape), item.at, release);
+    const std::unique_ptr<CFigure> drawn =
+        FigureOfTool(ToolOfFigureShape(figure.shape), item.at, release);
     if (!drawn) return;
     InkLayer layer;
     drawn->Draw(layer.Paint());

@@ -1,5 +1,6 @@
 #include "screen/ScreenItem.h"
 
+#include "res/ResourceIds.h"
 #include "screen/Overloaded.h"
 
 #include <algorithm>
@@ -90,9 +91,36 @@ bool TextItem::IsPreviewText() const
            (oneLine || text.find('\n') == std::string::npos);
 }
 
+int ToolOfFigureShape(FigureShape shape)
+{
+    switch (shape) {
+    case FigureShape::Rectangle:
+        return IDC_BUTTON_DRAW_OPEN_RECT;
+    case FigureShape::FilledRectangle:
+        return IDC_BUTTON_DRAW_FILLED_RECT;
+    case FigureShape::Ellipse:
+        return IDC_BUTTON_DRAW_OPEN_ELLIPSE;
+    case FigureShape::FilledEllipse:
+        return IDC_BUTTON_DRAW_FILLED_ELLIPSE;
+    case FigureShape::Line:
+        return IDC_BUTTON_DRAW_LINE;
+    }
+    return 0;
+}
+
+std::optional<FigureShape> FigureShapeOfTool(int tool)
+{
+    for (const FigureShape shape :
+         {FigureShape::Rectangle, FigureShape::FilledRectangle, FigureShape::Ellipse,
+          FigureShape::FilledEllipse, FigureShape::Line})
+        if (ToolOfFigureShape(shape) == tool) return shape;
+    return std::nullopt;
+}
+
 ScreenItem FigureBetween(FigureShape shape, Point from, Point to)
 {
-    return ScreenItem{from, Blend::Ink, FigureItem{shape, Point{to.x - from.x, to.y - from.y}}, false};
+    return ScreenItem{from, Blend::Ink, FigureItem{shape, Point{to.x - from.x, to.y - from.y}},
+                      false};
 }
 
 ItemRef ShareItem(ScreenItem item)

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -240,6 +241,10 @@ using ItemRef = std::shared_ptr<const ScreenItem>;
 // The item, to be held by screens.
 ItemRef ShareItem(ScreenItem item);
 
+// The drawing tool (its button's id) whose drag leaves the shape, and the shape a tool's drag
+// leaves (none for the pixel toggler and no tool).
+int ToolOfFigureShape(FigureShape shape);
+std::optional<FigureShape> FigureShapeOfTool(int tool);
 // The figure a drag from `from` to `to` leaves (ink).
 ScreenItem FigureBetween(FigureShape shape, Point from, Point to);
 

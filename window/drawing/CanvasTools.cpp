@@ -14,25 +14,6 @@
 
 namespace {
 
-// The figure a drag with the tool leaves.
-std::optional<FigureShape> ShapeOfTool(int tool)
-{
-    switch (tool) {
-    case IDC_BUTTON_DRAW_OPEN_RECT:
-        return FigureShape::Rectangle;
-    case IDC_BUTTON_DRAW_FILLED_RECT:
-        return FigureShape::FilledRectangle;
-    case IDC_BUTTON_DRAW_OPEN_ELLIPSE:
-        return FigureShape::Ellipse;
-    case IDC_BUTTON_DRAW_FILLED_ELLIPSE:
-        return FigureShape::FilledEllipse;
-    case IDC_BUTTON_DRAW_LINE:
-        return FigureShape::Line;
-    default:
-        return std::nullopt;
-    }
-}
-
 // A context on the window for the rubber band: inverting, dotted, hollow.
 DeviceContext RubberBandContext(CQuillonDlg& dlg)
 {
@@ -249,7 +230,8 @@ void CQuillonDlg::OnLButtonUp(unsigned /*nFlags*/, Point point)
     // The toggled pixel is in the canvas already; a figure is drawn over it.
     if (release.togglesPixel) {
         if (StoreScreen()) m_bBitmapLoaded = 0;
-    } else if (const std::optional<FigureShape> shape = ShapeOfTool(m_nTool); shape && release.figure) {
+    } else if (const std::optional<FigureShape> shape = FigureShapeOfTool(m_nTool);
+               shape && release.figure) {
         StoreFigure(FigureBetween(*shape, m_ptAnchor, point));
     }
     RedrawWindow();

@@ -22,7 +22,8 @@ void CQuillonDlg::ShowScreenCount()
 
 void CQuillonDlg::PushScreen(StoredScreen entry)
 {
-    if (!entry.pixels.HasValue()) entry.pixels = SharedValue<PanelFrame>(RenderScreen(entry.screen).pixels);
+    if (!entry.pixels.HasValue())
+        entry.pixels = SharedValue<PanelFrame>(RenderScreen(entry.screen).pixels);
     // The zoom window is hidden while the list changes and shows the new screen after.
     const bool zoomWindow = m_pZoomDlg != nullptr;
     if (zoomWindow) ShowZoomWindow(false);

@@ -38,9 +38,9 @@ bool CQuillonDlg::ImportPicture(const std::string& path)
     SavePictureOptions(GetSettings(), chosen->options);
 
     m_nMode = kModeImages;
-    TakeLoadedPlacement(PlacePicture(chosen->picture, ParseCoords(m_strCoords), CanvasFrame()),
-                        ScreenItem{{0, 0}, Blend::Ink,
-                                   MakePictureItem(dialog.Picture(), chosen->options), false});
+    TakeLoadedPlacement(
+        PlacePicture(chosen->picture, ParseCoords(m_strCoords), CanvasFrame()),
+        ScreenItem{{0, 0}, Blend::Ink, MakePictureItem(dialog.Picture(), chosen->options), false});
     m_bBitmapLoaded = 0;
     m_strImagePath = path;
     m_strFileName = FileNameOfPath(path);

@@ -7,14 +7,13 @@
 #include "window/shell/CQuillonDlg.h"
 
 #include "barcode/Placement.h"
-#include "res/ResourceIds.h"
-#include "screen/BitmapItems.h"
-#include "screen/RasterEdit.h"
-#include "screen/RenderScreen.h"
 #include "panel/CanvasLayers.h"
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
 #include "res/ResourceIds.h"
+#include "screen/BitmapItems.h"
+#include "screen/RasterEdit.h"
+#include "screen/RenderScreen.h"
 
 #include <QEvent>
 #include <QImage>
@@ -146,8 +145,8 @@ void CQuillonDlg::FollowCanvas()
     // From now on the canvas is the newest screen. The pixel last toggled is set again in the
     // canvas alone: the window shows the screen it was stored in.
     SetCanvas(*m_history.Newest());
-    if (m_nTool == IDC_BUTTON_DRAW_PIXEL_TOGGLER && m_crLastPixel.has_value() && ScreenCount() > 1 &&
-        m_dcCanvas)
+    if (m_nTool == IDC_BUTTON_DRAW_PIXEL_TOGGLER && m_crLastPixel.has_value() &&
+        ScreenCount() > 1 && m_dcCanvas)
         m_dcCanvas->SetPixel(m_ptLastPixel.x, m_ptLastPixel.y, *m_crLastPixel & 0x00FFFFFFu);
 }
 
@@ -156,7 +155,8 @@ StoredScreen CQuillonDlg::CanvasScreen() const
     PanelFrame pixels;
     m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, pixels.data());
     if (m_canvasEntry.pixels.HasValue() && *m_canvasEntry.pixels == pixels) return m_canvasEntry;
-    const PanelFrame before = m_canvasEntry.pixels.HasValue() ? *m_canvasEntry.pixels : WhiteFrame();
+    const PanelFrame before =
+        m_canvasEntry.pixels.HasValue() ? *m_canvasEntry.pixels : WhiteFrame();
     return StoredScreen{ApplyRasterEdit(m_canvasEntry.screen, before, pixels),
                         SharedValue<PanelFrame>(pixels)};
 }
@@ -229,7 +229,8 @@ std::vector<ScreenItem> CQuillonDlg::WaitingItems(bool* previewLast)
             const auto* held =
                 m_bitmapFileItem ? std::get_if<BitmapItem>(&m_bitmapFileItem->kind) : nullptr;
             if (!held || !held->pixels.HasValue() || !SameBitmap{}(*held->pixels, *file))
-                m_bitmapFileItem = ShareItem(ScreenItem{{0, 0}, Blend::Ink, BitmapFileItem(*file), false});
+                m_bitmapFileItem =
+                    ShareItem(ScreenItem{{0, 0}, Blend::Ink, BitmapFileItem(*file), false});
             ScreenItem item = *m_bitmapFileItem;
             item.at = at;
             items.push_back(std::move(item));
