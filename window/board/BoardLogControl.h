@@ -1,0 +1,41 @@
+#pragma once
+// The window's board log: every exchange with the board since the window opened, recorded
+// from the link's tap while the window lives, and its window (F2 and the window menu), made
+// when first asked for.
+#include "board/BoardLog.h"
+
+class BoardLogWindow;
+class LinkTap;
+class Prompts;
+class QWidget;
+
+// What the board log needs of the main window: the log window's parent and the prompts of
+// its "Save As...".
+class BoardLogOwner
+{
+public:
+    virtual ~BoardLogOwner() = default;
+    virtual QWidget* Widget() = 0;
+    virtual Prompts& GetPrompts() const = 0;
+};
+
+class BoardLogControl
+{
+public:
+    // Takes the link's tap; the one it had comes back when the control goes.
+    explicit BoardLogControl(BoardLogOwner& owner);
+    ~BoardLogControl();
+    BoardLogControl(const BoardLogControl&) = delete;
+    BoardLogControl& operator=(const BoardLogControl&) = delete;
+
+    BoardLog& Log() { return m_log; }
+    // Shows the log window, raised and active.
+    void OnBoardLog();
+    BoardLogWindow* Window() const { return m_window; }
+
+private:
+    BoardLogOwner& m_owner;
+    BoardLog m_log;
+    LinkTap* m_previousTap = nullptr;
+    BoardLogWindow* m_window = nullptr;
+};
