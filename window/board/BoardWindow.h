@@ -45,9 +45,10 @@ public:
     virtual const std::string& PlacementCoords() const = 0;
 
     // The canvas bitmap's picture as it stands.
-    virtual PanelFrame CanvasFrame() const = 0;
-    // A picture waiting to be placed in "Images" mode, as a loaded document waits.
-    virtual void TakeLoadedPlacement(const DocumentPlacement& placement) = 0;
+    virtual PanelFrame CanvasPicture() const = 0;
+    // A fetched icon over a copy of the canvas, waiting to be placed in "Images" mode as a
+    // loaded document waits.
+    virtual void PlaceFetchedIcon(const DocumentPlacement& placement) = 0;
     // The board's display RAM as read: the screen is erased (its history with it) and the
     // picture becomes the first screen of the new history, shown at once.
     virtual void ShowReadBack(const PanelFrame& frame) = 0;

@@ -91,13 +91,13 @@ void FontIconButtons::OnClickedButtonGetTargetIcon()
     // The icon's rows go into the top-left corner of a copy of the canvas, which waits to be
     // placed at the icon's position as a loaded document does.
     DocumentPlacement placement;
-    placement.image = m_window.CanvasFrame();
+    placement.image = m_window.CanvasPicture();
     CopyIconIntoFrame(icon, placement.image.data());
     placement.rect = Rect{icon.x0, icon.y0, icon.x1, icon.y1};
     placement.width = icon.width;
     placement.height = icon.height;
     placement.origin = FormatCoords(icon.x0, icon.y0);
-    m_window.TakeLoadedPlacement(placement);
+    m_window.PlaceFetchedIcon(placement);
 
     m_window.UpdateData(false);
     m_window.RedrawWindow();

@@ -269,10 +269,10 @@ public:
     // be read (the user was told why) or the import was cancelled: nothing changed then.
     bool ImportPicture(const std::string& path);
     // The canvas bitmap's picture as it stands.
-    PanelFrame CanvasFrame() const override;
+    PanelFrame CanvasFrame() const;
     // A document or fetched icon waits in the panel bitmap to be placed in "Images" mode,
     // first at the position it was saved at.
-    void TakeLoadedPlacement(const DocumentPlacement& placement) override;
+    void TakeLoadedPlacement(const DocumentPlacement& placement);
     // The picture of a raw panel file becomes the panel bitmap and the canvas, and stays
     // shown until the screen is erased.
     void ShowRawPanelImage(const std::string& path, const PanelFrame& frame);
@@ -297,6 +297,11 @@ public:
     // ---- Board buttons (window/board/): what they need of the canvas and the placement ----
     const std::string& BarcodeText() const override { return m_strBarcodeText; }
     const std::string& PlacementCoords() const override { return m_strCoords; }
+    PanelFrame CanvasPicture() const override { return CanvasFrame(); }
+    void PlaceFetchedIcon(const DocumentPlacement& placement) override
+    {
+        TakeLoadedPlacement(placement);
+    }
     void ShowReadBack(const PanelFrame& frame) override;
 
     // ---- Drawing tools and the canvas mouse (window/drawing/CanvasTools.cpp) ----

@@ -54,8 +54,8 @@ public:
     void SetZoomActive(bool active) override { zoom = active; }
     const std::string& BarcodeText() const override { return text; }
     const std::string& PlacementCoords() const override { return text; }
-    PanelFrame CanvasFrame() const override { return {}; }
-    void TakeLoadedPlacement(const DocumentPlacement&) override {}
+    PanelFrame CanvasPicture() const override { return {}; }
+    void PlaceFetchedIcon(const DocumentPlacement&) override {}
     void ShowReadBack(const PanelFrame& frame) override { readBacks.push_back(frame); }
 
     Bitmap canvas;
