@@ -21,6 +21,7 @@
 #include "board/BoardExchanges.h"
 #include "board/BoardProtocol.h"
 #include "board/Crc8.h"
+#include "board/ReadBackCheck.h"
 #include "boardsim/ServedSimBoard.h"
 #include "boardsim/SimTiming.h"
 #include "panel/PanelFormats.h"
@@ -126,10 +127,11 @@ void BM_ShowTargetImage(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         const RamReadResult read = ReadImageFromBoard(events);
         const RamCrcResult crc = read.passed ? RequestRamCrc(events) : RamCrcResult{};
-        if (read.passed && crc.passed)
-            CheckReadBackCrc(sent.announcedCrc, Crc8Of(read.image), crc, events);
+        const ReadBackVerdict verdict = JudgeReadBack(sent.announcedCrc, read.image, crc);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!read.passed || !crc.passed || !events.message.empty()) {
+        if (!read.passed || !crc.passed || !events.message.empty() ||
+            verdict.sent != ReadBackVerdict::Against::Same ||
+            verdict.ram != ReadBackVerdict::Against::Same) {
             state.SkipWithError(
                 ("read-back failed: " + read.text + crc.text + events.message).c_str());
             return;

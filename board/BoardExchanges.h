@@ -61,8 +61,8 @@ struct RamReadResult : BoardResult
 
 // "Show Target Image": reads the board's display RAM and returns it once it has arrived
 // whole. On success the handler erases the canvas, stores the image as the first screen of
-// the new history, repaints, runs RequestRamCrc and then CheckReadBackCrc; on failure it
-// leaves the user's work alone.
+// the new history, repaints, runs RequestRamCrc and then judges the read with JudgeReadBack
+// (board/ReadBackCheck.h); on failure it leaves the user's work alone.
 RamReadResult ReadImageFromBoard(BoardEvents& events);
 
 struct RamCrcResult : BoardResult
@@ -76,12 +76,6 @@ RamCrcResult RequestRamCrc(BoardEvents& events);
 // The RAM CRC as the status box shows it: "0x%X".
 std::string RamCrcText(std::uint8_t crc);
 
-// The last step of the read-back, after RequestRamCrc (its result in ramCrc): when an image
-// was sent since the program started and its CRC differs from the CRC of the image read back
-// (readBackCrc), shows "GUI = %02X, Target = %02X" with those two CRCs, the one sent first.
-// A CRC request that failed sets BoardText::Status to "RAM CRC request failed".
-void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, std::uint8_t readBackCrc,
-                      const BoardResult& ramCrc, BoardEvents& events);
 // The text of two CRCs that differ: "GUI = %02X, Target = %02X".
 std::string CrcMismatchText(std::uint8_t gui, std::uint8_t target);
 

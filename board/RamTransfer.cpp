@@ -160,20 +160,6 @@ std::string RamCrcText(std::uint8_t crc)
     return text;
 }
 
-void CheckReadBackCrc(std::optional<std::uint8_t> lastSentCrc, std::uint8_t readBack,
-                      const BoardResult& ramCrc, BoardEvents& events)
-{
-    // Without the board's answer its failure text is no CRC: the read-back says what failed.
-    if (!ramCrc.passed) {
-        events.SetText(BoardText::Status, "RAM CRC request failed");
-        events.Show();
-    }
-    // Nothing sent yet: there is nothing to compare with.
-    if (!lastSentCrc || *lastSentCrc == readBack) return;
-    // The two CRCs compared: the image sent, the image the board holds.
-    events.Message(CrcMismatchText(*lastSentCrc, readBack));
-}
-
 std::string CrcMismatchText(std::uint8_t gui, std::uint8_t target)
 {
     char text[40];

@@ -3,6 +3,7 @@
 #include "board/BoardExchanges.h"
 #include "board/BoardProtocol.h"
 #include "board/Crc8.h"
+#include "board/ReadBackCheck.h"
 #include "cli/BoardAccess.h"
 #include "cli/CliNumbers.h"
 #include "cli/ClipReport.h"
@@ -181,13 +182,16 @@ int RunRead(CommandRun& run)
 
     PanelFrame screen;
     ConvertWireToFrame(read.image.data(), screen.data(), screen.size());
-    const int crc = Crc8Of(read.image);
-    run.report.Data().Add("crc", crc);
-    int boardCrc = 0;
-    if (const int code = AskRamCrc(board, run.report, boardCrc)) return code;
+    run.report.Data().Add("crc", static_cast<int>(Crc8Of(read.image)));
+    RamCrcResult ramCrc;
+    if (const int code = AskRamCrc(board, run.report, ramCrc)) return code;
+    // No image was sent by this command: the read is judged against the board's RAM CRC.
+    const ReadBackVerdict verdict = JudgeReadBack(std::nullopt, read.image, ramCrc);
+    const int crc = verdict.readCrc;
+    const int boardCrc = verdict.ramCrc.value_or(0);
     run.report.Data().Add("boardCrc", boardCrc);
     // A damaged read-back is not kept.
-    if (boardCrc != crc)
+    if (verdict.ram != ReadBackVerdict::Against::Same)
         return run.report.Fail(kExitBoardFailed,
                                "read: the image read differs from the board's RAM: " +
                                    CrcMismatchText(static_cast<std::uint8_t>(crc),

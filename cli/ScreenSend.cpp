@@ -4,15 +4,20 @@
 #include "cli/CliNumbers.h"
 #include "panel/EinkBitMap.h"
 
-int AskRamCrc(BoardAccess& board, CliReport& report, int& crc)
+int AskRamCrc(BoardAccess& board, CliReport& report, RamCrcResult& result)
 {
     CliBoardEvents events(board.Link());
-    const RamCrcResult result = RequestRamCrc(events);
+    result = RequestRamCrc(events);
     const int code = board.Judge(result, events);
-    if (code == kExitOk)
-        crc = result.crc.value_or(0);
-    else
-        report.Status(result.text);
+    if (code != kExitOk) report.Status(result.text);
+    return code;
+}
+
+int AskRamCrc(BoardAccess& board, CliReport& report, int& crc)
+{
+    RamCrcResult result;
+    const int code = AskRamCrc(board, report, result);
+    if (code == kExitOk) crc = result.crc.value_or(0);
     return code;
 }
 

@@ -4,6 +4,7 @@
 #include "board/BoardEvents.h"
 #include "board/BoardExchanges.h"
 #include "board/Crc8.h"
+#include "board/ReadBackCheck.h"
 #include "boardsim/SimBoard.h"
 #include "boardsim/SimLink.h"
 #include "panel/PanelFormats.h"
@@ -118,7 +119,7 @@ inline std::vector<std::uint8_t> Framed(std::vector<std::uint8_t> bytes)
 
 // The whole way of an image over the link: sent, read back equal, and the board's RAM CRC
 // shown as expected (worked out beside the test, not by the program's CRC), which the
-// read-back check then accepts without a message.
+// read-back check then finds the same CRC everywhere.
 inline void ExpectImageRoundTrip(const WireImage& image, const std::string& crcText,
                                  RecordingEvents& events)
 {
@@ -131,6 +132,8 @@ inline void ExpectImageRoundTrip(const WireImage& image, const std::string& crcT
 
     const RamCrcResult crc = RequestRamCrc(events);
     EXPECT_EQ(crc.text, crcText);
-    CheckReadBackCrc(sent.announcedCrc, Crc8Of(read.image), crc, events);
+    const ReadBackVerdict verdict = JudgeReadBack(sent.announcedCrc, read.image, crc);
+    EXPECT_EQ(verdict.sent, ReadBackVerdict::Against::Same);
+    EXPECT_EQ(verdict.ram, ReadBackVerdict::Against::Same);
     EXPECT_TRUE(events.Messages().empty());
 }

@@ -3,6 +3,7 @@
 #include "board/BoardProtocol.h"
 #include "board/BoardTestSupport.h"
 #include "board/Crc8.h"
+#include "board/ReadBackCheck.h"
 #include "panel/PanelFormats.h"
 
 #include <algorithm>
@@ -194,46 +195,64 @@ TEST_F(SimBoardTest, SendThenShowTargetImageRoundTrip)
     EXPECT_EQ(crc.text, "0xF9");
     EXPECT_EQ(crc.crc, 0xF9);
     events.Clear();
-    CheckReadBackCrc(sent.announcedCrc, Crc8Of(read.image), crc, events);
-    EXPECT_TRUE(events.Messages().empty());
+    const ReadBackVerdict verdict = JudgeReadBack(sent.announcedCrc, read.image, crc);
+    EXPECT_EQ(verdict.sent, ReadBackVerdict::Against::Same);
+    EXPECT_EQ(verdict.ram, ReadBackVerdict::Against::Same);
+    EXPECT_TRUE(events.Messages().empty()) << "judging shows nothing";
     EXPECT_EQ(read.image, image);
 }
 
-TEST(ReadBackCrc, MismatchMessage)
+TEST(ReadBackCrc, TheVerdictComparesTheImageReadWithTheImageSentAndTheBoardsCrc)
 {
     // CRC-8 of 19200 bytes of 0x0D is 0x06: a value that needs its leading zero.
     WireImage image;
     image.fill(0x0D);
-    const std::uint8_t readBack = Crc8Of(image);
-    ASSERT_EQ(readBack, 0x06);
-    const std::uint8_t other = 0x07;
-    BoardResult answered;
-    answered.opened = answered.passed = true;
-    answered.text = "0x7";
-    BoardResult unanswered;
+    ASSERT_EQ(Crc8Of(image), 0x06);
+    const auto answer = [](std::uint8_t crc) {
+        RamCrcResult r;
+        r.opened = r.passed = true;
+        r.crc = crc;
+        r.text = RamCrcText(crc);
+        return r;
+    };
+    RamCrcResult unanswered;
     unanswered.opened = true;
     unanswered.text = "RAM CRC request failed";
+    // A failed request whose result still holds a number: the number is not the board's.
+    RamCrcResult failedWithNumber = unanswered;
+    failedWithNumber.crc = 0x06;
+    RamCrcResult notOpened;
+    using A = ReadBackVerdict::Against;
     struct Case
     {
         std::optional<std::uint8_t> lastSent;
-        BoardResult ramCrc;
-        std::vector<std::string> messages;
-        std::vector<std::string> status;
+        RamCrcResult ramCrc;
+        A sent;
+        A ram;
     };
-    // The message names the two CRCs compared: the image last sent, then the image read back
-    // (the board's own CRC text takes no part in it).
     const Case cases[] = {
-        {std::nullopt, answered, {}, {}}, // nothing sent since start: no comparison
-        {readBack, answered, {}, {}},
-        {other, answered, {"GUI = 07, Target = 06"}, {}},
-        {other, unanswered, {"GUI = 07, Target = 06"}, {"RAM CRC request failed"}},
-        {std::nullopt, unanswered, {}, {"RAM CRC request failed"}},
+        {std::nullopt, answer(0x06), A::Nothing, A::Same}, // nothing sent since start
+        {0x06, answer(0x06), A::Same, A::Same},
+        {0x07, answer(0x06), A::Differs, A::Same},
+        {0x06, answer(0x07), A::Same, A::Differs},
+        {0x07, unanswered, A::Differs, A::Nothing},
+        {std::nullopt, unanswered, A::Nothing, A::Nothing},
+        {0x06, failedWithNumber, A::Same, A::Nothing},
+        {0x06, notOpened, A::Same, A::Nothing},
     };
     for (const Case& c : cases) {
-        LinkContext unopened;
-        RecordingEvents events{unopened};
-        CheckReadBackCrc(c.lastSent, readBack, c.ramCrc, events);
-        EXPECT_EQ(events.Messages(), c.messages) << c.ramCrc.text;
-        EXPECT_EQ(events.Texts(BoardText::Status), c.status) << c.ramCrc.text;
+        const ReadBackVerdict v = JudgeReadBack(c.lastSent, image, c.ramCrc);
+        const std::string label = c.ramCrc.text + " sent " + std::to_string(c.lastSent.value_or(0));
+        EXPECT_EQ(v.readCrc, 0x06) << label;
+        EXPECT_EQ(v.lastSentCrc, c.lastSent) << label;
+        EXPECT_EQ(v.sent, c.sent) << label;
+        EXPECT_EQ(v.ram, c.ram) << label;
+        EXPECT_EQ(v.ramCrc.has_value(), c.ram != A::Nothing) << label;
     }
+}
+
+TEST(ReadBackCrc, MismatchTextKeepsLeadingZeros)
+{
+    EXPECT_EQ(CrcMismatchText(0x07, 0x06), "GUI = 07, Target = 06");
+    EXPECT_EQ(CrcMismatchText(0xF9, 0x0A), "GUI = F9, Target = 0A");
 }

@@ -1,51 +1,49 @@
 // The board buttons: ping, clearing and refreshing the panel, and copying display RAM to and
-// from the EEPROM pages chosen with the page radios. Each reads the controls first, so that
-// a value the window refuses is told before the link opens.
-#include "window/shell/CQuillonDlg.h"
-
+// from the EEPROM pages chosen with the page radios.
 #include "board/BoardExchanges.h"
 #include "res/ResourceIds.h"
 #include "window/board/DialogBoardEvents.h"
+#include "window/board/DisplayButtons.h"
 
-void CQuillonDlg::OnClickedButtonPingTarget()
+void DisplayButtons::OnClickedButtonPingTarget()
 {
-    UpdateData(true);
-    DialogBoardEvents events(*this, IDC_BUTTON_PING_TARGET);
+    m_window.UpdateData(true);
+    DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_PING_TARGET);
     PingBoard(events);
 }
 
-void CQuillonDlg::OnClickedButtonClearDisplay()
+void DisplayButtons::OnClickedButtonClearDisplay()
 {
-    UpdateData(true);
-    DialogBoardEvents events(*this, IDC_BUTTON_CLEAR_DISPLAY);
+    m_window.UpdateData(true);
+    DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_CLEAR_DISPLAY);
     ClearDisplay(events);
 }
 
-void CQuillonDlg::OnClickedButtonGlobalUpdate()
+void DisplayButtons::OnClickedButtonGlobalUpdate()
 {
-    UpdateData(true);
-    DialogBoardEvents events(*this, IDC_BUTTON_GLOBAL_UPDATE);
+    m_window.UpdateData(true);
+    DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_GLOBAL_UPDATE);
     GlobalUpdate(events);
 }
 
-void CQuillonDlg::OnClickedButtonLocalUpdate()
+void DisplayButtons::OnClickedButtonLocalUpdate()
 {
-    UpdateData(true);
-    DialogBoardEvents events(*this, IDC_BUTTON_LOCAL_UPDATE);
+    m_window.UpdateData(true);
+    DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_LOCAL_UPDATE);
     LocalUpdate(events);
 }
 
-void CQuillonDlg::OnClickedButtonEeToRam()
+void DisplayButtons::OnClickedButtonEeToRam()
 {
     // The page radios are read when a page command runs; a click on them does nothing.
-    UpdateData(true);
-    DialogBoardEvents events(*this, IDC_BUTTON_EE_TO_RAM);
+    m_window.UpdateData(true);
+    DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_EE_TO_RAM);
     CopyEepromToRam(m_nPage, events);
 }
 
-void CQuillonDlg::OnClickedButtonRamToEe()
+void DisplayButtons::OnClickedButtonRamToEe()
 {
-    UpdateData(true);
-    DialogBoardEvents events(*this, IDC_BUTTON_RAM_TO_EE);
+    m_window.UpdateData(true);
+    DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_RAM_TO_EE);
     CopyRamToEeprom(m_nPage, events);
 }

@@ -1,11 +1,14 @@
 // Tooltips of the board boxes whose reading the window does not show by itself.
-#include "window/shell/CQuillonDlg.h"
+#include "window/board/BoardControlTips.h"
 
 #include "res/ResourceIds.h"
+#include "window/board/BoardWindow.h"
 
 #include <QWidget>
 
-void CQuillonDlg::AddBoardControlTips()
+#include <utility>
+
+void AddBoardControlTips(BoardWindow& window)
 {
     const std::pair<int, const char*> tips[] = {
         {IDC_EDIT_PMIC_REG, "PMIC register number, in hexadecimal (for example 0A)"},
@@ -14,5 +17,5 @@ void CQuillonDlg::AddBoardControlTips()
          "placed at this position instead of its file's own"},
     };
     for (const auto& [id, text] : tips)
-        if (QWidget* control = GetDlgItem(id)) control->setToolTip(QString::fromUtf8(text));
+        if (QWidget* control = window.GetDlgItem(id)) control->setToolTip(QString::fromUtf8(text));
 }

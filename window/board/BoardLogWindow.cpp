@@ -3,7 +3,6 @@
 #include "board/BoardLog.h"
 #include "platform/files/AtomicSave.h"
 #include "platform/ui/Prompts.h"
-#include "window/shell/CQuillonDlg.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -195,12 +194,4 @@ void BoardLogWindow::Refresh()
     m_model->Reload();
     // Following the newest step, unless the user scrolled back to read.
     if (atEnd) m_table->scrollToBottom();
-}
-
-void CQuillonDlg::OnBoardLog()
-{
-    if (!m_boardLogWindow) m_boardLogWindow = new BoardLogWindow(m_boardLog, *m_prompts, this);
-    m_boardLogWindow->show();
-    m_boardLogWindow->raise();
-    m_boardLogWindow->activateWindow();
 }

@@ -1,29 +1,29 @@
 // The dialog's side of the board exchanges: fields, controls, repaints and message boxes.
 #include "window/board/DialogBoardEvents.h"
 
+#include "board/BoardLog.h"
 #include "platform/ui/Prompts.h"
-#include "window/shell/CQuillonDlg.h"
 
 #include <QProgressBar>
 
 #include <algorithm>
 
-DialogBoardEvents::DialogBoardEvents(CQuillonDlg& dlg, int buttonId)
-    : BoardEvents(dlg.GetBoardLink()), m_dlg(dlg), m_command(dlg.GetDlgItemText(buttonId)),
-      m_hold(dlg.GetBoardLink().Locks())
+DialogBoardEvents::DialogBoardEvents(BoardWindow& window, BoardBoxes& boxes, int buttonId)
+    : BoardEvents(window.GetBoardLink()), m_window(window), m_boxes(boxes),
+      m_command(window.GetDlgItemText(buttonId)), m_hold(window.GetBoardLink().Locks())
 {
     std::erase(m_command, '&');
-    m_dlg.GetBoardLog().BeginCommand();
+    m_window.GetBoardLog().BeginCommand();
 }
 
 DialogBoardEvents::~DialogBoardEvents()
 {
-    m_dlg.ShowLastBoardCommand(m_command, m_result.empty() ? "done" : m_result);
+    m_window.ShowLastBoardCommand(m_command, m_result.empty() ? "done" : m_result);
 }
 
 void DialogBoardEvents::SetText(BoardText field, const std::string& text)
 {
-    Field(field) = text;
+    m_boxes.Text(field) = text;
     Note(text);
 }
 
@@ -36,28 +36,28 @@ void DialogBoardEvents::Note(const std::string& text)
         return;
     }
     m_result = text;
-    m_dlg.GetBoardLog().NoteStatus(text);
+    m_window.GetBoardLog().NoteStatus(text);
 }
 
 void DialogBoardEvents::Show()
 {
-    m_dlg.UpdateData(false);
-    m_dlg.RedrawWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
 }
 
 void DialogBoardEvents::Repaint()
 {
-    m_dlg.RedrawWindow();
+    m_window.RedrawWindow();
 }
 
 void DialogBoardEvents::SetProgressRange(int low, int high)
 {
-    if (m_dlg.m_ctlProgress) m_dlg.m_ctlProgress->setRange(low, high);
+    if (m_boxes.progress) m_boxes.progress->setRange(low, high);
 }
 
 void DialogBoardEvents::SetProgress(int position)
 {
-    QProgressBar* bar = m_dlg.m_ctlProgress;
+    QProgressBar* bar = m_boxes.progress;
     if (!bar) return;
     // A Qt progress bar ignores a value outside its range; the end of a transfer (19200 in
     // a range that ends at 19199) must still show a full bar.
@@ -67,30 +67,5 @@ void DialogBoardEvents::SetProgress(int position)
 void DialogBoardEvents::Message(const std::string& text)
 {
     Note(text);
-    m_dlg.GetPrompts().MessageBox(text);
-}
-
-std::string& DialogBoardEvents::Field(BoardText field)
-{
-    switch (field) {
-    case BoardText::Status:
-        return m_dlg.m_strStatus;
-    case BoardText::RamCrc:
-        return m_dlg.m_strRamCrc;
-    case BoardText::ClearStatus:
-        return m_dlg.m_strClearStatus;
-    case BoardText::GlobalUpdateStatus:
-        return m_dlg.m_strGlobalUpdateStatus;
-    case BoardText::LocalUpdateStatus:
-        return m_dlg.m_strLocalUpdateStatus;
-    case BoardText::PageStatus:
-        return m_dlg.m_strPageStatus;
-    case BoardText::VcomStatus:
-        return m_dlg.m_strVcomStatus;
-    case BoardText::FontStatus:
-        return m_dlg.m_strFontStatus;
-    case BoardText::PmicValue:
-        return m_dlg.m_strPmicValue;
-    }
-    return m_dlg.m_strStatus;
+    m_window.GetPrompts().MessageBox(text);
 }

@@ -1,15 +1,15 @@
 #pragma once
-// The main window as a board exchange sees it. The texts an exchange sets are the dialog's
-// fields; "show" writes the fields to the controls and repaints the window at once, controls
-// included, and so does a plain repaint: the exchange blocks the window, so this is the only
-// way the user sees the old result go, the status change and the progress bar move. Message
+// The main window as a board exchange sees it. The texts an exchange sets are the fields of
+// the board boxes; "show" writes the fields to the controls and repaints the window at once,
+// controls included, and so does a plain repaint: the exchange blocks the window, so this is the
+// only way the user sees the old result go, the status change and the progress bar move. Message
 // boxes are the window's own prompts.
 #include "board/BoardEvents.h"
 #include "platform/link/DeviceLock.h"
+#include "window/board/BoardBoxes.h"
+#include "window/board/BoardWindow.h"
 
 #include <string>
-
-class CQuillonDlg;
 
 class DialogBoardEvents : public BoardEvents
 {
@@ -22,7 +22,7 @@ public:
     // start, the command's last status text and the time. The board is held for the whole
     // command (all its exchanges); one another program holds is not waited for: the
     // command shows "Board busy" in its status box and sends nothing.
-    DialogBoardEvents(CQuillonDlg& dlg, int buttonId);
+    DialogBoardEvents(BoardWindow& window, BoardBoxes& boxes, int buttonId);
     ~DialogBoardEvents() override;
     DialogBoardEvents(const DialogBoardEvents&) = delete;
     DialogBoardEvents& operator=(const DialogBoardEvents&) = delete;
@@ -36,11 +36,10 @@ public:
     void Message(const std::string& text) override;
 
 private:
-    std::string& Field(BoardText field);
-
     void Note(const std::string& text);
 
-    CQuillonDlg& m_dlg;
+    BoardWindow& m_window;
+    BoardBoxes& m_boxes;
     std::string m_command; // the button's caption when the command began
     std::string m_result;  // the last status text shown
     DeviceLockScope m_hold;

@@ -1,37 +1,36 @@
 // The board's font and text buttons: "Write Font to Target" sends the built-in glyph font,
 // "Send Text to Target for Update" has the board draw the barcode text box's text in it at
 // the typed position.
-#include "window/shell/CQuillonDlg.h"
-
 #include "barcode/GlyphFont.h"
 #include "board/BoardExchanges.h"
 #include "platform/text/Coords.h"
 #include "res/ResourceIds.h"
 #include "window/board/DialogBoardEvents.h"
+#include "window/board/FontIconButtons.h"
 
 #include <algorithm>
 
 static_assert(GlyphCount == kFontGlyphCount && GlyphRecordSize == kGlyphBytes,
               "the font download sends the built-in glyphs as they are");
 
-void CQuillonDlg::OnClickedButtonWriteFont()
+void FontIconButtons::OnClickedButtonWriteFont()
 {
     for (int c = GlyphFirstCode; c <= GlyphLastCode; ++c) {
         const GlyphRecord glyph = GetGlyph(c);
         std::copy(glyph.bytes.begin(), glyph.bytes.end(), m_fontGlyphs[c - GlyphFirstCode].begin());
     }
-    UpdateData(true);
+    m_window.UpdateData(true);
     // The download shows the window first, then its status after every glyph.
-    DialogBoardEvents events(*this, IDC_BUTTON_WRITE_FONT);
+    DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_WRITE_FONT);
     WriteFont(m_fontGlyphs, events);
 }
 
-void CQuillonDlg::OnClickedButtonSendText()
+void FontIconButtons::OnClickedButtonSendText()
 {
-    UpdateData(true);
-    RedrawWindow();
-    const Point at = ParseCoords(m_strCoords);
-    UpdateData(true);
-    DialogBoardEvents events(*this, IDC_BUTTON_SEND_TEXT);
-    SendTextUpdate(at.x, at.y, m_strBarcodeText, events);
+    m_window.UpdateData(true);
+    m_window.RedrawWindow();
+    const Point at = ParseCoords(m_window.PlacementCoords());
+    m_window.UpdateData(true);
+    DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_SEND_TEXT);
+    SendTextUpdate(at.x, at.y, m_window.BarcodeText(), events);
 }

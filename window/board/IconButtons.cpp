@@ -1,42 +1,39 @@
 // The board's icon buttons: "Save PC Icon to Target" stores an icon file in the slot of the
 // slot number box, "Get Target Icon" fetches a slot's icon onto the canvas, ready to be
 // placed and committed like a loaded document, and "Icon On" / "Icon Off" switch a slot's
-// icon on the panel, followed by a local update.
-#include "window/shell/CQuillonDlg.h"
-
-#include "barcode/Placement.h"
+// icon on the panel, followed by a local update. The slot number box looks up the position of
+// that slot's icon cell in the settings, which the icon store then gives the icon it sends.
 #include "board/BoardExchanges.h"
+#include "drawing/DocumentPlacement.h"
 #include "platform/files/FileBytes.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/text/Coords.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
 #include "segments/IconSlots.h"
 #include "window/board/DialogBoardEvents.h"
+#include "window/board/FontIconButtons.h"
 
-namespace {
-
-constexpr int kLastIconSlot = 89;
-
-// The slot number box as the data exchange accepts it. The exchange has told the user
-// already when it does not; nothing is then sent to a slot the board does not have.
-bool SlotNumberAccepted(const CQuillonDlg& dlg)
+bool FontIconButtons::SlotNumberAccepted() const
 {
+    // The exchange has told the user already when it does not accept the box; nothing is
+    // then sent to a slot the board does not have.
     int slot = 0;
-    return ParseExchangeInt(dlg.GetDlgItemText(IDC_EDIT_ICON_NUMBER), slot) && slot >= 0 &&
-           slot <= kLastIconSlot;
+    return ParseExchangeInt(m_window.GetDlgItemText(IDC_EDIT_ICON_NUMBER), slot) &&
+           slot >= kFirstIconSlot && slot <= kLastIconSlot;
 }
 
-void SwitchIconAndUpdate(CQuillonDlg& dlg, bool on)
+void FontIconButtons::SwitchIconAndUpdate(bool on)
 {
-    dlg.UpdateData(true);
-    dlg.RedrawWindow();
-    if (!SlotNumberAccepted(dlg)) return;
-    DialogBoardEvents events(dlg, on ? IDC_BUTTON_ICON_ON : IDC_BUTTON_ICON_OFF);
+    m_window.UpdateData(true);
+    m_window.RedrawWindow();
+    if (!SlotNumberAccepted()) return;
+    DialogBoardEvents events(m_window, m_boxes, on ? IDC_BUTTON_ICON_ON : IDC_BUTTON_ICON_OFF);
     // An earlier outcome in the shared box must not read as this switch's.
     events.SetText(BoardText::Status, "");
     events.Show();
-    const BoardResult switched = SwitchIcon(dlg.m_nIconNumber, on, events);
+    const BoardResult switched = SwitchIcon(m_nIconNumber, on, events);
     if (!switched.opened) return;
     if (!switched.passed) {
         // Not taken: no update follows, whose "Display pass." would read as the icon's.
@@ -48,15 +45,13 @@ void SwitchIconAndUpdate(CQuillonDlg& dlg, bool on)
     LocalUpdate(events);
 }
 
-} // namespace
-
-void CQuillonDlg::OnClickedButtonSaveIcon()
+void FontIconButtons::OnClickedButtonSaveIcon()
 {
-    UpdateData(true);
-    if (!SlotNumberAccepted(*this)) return;
+    m_window.UpdateData(true);
+    if (!SlotNumberAccepted()) return;
     // The shared status box may hold an earlier "Icon download OK": it must not stand for
     // this store, which may end before anything is sent.
-    DialogBoardEvents events(*this, IDC_BUTTON_SAVE_ICON);
+    DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_SAVE_ICON);
     events.SetText(BoardText::Status, "");
     events.Show();
 
@@ -64,7 +59,7 @@ void CQuillonDlg::OnClickedButtonSaveIcon()
     request.open = true;
     request.defaultExt = "zel";
     request.filters = {{"ZEL Files (*.zel)", "*.zel"}};
-    const std::optional<std::string> path = GetPrompts().AskFile(request);
+    const std::optional<std::string> path = m_window.GetPrompts().AskFile(request);
     if (!path) return;
     // An icon file is at most 138 bytes; anything longer, or a file that cannot be read, is
     // not sent.
@@ -81,43 +76,50 @@ void CQuillonDlg::OnClickedButtonSaveIcon()
     StoreIcon(m_nIconNumber, file.bytes.data(), file.bytes.size(), position, events);
 }
 
-void CQuillonDlg::OnClickedButtonGetTargetIcon()
+void FontIconButtons::OnClickedButtonGetTargetIcon()
 {
-    UpdateData(true);
-    RedrawWindow();
-    if (!SlotNumberAccepted(*this)) return;
+    m_window.UpdateData(true);
+    m_window.RedrawWindow();
+    if (!SlotNumberAccepted()) return;
 
-    DialogBoardEvents events(*this, IDC_BUTTON_GET_TARGET_ICON);
+    DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_GET_TARGET_ICON);
     const FetchedIcon icon = FetchIcon(m_nIconNumber, events);
     // No reply: "Icon fetch failed" and nothing else. A rectangle larger than an icon has
     // been refused with "Invalid Icon Location"; a document still waiting to be placed keeps
     // its size.
     if (!icon.received || !icon.valid) return;
-    m_nLoadedWidth = icon.width;
-    m_nLoadedHeight = icon.height;
+    // The icon's rows go into the top-left corner of a copy of the canvas, which waits to be
+    // placed at the icon's position as a loaded document does.
+    DocumentPlacement placement;
+    placement.image = m_window.CanvasPicture();
+    CopyIconIntoFrame(icon, placement.image.data());
+    placement.rect = Rect{icon.x0, icon.y0, icon.x1, icon.y1};
+    placement.width = icon.width;
+    placement.height = icon.height;
+    placement.origin = FormatCoords(icon.x0, icon.y0);
+    m_window.PlaceFetchedIcon(placement);
 
-    // The icon's rows go into the top-left corner of a copy of the canvas, which becomes
-    // the panel bitmap; the repaint shows that corner at the icon's position.
-    PanelFrame frame;
-    m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, frame.data());
-    CopyIconIntoFrame(icon, frame.data());
-    m_rcLoadedSegment = Rect{icon.x0, icon.y0, icon.x1, icon.y1};
-    m_strCoords = FormatCoords(icon.x0, icon.y0);
-    m_nMode = kModeImages;
-    m_bSegmentLoaded = 1;
-    m_panelBitmap.SetBitmapBits(kPanelFrameBytes, frame.data());
-    m_waitingItem = PanelBitmapItem();
-
-    UpdateData(false);
-    RedrawWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
 }
 
-void CQuillonDlg::OnClickedButtonIconOn()
+void FontIconButtons::OnClickedButtonIconOn()
 {
-    SwitchIconAndUpdate(*this, true);
+    SwitchIconAndUpdate(true);
 }
 
-void CQuillonDlg::OnClickedButtonIconOff()
+void FontIconButtons::OnClickedButtonIconOff()
 {
-    SwitchIconAndUpdate(*this, false);
+    SwitchIconAndUpdate(false);
+}
+
+void FontIconButtons::OnChangeEditIconNumber()
+{
+    // Only the number as typed is read: reading every control at each keystroke would
+    // complain about a half-typed number and move the caret.
+    const std::optional<std::string> key =
+        IconPositionKey(m_window.GetDlgItemText(IDC_EDIT_ICON_NUMBER));
+    m_strIconPosition =
+        key ? m_window.GetSettings().GetProfileString(kIconLayoutSection, *key) : "";
+    m_window.SetDlgItemText(IDC_STATIC_ICON_POSITION, m_strIconPosition);
 }

@@ -1,15 +1,15 @@
 // The zoom segment in the main window: switching it on and off, moving it with the
 // coordinates box and its arrows, its dotted frame in the repaint, opening and closing the
 // zoom window, and the zoom window's mouse turned into canvas points.
-#include "window/shell/CQuillonDlg.h"
+#include "window/segments/ZoomControls.h"
 
+#include "platform/raster/Pen.h"
 #include "platform/text/Coords.h"
 #include "res/ResourceIds.h"
 #include "segments/ZoomRelay.h"
 #include "segments/ZoomSegment.h"
 #include "window/segments/CZoomDlg.h"
 #include "window/segments/ZoomCaptions.h"
-#include "window/shell/StatusStrip.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -35,84 +35,79 @@ QPoint OnScreen(QPoint at, QSize size)
 
 } // namespace
 
-void CQuillonDlg::OnClickedButtonActivateZoom()
+void ZoomControls::OnClickedButtonActivateZoom()
 {
-    if (GetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM) == kActivateZoomCaption) {
+    if (m_window.GetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM) == kActivateZoomCaption) {
         m_bZoomActive = 1;
-        SetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM, kDeactivateZoomCaption);
+        m_window.SetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM, kDeactivateZoomCaption);
     } else {
         m_bZoomActive = 0;
-        SetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM, kActivateZoomCaption);
+        m_window.SetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM, kActivateZoomCaption);
     }
     // Off the button, so that the next key does not toggle it again.
-    setFocus(Qt::OtherFocusReason);
-    RedrawWindow();
-    RefreshWindow();
+    m_window.Widget()->setFocus(Qt::OtherFocusReason);
+    m_window.RedrawWindow();
+    m_window.RefreshWindow();
     if (m_bZoomWindowOpen) RedrawZoomWindow();
 }
 
-void CQuillonDlg::OnChangeEditZoomCoords()
+void ZoomControls::OnChangeEditZoomCoords()
 {
-    UpdateData(true);
+    m_window.UpdateData(true);
     const Point typed = ParseCoords(m_strZoomCoords);
     // The box keeps what was typed, so that typing can go on; the field holds the corner
     // in use until the next read of the controls.
     m_strZoomCoords = FormatCoords(ClampZoomOrigin(typed.x, typed.y));
-    RedrawWindow();
+    m_window.RedrawWindow();
     if (m_bZoomWindowOpen) RedrawZoomWindow();
 }
 
-void CQuillonDlg::OnDeltaposSpinZoomX(int delta)
+void ZoomControls::OnDeltaposSpinZoomX(int delta)
 {
     // The right arrow reports -1: it moves the segment right.
     const Point at = ParseCoords(m_strZoomCoords);
     m_strZoomCoords = FormatCoords(ClampZoomOrigin(static_cast<long long>(at.x) - delta, at.y));
-    UpdateData(false);
-    RedrawWindow();
-    RefreshWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
+    m_window.RefreshWindow();
     if (m_bZoomWindowOpen) RedrawZoomWindow();
 }
 
-void CQuillonDlg::OnDeltaposSpinZoomY(int delta)
+void ZoomControls::OnDeltaposSpinZoomY(int delta)
 {
     // The up arrow reports -1: it moves the segment up.
     const Point at = ParseCoords(m_strZoomCoords);
     m_strZoomCoords = FormatCoords(ClampZoomOrigin(at.x, static_cast<long long>(at.y) + delta));
-    UpdateData(false);
-    RedrawWindow();
-    RefreshWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
+    m_window.RefreshWindow();
     if (m_bZoomWindowOpen) RedrawZoomWindow();
 }
 
-bool CQuillonDlg::OnMouseWheel(unsigned /*nFlags*/, int /*zDelta*/, Point /*point*/)
-{
-    // The wheel does nothing to the zoom segment; the window's default handling has it.
-    return false;
-}
-
-void CQuillonDlg::OnClickedButtonEditZoomSeg()
+void ZoomControls::OnClickedButtonEditZoomSeg()
 {
     if (m_bZoomWindowOpen) {
         m_bZoomWindowOpen = 0;
         DestroyZoomWindow();
-        SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kEditZoomSegCaption);
+        m_window.SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kEditZoomSegCaption);
         return;
     }
     // A window that was closed from itself and is still waiting to be destroyed.
     if (m_pZoomDlg) {
         DestroyZoomWindow();
-        RedrawWindow();
+        m_window.RedrawWindow();
     }
 
     m_bZoomWindowOpen = 1;
-    m_pZoomDlg = new CZoomDlg(this, this);
-    m_pZoomDlg->move(OnScreen(QPoint(frameGeometry().left(), kZoomWindowTop), m_pZoomDlg->size()));
+    m_pZoomDlg = new CZoomDlg(&m_window, m_window.Widget());
+    m_pZoomDlg->move(OnScreen(QPoint(m_window.Widget()->frameGeometry().left(), kZoomWindowTop),
+                              m_pZoomDlg->size()));
     m_pZoomDlg->show();
     m_pZoomDlg->RedrawWindow();
-    SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kCloseZoomSegCaption);
+    m_window.SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kCloseZoomSegCaption);
 }
 
-long CQuillonDlg::OnZoomClosed(std::uint32_t /*wParam*/, std::uint32_t /*lParam*/)
+long ZoomControls::OnZoomClosed(std::uint32_t /*wParam*/, std::uint32_t /*lParam*/)
 {
     // A window opened again since this one was closed is not the one this message is about.
     if (m_bZoomWindowOpen) return 0;
@@ -120,7 +115,7 @@ long CQuillonDlg::OnZoomClosed(std::uint32_t /*wParam*/, std::uint32_t /*lParam*
     return 0;
 }
 
-void CQuillonDlg::DestroyZoomWindow()
+void ZoomControls::DestroyZoomWindow()
 {
     if (!m_pZoomDlg) return;
     CZoomDlg* zoom = m_pZoomDlg;
@@ -136,38 +131,35 @@ void CQuillonDlg::DestroyZoomWindow()
     zoom->deleteLater();
 }
 
-long CQuillonDlg::OnZoomMouseMove(std::uint32_t wParam, std::uint32_t lParam)
+long ZoomControls::OnZoomMouseMove(std::uint32_t wParam, std::uint32_t lParam)
 {
     const ZoomMove move = UnpackZoomMove(lParam, ZoomOrigin());
     // The pointer over the view, in panel pixels.
-    if (m_statusStrip) m_statusStrip->ShowPointer(move.current);
-    // The band OnMouseMove takes away is the one drawn for the zoom window's last event.
-    m_ptCurrent = move.previous;
-    OnMouseMove(wParam, move.current);
+    m_window.ShowPointer(move.current);
+    // The band the move takes away is the one drawn for the zoom window's last event.
+    m_window.ZoomCanvasMove(wParam, move.previous, move.current);
     return 0;
 }
 
-long CQuillonDlg::OnZoomLButtonDown(std::uint32_t wParam, std::uint32_t lParam)
+long ZoomControls::OnZoomLButtonDown(std::uint32_t wParam, std::uint32_t lParam)
 {
-    const Point point = UnpackZoomPress(lParam, ZoomOrigin());
-    m_ptCurrent = m_ptAnchor = point;
-    OnLButtonDown(wParam, point);
+    m_window.ZoomCanvasPress(wParam, UnpackZoomPress(lParam, ZoomOrigin()));
     return 0;
 }
 
-long CQuillonDlg::OnZoomLButtonUp(std::uint32_t wParam, std::uint32_t lParam)
+long ZoomControls::OnZoomLButtonUp(std::uint32_t wParam, std::uint32_t lParam)
 {
-    OnLButtonUp(wParam, UnpackZoomRelease(lParam, ZoomOrigin()));
+    m_window.ZoomCanvasRelease(wParam, UnpackZoomRelease(lParam, ZoomOrigin()));
     return 0;
 }
 
-void CQuillonDlg::SetUpZoomView()
+void ZoomControls::SetUpZoomView()
 {
     if (m_bmpZoomView.IsEmpty()) m_bmpZoomView = Bitmap(kZoomViewSize, kZoomViewSize, 32);
     DeviceContext(&m_bmpZoomView).PatBlt(0, 0, kZoomViewSize, kZoomViewSize, WHITENESS);
 }
 
-Point CQuillonDlg::ZoomOrigin() const
+Point ZoomControls::ZoomOrigin() const
 {
     // The box may hold a corner typed past the edge; the segment in use, framed, edited and
     // saved, is the square on the panel nearest to it.
@@ -175,33 +167,33 @@ Point CQuillonDlg::ZoomOrigin() const
     return ClampZoomOrigin(typed.x, typed.y);
 }
 
-void CQuillonDlg::PaintSegmentFrame()
+void ZoomControls::PaintSegmentFrame(DeviceContext& dc)
 {
     // Drawn over the finished picture, so that its white gaps show over black screens too;
     // it is never part of the canvas.
     if (!m_bZoomActive) return;
     const Point at = ZoomOrigin();
     m_zoomSegment.SetSegment(m_nZoomCode, at.x, at.y);
-    const Pen pen = m_dcPaint.SelectPen(Pen(PS_DOT, 1, RGB(0, 0, 0)));
-    const Brush brush = m_dcPaint.SelectBrush(StockBrush(NULL_BRUSH));
-    const int previousRop = m_dcPaint.SetROP2(R2_COPYPEN);
+    const Pen pen = dc.SelectPen(Pen(PS_DOT, 1, RGB(0, 0, 0)));
+    const Brush brush = dc.SelectBrush(StockBrush(NULL_BRUSH));
+    const int previousRop = dc.SetROP2(R2_COPYPEN);
     // The gaps between the dots are painted white, so that the frame shows over black too.
-    const int previousMode = m_dcPaint.SetBkMode(OPAQUE);
-    const COLORREF previousBk = m_dcPaint.SetBkColor(RGB(255, 255, 255));
-    m_dcPaint.Rectangle(m_zoomSegment.m_rect);
-    m_dcPaint.SetBkColor(previousBk);
-    m_dcPaint.SetBkMode(previousMode);
-    m_dcPaint.SetROP2(previousRop);
-    m_dcPaint.SelectBrush(brush);
-    m_dcPaint.SelectPen(pen);
+    const int previousMode = dc.SetBkMode(OPAQUE);
+    const COLORREF previousBk = dc.SetBkColor(RGB(255, 255, 255));
+    dc.Rectangle(m_zoomSegment.m_rect);
+    dc.SetBkColor(previousBk);
+    dc.SetBkMode(previousMode);
+    dc.SetROP2(previousRop);
+    dc.SelectBrush(brush);
+    dc.SelectPen(pen);
 }
 
-void CQuillonDlg::RedrawZoomWindow()
+void ZoomControls::RedrawZoomWindow()
 {
     if (m_pZoomDlg) m_pZoomDlg->RedrawWindow();
 }
 
-void CQuillonDlg::ShowZoomWindow(bool bShow)
+void ZoomControls::ShowZoomWindow(bool bShow)
 {
     // The zoom window stays on the screen while the main window changes: its view is taken
     // from the window's own surface, which nothing can cover, so there is nothing to get
@@ -209,8 +201,8 @@ void CQuillonDlg::ShowZoomWindow(bool bShow)
     if (m_pZoomDlg && bShow && !m_pZoomDlg->isVisible()) m_pZoomDlg->show();
 }
 
-void CQuillonDlg::ZoomWindowClosing()
+void ZoomControls::ZoomWindowClosing()
 {
     m_bZoomWindowOpen = 0;
-    SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kEditZoomSegCaption);
+    m_window.SetDlgItemText(IDC_BUTTON_EDIT_ZOOM_SEG, kEditZoomSegCaption);
 }

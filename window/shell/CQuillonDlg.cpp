@@ -9,6 +9,7 @@
 #include "res/DialogTemplates.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
+#include "window/board/BoardControlTips.h"
 #include "window/board/BoardLogWindow.h"
 #include "window/shell/CanvasWidget.h"
 #include "window/shell/StatusStrip.h"
@@ -43,7 +44,8 @@ CQuillonDlg::CQuillonDlg(const DialogServices& services, QWidget* parent)
     SettingsStore* settings = m_settings;
     m_link.SetSettingHook([settings] { return settings->GetProfileString("Link", "Device"); });
     m_link.SetSimulatedOpener(SimLinkOpener(RegisterSimulatedBoard()));
-    m_link.SetTap(&m_boardLog);
+    // Every exchange of the window goes to its board log.
+    m_link.SetTap(&m_boardLog.Log());
 }
 
 CQuillonDlg::~CQuillonDlg()
@@ -53,9 +55,6 @@ CQuillonDlg::~CQuillonDlg()
     for (const BuiltControl& c : m_controls.controls) c.widget->disconnect(this);
     m_bCreated = false;
     if (qApp) qApp->removeEventFilter(this);
-    // The log window watches m_boardLog, which goes before the window's children do.
-    delete m_boardLogWindow;
-    m_boardLogWindow = nullptr;
     m_link.SetTap(nullptr);
     m_prompts->SetOwner(nullptr);
 }
@@ -138,7 +137,7 @@ bool CQuillonDlg::OnInitDialog()
         for (const auto& [id, text] : tools) m_ToolTip.AddTool(GetDlgItem(id), text);
         m_ToolTip.Activate(true);
     }
-    AddBoardControlTips();
+    AddBoardControlTips(*this);
 
     CheckRadioButton(IDC_RADIO_PDF417, IDC_RADIO_IMAGES, IDC_RADIO_TEXT);
     UpdateData(true);
@@ -311,4 +310,40 @@ std::string CQuillonDlg::GetWindowText() const
 bool CQuillonDlg::IsIconic() const
 {
     return isMinimized();
+}
+
+// ---- What the zoom controls need of the window
+
+void CQuillonDlg::ShowPointer(std::optional<Point> point)
+{
+    if (m_statusStrip) m_statusStrip->ShowPointer(point);
+}
+
+void CQuillonDlg::ZoomCanvasMove(unsigned flags, Point previous, Point current)
+{
+    // The band OnMouseMove takes away is the one drawn for the zoom window's last event.
+    m_ptCurrent = previous;
+    OnMouseMove(flags, current);
+}
+
+void CQuillonDlg::ZoomCanvasPress(unsigned flags, Point point)
+{
+    m_ptCurrent = m_ptAnchor = point;
+    OnLButtonDown(flags, point);
+}
+
+void CQuillonDlg::ZoomCanvasRelease(unsigned flags, Point point)
+{
+    OnLButtonUp(flags, point);
+}
+
+// ---- What the board buttons need of the canvas
+
+void CQuillonDlg::ShowReadBack(const PanelFrame& frame)
+{
+    EraseEntireScreen();
+    m_panelBitmap.SetBitmapBits(frame.size(), frame.data());
+    // While the history holds one screen, the repaint keeps what the canvas bitmap holds.
+    m_bmpCanvas.SetBitmapBits(frame.size(), frame.data());
+    RedrawWindow();
 }

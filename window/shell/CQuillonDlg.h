@@ -26,7 +26,14 @@
 #include "screen/History.h"
 #include "screen/ScreenItem.h"
 #include "segments/ZoomSegment.h"
-#include "window/segments/ZoomWindowOwner.h"
+#include "window/board/BoardBoxes.h"
+#include "window/board/BoardLogControl.h"
+#include "window/board/BoardWindow.h"
+#include "window/board/DisplayButtons.h"
+#include "window/board/FontIconButtons.h"
+#include "window/board/PowerButtons.h"
+#include "window/segments/ZoomControls.h"
+#include "window/segments/ZoomRoomWindow.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -80,7 +87,9 @@ bool IsImportedPictureFile(const std::string& path);
 class CQuillonDlg : public QDialog,
                     public MouseInputSink,
                     public MouseHandlers,
-                    public ZoomWindowOwner
+                    public ZoomRoomWindow,
+                    public BoardWindow,
+                    public BoardLogOwner
 {
     Q_OBJECT
 public:
@@ -103,7 +112,7 @@ public:
     // Reads the controls into the fields (true) or writes the fields to the controls
     // (false). Reading stops at the first value that fails its check (message box, focus
     // on the control) and returns false.
-    bool UpdateData(bool bSaveAndValidate = true);
+    bool UpdateData(bool bSaveAndValidate = true) override;
     virtual void DoDataExchange(CDataExchange& dx);
 
     // Marks the canvas for a repaint: it runs at the next UpdateWindow, or once the window
@@ -111,21 +120,21 @@ public:
     void Invalidate(bool bErase = true);
     // Runs a pending repaint now (OnPaint) and shows it. A repaint asked for while one is
     // running is left pending and runs when the window is idle.
-    void UpdateWindow();
+    void UpdateWindow() override;
     // The tool, the status strip and the controls shown as they are now.
     void ShowPainted();
     // Invalidate and UpdateWindow.
-    void RedrawWindow();
+    void RedrawWindow() override;
     // The repaint, shown on the canvas alone (and the coordinates box): for a drag, where the
     // rest of the window does not change.
     void RepaintCanvas();
     // Controls to fields, fields to controls, repaint at once.
-    void RefreshWindow();
+    void RefreshWindow() override;
 
     // The control of an id (null for none), its text, and the caption.
-    QWidget* GetDlgItem(int id) const;
-    std::string GetDlgItemText(int id) const;
-    void SetDlgItemText(int id, const std::string& text);
+    QWidget* GetDlgItem(int id) const override;
+    std::string GetDlgItemText(int id) const override;
+    void SetDlgItemText(int id, const std::string& text) override;
     void CheckRadioButton(int firstId, int lastId, int checkId);
     void SetWindowText(const std::string& caption);
     // The caption: "Zelmont E-Ink Demo " and the name of the file last chosen, dropped or
@@ -150,24 +159,30 @@ public:
     void PostMessage(unsigned message, std::uint32_t wParam, std::uint32_t lParam) override;
     void DeliverPostedMessages() override;
 
-    Prompts& GetPrompts() const { return *m_prompts; }
-    SettingsStore& GetSettings() const { return *m_settings; }
+    Prompts& GetPrompts() const override { return *m_prompts; }
+    SettingsStore& GetSettings() const override { return *m_settings; }
 
     // The strip below the controls: pointer, tool or mode, link, last board command.
     StatusStrip* Strip() const { return m_statusStrip; }
     // Brings the strip's tool or mode and link up to date.
     void ShowStatus();
     // A board command ended: the strip shows its name, its last status text and the time.
-    void ShowLastBoardCommand(const std::string& command, const std::string& result);
+    void ShowLastBoardCommand(const std::string& command, const std::string& result) override;
 
     // Every exchange with the board since the window opened, and its window (F2 and the
     // window menu); the window is made when first asked for.
-    BoardLog& GetBoardLog() { return m_boardLog; }
-    LinkContext& GetBoardLink() { return m_link; }
-    void OnBoardLog();
-    BoardLogWindow* LogWindow() const { return m_boardLogWindow; }
+    BoardLog& GetBoardLog() override { return m_boardLog.Log(); }
+    LinkContext& GetBoardLink() override { return m_link; }
+    void OnBoardLog() { m_boardLog.OnBoardLog(); }
+    BoardLogWindow* LogWindow() const { return m_boardLog.Window(); }
     // "Send Display to Target", then "Global Update" if the image went across.
-    void OnSendAndUpdate();
+    void OnSendAndUpdate() { m_display.OnSendAndUpdate(); }
+
+    // The board buttons, and the boxes their exchanges write into.
+    DisplayButtons& Display() { return m_display; }
+    PowerButtons& Power() { return m_power; }
+    FontIconButtons& FontIcons() { return m_fontIcons; }
+    BoardBoxes& Boxes() { return m_boardBoxes; }
 
     // The window menu offered by a right click beside the canvas (the About item).
     QMenu* WindowMenu() const { return m_windowMenu; }
@@ -186,7 +201,6 @@ public:
     // Whether the window may end now: with screens stored since the last save or load the
     // user is asked first.
     bool MayClose();
-    void OnSetFocusEditPmicValue();
     // Notifications the window takes and leaves alone.
     void OnChangeEditVcomStatus();
     void OnChangeEditPmicValue();
@@ -214,24 +228,34 @@ public:
     std::vector<ScreenItem> WaitingItems(bool* previewLast = nullptr);
     // What waits in the panel bitmap's corner (a fetched icon), as an item of its size.
     ScreenItem PanelBitmapItem() const;
+    // The top-left width x height of frame (a fetched icon's rows), as an icon item.
+    static ScreenItem CornerItem(const PanelFrame& frame, int width, int height);
     // The preview of the mode's text as an item (PDF417, QR Code, Interleaved 2 of 5, text);
     // none when the mode has nothing to show.
     std::optional<ScreenItem> PreviewItem();
     // The placement rules moved the preview from where it was typed: the coordinates box
     // says where it is (never under the caret, unless on Commit).
     void ShowPlacedCoords(Point typed, Point placed);
-    void SetUpZoomView();     // window/segments/ZoomSegmentControls.cpp: once, at the first repaint
-    void PaintSegmentFrame(); // the zoom segment's dotted frame
-    // Invalidates and updates the zoom window, hides or shows it; nothing without one.
-    void RedrawZoomWindow();
-    void ShowZoomWindow(bool bShow);
+    // The zoom room's steps (window/segments/ZoomControls.h): the view made once, at the first
+    // repaint; the segment's dotted frame; the zoom window redrawn, shown.
+    void SetUpZoomView() { m_zoom.SetUpZoomView(); }
+    void PaintSegmentFrame() { m_zoom.PaintSegmentFrame(m_dcPaint); }
+    void RedrawZoomWindow() { m_zoom.RedrawZoomWindow(); }
+    void ShowZoomWindow(bool bShow) { m_zoom.ShowZoomWindow(bShow); }
     // What the zoom window reads of this window, and its closing.
     Bitmap& CanvasAsShown() override { return m_windowSurface; }
     const ZoomSegment& Segment() const override { return m_zoomSegment; }
     bool ZoomActive() const override { return m_bZoomActive != 0; }
+    void SetZoomActive(bool active) override { m_bZoomActive = active ? 1 : 0; }
     bool Minimised() const override { return IsIconic(); }
     Bitmap& ZoomViewSurface() override { return m_bmpZoomView; }
-    void ZoomWindowClosing() override;
+    void ZoomWindowClosing() override { m_zoom.ZoomWindowClosing(); }
+    // What the zoom controls need besides.
+    QWidget* Widget() override { return this; }
+    void ShowPointer(std::optional<Point> point) override;
+    void ZoomCanvasMove(unsigned flags, Point previous, Point current) override;
+    void ZoomCanvasPress(unsigned flags, Point point) override;
+    void ZoomCanvasRelease(unsigned flags, Point point) override;
 
     // ---- Image files (window/panel/ImageFiles.cpp) ----
     void OnClickedButtonLoadImage();
@@ -280,32 +304,16 @@ public:
     // The canvas bitmap holds entry from now on.
     void SetCanvas(const StoredScreen& entry);
 
-    // ---- Board commands (window/board/*Buttons.cpp) ----
-    void OnClickedButtonPingTarget();
-    void OnClickedButtonSendDisplay();
-    // The send behind "Send Display to Target"; true when the board took the image.
-    bool SendDisplay();
-    void OnClickedButtonShowTargetImage();
-    void OnClickedButtonRequestRamCrc();
-    void OnClickedButtonClearDisplay();
-    void OnClickedButtonGlobalUpdate();
-    void OnClickedButtonLocalUpdate();
-    void OnClickedButtonEeToRam();
-    void OnClickedButtonRamToEe();
-    void OnClickedButtonWriteVcom();
-    void OnClickedButtonWritePmicReg();
-    void OnClickedButtonReadPmicReg();
-    void OnChangeEditPmicReg();
-    void OnClickedButtonBacklight();
-    void OnClickedButtonWriteFont();
-    void OnClickedButtonSendText();
-    void OnClickedButtonSaveIcon();
-    void OnClickedButtonGetTargetIcon();
-    void OnClickedButtonIconOn();
-    void OnClickedButtonIconOff();
-    // Tooltips for the board boxes whose reading is not plain from the window
-    // (window/board/BoardControlTips.cpp); once, at initialisation.
-    void AddBoardControlTips();
+    // ---- Board buttons (window/board/): what they need of the canvas and the placement ----
+    const std::string& BarcodeText() const override { return m_strBarcodeText; }
+    const std::string& PlacementCoords() const override { return m_strCoords; }
+    PanelFrame CanvasPicture() const override { return CanvasFrame(); }
+    void PlaceFetchedIcon(const DocumentPlacement& placement) override
+    {
+        TakeLoadedPlacement(placement,
+                            CornerItem(placement.image, placement.width, placement.height));
+    }
+    void ShowReadBack(const PanelFrame& frame) override;
 
     // ---- Drawing tools and the canvas mouse (window/drawing/CanvasTools.cpp) ----
     void OnClickedButtonDrawOpenRect();
@@ -362,27 +370,13 @@ public:
     void OnSetFocusEditCoords();
     void OnKillFocusEditCoords();
 
-    // ---- Zoom segment and its window (window/segments/ZoomSegmentControls.cpp) ----
-    void OnClickedButtonActivateZoom();
+    // ---- Zoom segment and its window (window/segments/ZoomControls.h) ----
+    ZoomControls& Zoom() { return m_zoom; }
     // The zoom segment's corner in use: the coordinates box's corner, kept on the panel.
-    Point ZoomOrigin() const;
-    void OnClickedButtonEditZoomSeg();
-    void OnChangeEditZoomCoords();
-    void OnDeltaposSpinZoomX(int delta);
-    void OnDeltaposSpinZoomY(int delta);
-    // Returns whether the wheel was used.
-    bool OnMouseWheel(unsigned nFlags, int zDelta, Point point) override;
-    long OnZoomClosed(std::uint32_t wParam, std::uint32_t lParam);
-    // Deletes the zoom window; from inside its own handlers, once they have returned.
-    void DestroyZoomWindow();
-    long OnZoomMouseMove(std::uint32_t wParam, std::uint32_t lParam);
-    long OnZoomLButtonDown(std::uint32_t wParam, std::uint32_t lParam);
-    long OnZoomLButtonUp(std::uint32_t wParam, std::uint32_t lParam);
-
-    // ---- Icon slots (window/segments/IconSlotNumber.cpp; the icon board buttons are in
-    // window/board/IconButtons.cpp) ----
-    // The slot number box changed: the slot's icon cell position from the settings.
-    void OnChangeEditIconNumber();
+    Point ZoomOrigin() const { return m_zoom.ZoomOrigin(); }
+    void OnClickedButtonEditZoomSeg() { m_zoom.OnClickedButtonEditZoomSeg(); }
+    // The wheel does nothing to the zoom segment; the window's default handling has it.
+    bool OnMouseWheel(unsigned, int, Point) override { return false; }
 
     // ==== Fields ========================================================================
 
@@ -393,8 +387,6 @@ public:
     QPushButton* m_ctlSaveImage = nullptr;
     QPushButton* m_ctlCommit = nullptr;
     QPushButton* m_ctlRollBack = nullptr;
-    QPushButton* m_ctlActivateZoom = nullptr;
-    QPushButton* m_ctlEditZoomSeg = nullptr;
     BitmapButton* m_ctlDrawOpenRect = nullptr;
     BitmapButton* m_ctlDrawFilledRect = nullptr;
     BitmapButton* m_ctlDrawOpenEllipse = nullptr;
@@ -443,32 +435,12 @@ public:
     // A Commit: the placed coordinates are written even under the caret.
     bool m_bCommitRepaint = false;
 
-    // Board image transfer: the shared status line, the RAM CRC, the progress bar and the
-    // CRC of the last image announced to the board (none before the first send).
-    std::string m_strStatus;
-    std::string m_strRamCrc;
-    QProgressBar* m_ctlProgress = nullptr;
-    std::optional<std::uint8_t> m_nLastSentCrc;
-
-    // Board display updates and EEPROM pages.
-    std::string m_strClearStatus;
-    std::string m_strGlobalUpdateStatus;
-    std::string m_strLocalUpdateStatus;
-    int m_nPage = 0;
-    std::string m_strPageStatus;
-
-    // Power management: VCOM volts, register number and value as typed and as parsed.
-    float m_fVcom = -2.93f;
-    std::string m_strVcomStatus;
-    std::string m_strPmicReg;
-    int m_nPmicReg = 0;
-    std::string m_strPmicValue;
-    int m_nPmicValue = 0;
-
-    // Font, text and icon commands.
-    FontGlyphs m_fontGlyphs{};
-    std::string m_strFontStatus;
-    int m_nIconNumber = 0;
+    // The board buttons: the boxes their exchanges write into, then the buttons, which the
+    // data exchange binds too.
+    BoardBoxes m_boardBoxes;
+    DisplayButtons m_display{*this, m_boardBoxes};
+    PowerButtons m_power{*this, m_boardBoxes};
+    FontIconButtons m_fontIcons{*this, m_boardBoxes};
 
     // Drawing document placement: a loaded document, picture or fetched icon waiting to be
     // placed, and the item it becomes.
@@ -508,19 +480,16 @@ public:
     std::string m_strTextPreviewCoords = "0, 0";
     std::string m_strTextPreviewScratch;
 
-    // Zoom segment and its editing window: the segment as the last repaint framed it, and
-    // the zoom window's 256 x 256 view surface (made at the first repaint).
-    int m_bZoomActive = 0;
-    std::uint8_t m_nZoomCode = 0x33;
-    std::string m_strZoomCoords = "0, 0";
-    ZoomSegment m_zoomSegment;
-    CZoomDlg* m_pZoomDlg = nullptr;
-    int m_bZoomWindowOpen = 0;
-    Bitmap m_bmpZoomView;
-
-    // Icon slots: the position of the icon cell (static 1097) and the hidden icon text.
-    std::string m_strIconPosition;
-    std::string m_strIconText;
+    // Zoom segment and its editing window: the zoom room, and the names under which the
+    // repaint, the history, the drawing tools and the image files read its fields.
+    ZoomControls m_zoom{*this};
+    int& m_bZoomActive = m_zoom.m_bZoomActive;
+    std::uint8_t& m_nZoomCode = m_zoom.m_nZoomCode;
+    std::string& m_strZoomCoords = m_zoom.m_strZoomCoords;
+    ZoomSegment& m_zoomSegment = m_zoom.m_zoomSegment;
+    CZoomDlg*& m_pZoomDlg = m_zoom.m_pZoomDlg;
+    int& m_bZoomWindowOpen = m_zoom.m_bZoomWindowOpen;
+    Bitmap& m_bmpZoomView = m_zoom.m_bmpZoomView;
 
     void setVisible(bool visible) override;
 
@@ -545,8 +514,7 @@ private:
     SettingsStore* m_settings;
     std::optional<ScopedClock> m_clockScope;
     LinkContext m_link; // the board's link object: every board command goes through it
-    BoardLog m_boardLog;
-    BoardLogWindow* m_boardLogWindow = nullptr;
+    BoardLogControl m_boardLog{*this};
 
     DialogControls m_controls;
     Bitmap m_windowSurface;

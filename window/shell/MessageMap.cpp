@@ -40,28 +40,6 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDC_BUTTON_LOAD_IMAGE, BN_CLICKED, &CQuillonDlg::OnClickedButtonLoadImage},
     {IDC_BUTTON_COMMIT, BN_CLICKED, &CQuillonDlg::OnClickedButtonCommit},
     {IDC_BUTTON_ROLL_BACK, BN_CLICKED, &CQuillonDlg::OnClickedButtonRollBack},
-    // Board commands.
-    {IDC_BUTTON_PING_TARGET, BN_CLICKED, &CQuillonDlg::OnClickedButtonPingTarget},
-    {IDC_BUTTON_SEND_DISPLAY, BN_CLICKED, &CQuillonDlg::OnClickedButtonSendDisplay},
-    {IDC_BUTTON_SHOW_TARGET_IMAGE, BN_CLICKED, &CQuillonDlg::OnClickedButtonShowTargetImage},
-    {IDC_BUTTON_REQUEST_RAM_CRC, BN_CLICKED, &CQuillonDlg::OnClickedButtonRequestRamCrc},
-    {IDC_BUTTON_CLEAR_DISPLAY, BN_CLICKED, &CQuillonDlg::OnClickedButtonClearDisplay},
-    {IDC_BUTTON_GLOBAL_UPDATE, BN_CLICKED, &CQuillonDlg::OnClickedButtonGlobalUpdate},
-    {IDC_BUTTON_LOCAL_UPDATE, BN_CLICKED, &CQuillonDlg::OnClickedButtonLocalUpdate},
-    {IDC_BUTTON_EE_TO_RAM, BN_CLICKED, &CQuillonDlg::OnClickedButtonEeToRam},
-    {IDC_BUTTON_RAM_TO_EE, BN_CLICKED, &CQuillonDlg::OnClickedButtonRamToEe},
-    {IDC_BUTTON_WRITE_VCOM, BN_CLICKED, &CQuillonDlg::OnClickedButtonWriteVcom},
-    {IDC_BUTTON_BACKLIGHT, BN_CLICKED, &CQuillonDlg::OnClickedButtonBacklight},
-    {IDC_BUTTON_READ_PMIC_REG, BN_CLICKED, &CQuillonDlg::OnClickedButtonReadPmicReg},
-    {IDC_BUTTON_WRITE_PMIC_REG, BN_CLICKED, &CQuillonDlg::OnClickedButtonWritePmicReg},
-    {IDC_EDIT_PMIC_REG, EN_CHANGE, &CQuillonDlg::OnChangeEditPmicReg},
-    {IDC_BUTTON_WRITE_FONT, BN_CLICKED, &CQuillonDlg::OnClickedButtonWriteFont},
-    {IDC_BUTTON_SEND_TEXT, BN_CLICKED, &CQuillonDlg::OnClickedButtonSendText},
-    {IDC_BUTTON_SAVE_ICON, BN_CLICKED, &CQuillonDlg::OnClickedButtonSaveIcon},
-    {IDC_BUTTON_GET_TARGET_ICON, BN_CLICKED, &CQuillonDlg::OnClickedButtonGetTargetIcon},
-    {IDC_BUTTON_ICON_ON, BN_CLICKED, &CQuillonDlg::OnClickedButtonIconOn},
-    {IDC_BUTTON_ICON_OFF, BN_CLICKED, &CQuillonDlg::OnClickedButtonIconOff},
-    {IDC_EDIT_ICON_NUMBER, EN_CHANGE, &CQuillonDlg::OnChangeEditIconNumber},
     // Barcode and text placement.
     {IDC_RADIO_PDF417, BN_CLICKED, &CQuillonDlg::OnClickedRadioPdf417},
     {IDC_RADIO_QRCODE, BN_CLICKED, &CQuillonDlg::OnClickedRadioQrcode},
@@ -72,16 +50,79 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDC_EDIT_COORDS, EN_CHANGE, &CQuillonDlg::OnChangeEditCoords},
     {IDC_EDIT_COORDS, EN_SETFOCUS, &CQuillonDlg::OnSetFocusEditCoords},
     {IDC_EDIT_COORDS, EN_KILLFOCUS, &CQuillonDlg::OnKillFocusEditCoords},
-    // Zoom segment.
-    {IDC_BUTTON_ACTIVATE_ZOOM, BN_CLICKED, &CQuillonDlg::OnClickedButtonActivateZoom},
-    {IDC_BUTTON_EDIT_ZOOM_SEG, BN_CLICKED, &CQuillonDlg::OnClickedButtonEditZoomSeg},
-    {IDC_EDIT_ZOOM_COORDS, EN_CHANGE, &CQuillonDlg::OnChangeEditZoomCoords},
     // The window's own.
-    {IDC_EDIT_PMIC_VALUE, EN_SETFOCUS, &CQuillonDlg::OnSetFocusEditPmicValue},
     {IDC_EDIT_VCOM_STATUS, EN_CHANGE, &CQuillonDlg::OnChangeEditVcomStatus},
     {IDC_EDIT_PMIC_VALUE, EN_CHANGE, &CQuillonDlg::OnChangeEditPmicValue},
     {IDC_EDIT_VCOM, EN_UPDATE, &CQuillonDlg::OnUpdateEditVcom},
     {IDC_RADIO_PAGE1, BN_CLICKED, &CQuillonDlg::OnClickedRadioPage1},
+};
+
+// The commands that the window's rooms handle: the board buttons and the zoom segment.
+struct RoomRoute
+{
+    int id;
+    int code;
+    void (*handler)(CQuillonDlg& dlg);
+};
+
+const RoomRoute kRoomRoutes[] = {
+    {IDC_BUTTON_PING_TARGET, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_display.OnClickedButtonPingTarget(); }},
+    {IDC_BUTTON_SEND_DISPLAY, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_display.OnClickedButtonSendDisplay(); }},
+    {IDC_BUTTON_SHOW_TARGET_IMAGE, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_display.OnClickedButtonShowTargetImage(); }},
+    {IDC_BUTTON_REQUEST_RAM_CRC, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_display.OnClickedButtonRequestRamCrc(); }},
+    {IDC_BUTTON_CLEAR_DISPLAY, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_display.OnClickedButtonClearDisplay(); }},
+    {IDC_BUTTON_GLOBAL_UPDATE, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_display.OnClickedButtonGlobalUpdate(); }},
+    {IDC_BUTTON_LOCAL_UPDATE, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_display.OnClickedButtonLocalUpdate(); }},
+    {IDC_BUTTON_EE_TO_RAM, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_display.OnClickedButtonEeToRam(); }},
+    {IDC_BUTTON_RAM_TO_EE, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_display.OnClickedButtonRamToEe(); }},
+    {IDC_BUTTON_WRITE_VCOM, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_power.OnClickedButtonWriteVcom(); }},
+    {IDC_BUTTON_BACKLIGHT, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_power.OnClickedButtonBacklight(); }},
+    {IDC_BUTTON_READ_PMIC_REG, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_power.OnClickedButtonReadPmicReg(); }},
+    {IDC_BUTTON_WRITE_PMIC_REG, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_power.OnClickedButtonWritePmicReg(); }},
+    {IDC_EDIT_PMIC_REG, EN_CHANGE, [](CQuillonDlg& d) { d.m_power.OnChangeEditPmicReg(); }},
+    {IDC_BUTTON_WRITE_FONT, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_fontIcons.OnClickedButtonWriteFont(); }},
+    {IDC_BUTTON_SEND_TEXT, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_fontIcons.OnClickedButtonSendText(); }},
+    {IDC_BUTTON_SAVE_ICON, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_fontIcons.OnClickedButtonSaveIcon(); }},
+    {IDC_BUTTON_GET_TARGET_ICON, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_fontIcons.OnClickedButtonGetTargetIcon(); }},
+    {IDC_BUTTON_ICON_ON, BN_CLICKED, [](CQuillonDlg& d) { d.m_fontIcons.OnClickedButtonIconOn(); }},
+    {IDC_BUTTON_ICON_OFF, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_fontIcons.OnClickedButtonIconOff(); }},
+    {IDC_EDIT_ICON_NUMBER, EN_CHANGE,
+     [](CQuillonDlg& d) { d.m_fontIcons.OnChangeEditIconNumber(); }},
+    {IDC_EDIT_PMIC_VALUE, EN_SETFOCUS, [](CQuillonDlg& d) { d.m_power.OnSetFocusEditPmicValue(); }},
+    {IDC_BUTTON_ACTIVATE_ZOOM, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_zoom.OnClickedButtonActivateZoom(); }},
+    {IDC_BUTTON_EDIT_ZOOM_SEG, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_zoom.OnClickedButtonEditZoomSeg(); }},
+    {IDC_EDIT_ZOOM_COORDS, EN_CHANGE, [](CQuillonDlg& d) { d.m_zoom.OnChangeEditZoomCoords(); }},
+};
+
+struct RoomDeltaposRoute
+{
+    int id;
+    void (*handler)(CQuillonDlg& dlg, int delta);
+};
+
+const RoomDeltaposRoute kRoomDeltaposRoutes[] = {
+    {IDC_SPIN_ZOOM_X, [](CQuillonDlg& d, int delta) { d.m_zoom.OnDeltaposSpinZoomX(delta); }},
+    {IDC_SPIN_ZOOM_Y, [](CQuillonDlg& d, int delta) { d.m_zoom.OnDeltaposSpinZoomY(delta); }},
 };
 
 struct DeltaposRoute
@@ -91,8 +132,6 @@ struct DeltaposRoute
 };
 
 constexpr DeltaposRoute kDeltaposRoutes[] = {
-    {IDC_SPIN_ZOOM_X, &CQuillonDlg::OnDeltaposSpinZoomX},
-    {IDC_SPIN_ZOOM_Y, &CQuillonDlg::OnDeltaposSpinZoomY},
     {IDC_SPIN_COORDS_Y, &CQuillonDlg::OnDeltaposSpinCoordsY},
     {IDC_SPIN_COORDS_X, &CQuillonDlg::OnDeltaposSpinCoordsX},
 };
@@ -131,6 +170,12 @@ void CQuillonDlg::OnCommand(int id, int code)
             break;
         }
     }
+    for (const RoomRoute& route : kRoomRoutes) {
+        if (route.id == id && route.code == code) {
+            route.handler(*this);
+            break;
+        }
+    }
     // A handler may have drawn straight on the window.
     if (m_canvas) m_canvas->update();
 }
@@ -140,6 +185,12 @@ void CQuillonDlg::OnNotifyDeltapos(int id, int delta)
     for (const DeltaposRoute& route : kDeltaposRoutes) {
         if (route.id == id) {
             (this->*route.handler)(delta);
+            break;
+        }
+    }
+    for (const RoomDeltaposRoute& route : kRoomDeltaposRoutes) {
+        if (route.id == id) {
+            route.handler(*this, delta);
             break;
         }
     }
@@ -154,16 +205,16 @@ long CQuillonDlg::SendMessage(unsigned message, std::uint32_t wParam, std::uint3
         OnCommand(static_cast<int>(wParam & 0xFFFF), static_cast<int>(wParam >> 16));
         break;
     case WM_ZOOM_CLOSED:
-        result = OnZoomClosed(wParam, lParam);
+        result = m_zoom.OnZoomClosed(wParam, lParam);
         break;
     case WM_ZOOM_MOUSEMOVE:
-        result = OnZoomMouseMove(wParam, lParam);
+        result = m_zoom.OnZoomMouseMove(wParam, lParam);
         break;
     case WM_ZOOM_LBUTTONDOWN:
-        result = OnZoomLButtonDown(wParam, lParam);
+        result = m_zoom.OnZoomLButtonDown(wParam, lParam);
         break;
     case WM_ZOOM_LBUTTONUP:
-        result = OnZoomLButtonUp(wParam, lParam);
+        result = m_zoom.OnZoomLButtonUp(wParam, lParam);
         break;
     default:
         break;

@@ -245,13 +245,21 @@ std::vector<ScreenItem> CQuillonDlg::WaitingItems(bool* previewLast)
 
 ScreenItem CQuillonDlg::PanelBitmapItem() const
 {
-    // What waits in the panel bitmap's corner, as an icon of its size.
-    const int width = std::clamp(m_nLoadedWidth, 0, kPanelWidth);
-    const int height = std::clamp(m_nLoadedHeight, 0, kPanelHeight);
-    const int stride = width / 8;
+    PanelFrame frame;
+    m_panelBitmap.GetBitmapBits(frame.size(), frame.data());
+    return CornerItem(frame, m_nLoadedWidth, m_nLoadedHeight);
+}
+
+ScreenItem CQuillonDlg::CornerItem(const PanelFrame& frame, int width, int height)
+{
+    width = std::clamp(width, 0, kPanelWidth);
+    height = std::clamp(height, 0, kPanelHeight);
+    const std::size_t stride = static_cast<std::size_t>(width / 8);
     std::vector<std::uint8_t> rows;
-    rows.reserve(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        rows.insert(rows.end(), m_panelBitmap.Row(y), m_panelBitmap.Row(y) + stride);
+    rows.reserve(stride * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const auto row = frame.begin() + static_cast<std::ptrdiff_t>(y) * kPanelFrameStride;
+        rows.insert(rows.end(), row, row + static_cast<std::ptrdiff_t>(stride));
+    }
     return ScreenItem{{0, 0}, Blend::Ink, IconItem(Rect{0, 0, width, height}, rows), false};
 }

@@ -1,5 +1,5 @@
-// The main window's own handlers: the About item, closing, Enter and Esc, the PMIC value
-// box taking the focus, the status strip, and the notifications the window leaves alone.
+// The main window's own handlers: the About item, closing, Enter and Esc, the status strip,
+// and the notifications the window leaves alone.
 #include "window/shell/CQuillonDlg.h"
 
 #include "barcode/Placement.h"
@@ -10,7 +10,6 @@
 #include "window/shell/CAboutDlg.h"
 #include "window/shell/StatusStrip.h"
 
-#include <QLineEdit>
 #include <QTime>
 
 #include <string>
@@ -97,22 +96,6 @@ bool CQuillonDlg::MayClose()
     question.defaultButton = 1;
     question.cancelButton = 1;
     return GetPrompts().AskQuestion(question) == 0;
-}
-
-void CQuillonDlg::OnSetFocusEditPmicValue()
-{
-    // Only this box is written: writing every field would throw away what the user has
-    // typed into the other boxes and not yet had read.
-    m_strPmicValue = "0x       ";
-    SetDlgItemText(IDC_EDIT_PMIC_VALUE, m_strPmicValue);
-    UpdateWindow();
-    m_strPmicValue = "0x";
-    SetDlgItemText(IDC_EDIT_PMIC_VALUE, m_strPmicValue);
-    if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(IDC_EDIT_PMIC_VALUE))) {
-        edit->deselect();
-        edit->setCursorPosition(static_cast<int>(m_strPmicValue.size()));
-    }
-    UpdateWindow();
 }
 
 void CQuillonDlg::OnChangeEditVcomStatus() {}

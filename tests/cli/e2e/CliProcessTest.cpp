@@ -775,6 +775,7 @@ TEST_F(CliEndToEnd, ABoardUnpluggedHalfWayFailsItsOwnRowsOnly)
     }
     EXPECT_EQ(firstOk, 3) << run.out;
     EXPECT_GE(secondFailed, 1) << run.out;
+}
 
 // The picture module lies where the program's own file says, never where the current folder
 // or the environment says; a missing or damaged one is an error naming it, and the commands

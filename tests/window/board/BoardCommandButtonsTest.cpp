@@ -380,7 +380,7 @@ TEST_F(BoardWindowFixture, RamCrcIsShownInHexadecimal)
         board.Memory().ram.fill(c.fill);
         Click(IDC_BUTTON_REQUEST_RAM_CRC);
         EXPECT_EQ(Text(IDC_EDIT_RAM_CRC), c.shown);
-        EXPECT_EQ(dlg->m_strRamCrc, c.shown);
+        EXPECT_EQ(dlg->Boxes().ramCrc, c.shown);
     }
 }
 

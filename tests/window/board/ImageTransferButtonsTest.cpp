@@ -83,7 +83,7 @@ PanelFrame PictureFileAsFrame(const std::string& path)
 
 TEST_F(BoardWindowFixture, AnAllWhiteCanvasIsSentAs0xAAWithItsCrc)
 {
-    EXPECT_FALSE(dlg->m_nLastSentCrc.has_value()) << "nothing sent yet";
+    EXPECT_FALSE(dlg->Display().LastSentCrc().has_value()) << "nothing sent yet";
     const WireImage white = Filled(0xAA);
     Click(IDC_BUTTON_SEND_DISPLAY);
 
@@ -92,11 +92,11 @@ TEST_F(BoardWindowFixture, AnAllWhiteCanvasIsSentAs0xAAWithItsCrc)
     ASSERT_EQ(board.Requests().size(), 2u);
     EXPECT_EQ(board.Requests()[0], Framed({0xF5, 0x04, 0x50}));
     EXPECT_EQ(board.Requests()[1], Framed({0xF5, 0x05, 0x52, CrcOf(white)}));
-    EXPECT_EQ(dlg->m_nLastSentCrc, CrcOf(white));
+    EXPECT_EQ(dlg->Display().LastSentCrc(), CrcOf(white));
     EXPECT_EQ(Text(IDC_EDIT_STATUS), kFourteenBlanks);
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
     // The bar ends full.
-    EXPECT_EQ(dlg->m_ctlProgress->value(), dlg->m_ctlProgress->maximum());
+    EXPECT_EQ(dlg->Boxes().progress->value(), dlg->Boxes().progress->maximum());
 }
 
 TEST_F(BoardWindowFixture, TheProgressBarMovesOnScreenDuringTheTransfer)
@@ -123,7 +123,8 @@ TEST_F(BoardWindowFixture, WhatTheCanvasShowsIsSentWithoutTheZoomFrame)
     // A black 8 x 2 block at (8, 4): wire bytes 2 and 3 of rows 4 and 5 are black.
     dlg->StoreFigure(FigureBetween(FigureShape::FilledRectangle, {8, 4}, {16, 6}));
     dlg->RedrawWindow();
-    dlg->m_bZoomActive = 1;
+    Click(IDC_BUTTON_ACTIVATE_ZOOM);
+    ASSERT_EQ(dlg->Zoom().m_bZoomActive, 1);
 
     Click(IDC_BUTTON_SEND_DISPLAY);
 
@@ -131,10 +132,10 @@ TEST_F(BoardWindowFixture, WhatTheCanvasShowsIsSentWithoutTheZoomFrame)
     for (int row : {4, 5})
         for (int b : {2, 3}) expected[static_cast<std::size_t>(row) * 80 + b] = 0x55;
     EXPECT_EQ(board.Memory().ram, expected);
-    EXPECT_EQ(dlg->m_nLastSentCrc, CrcOf(expected));
+    EXPECT_EQ(dlg->Display().LastSentCrc(), CrcOf(expected));
     ASSERT_FALSE(writes.empty());
     for (const AtWrite& w : writes) EXPECT_EQ(w.zoomActive, 0);
-    EXPECT_EQ(dlg->m_bZoomActive, 1) << "switched on again afterwards";
+    EXPECT_EQ(dlg->Zoom().m_bZoomActive, 1) << "switched on again afterwards";
 }
 
 namespace {
@@ -176,7 +177,7 @@ TEST_P(SendFaults, ShowTheirStatusAndKeepTheAnnouncedCrc)
     board.SetFault(c.opcode, c.fault);
     Click(IDC_BUTTON_SEND_DISPLAY);
     EXPECT_EQ(Text(IDC_EDIT_STATUS), c.status);
-    EXPECT_EQ(dlg->m_nLastSentCrc.has_value(), c.announced);
+    EXPECT_EQ(dlg->Display().LastSentCrc().has_value(), c.announced);
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
     if (c.opcode == CMD_RAM_LOAD && c.fault == SimFault::NoReply) {
         EXPECT_EQ(board.LoadedBytes(), 0) << "no image bytes after an unanswered announcement";
@@ -193,7 +194,7 @@ TEST_F(BoardWindowFixture, SendWithoutABoardShowsTheTwoBoxesOnly)
     Click(IDC_BUTTON_SEND_DISPLAY);
     EXPECT_EQ(prompts.MessagesSoFar(), OpenFailedBoxes());
     EXPECT_EQ(Text(IDC_EDIT_STATUS), "old");
-    EXPECT_FALSE(dlg->m_nLastSentCrc.has_value());
+    EXPECT_FALSE(dlg->Display().LastSentCrc().has_value());
 }
 
 TEST_F(BoardWindowFixture, AReadBackOfBlackRamShowsABlackCanvasUntilErased)
@@ -258,7 +259,7 @@ TEST_F(BoardWindowFixture, ReadBackComparesWithTheCrcOfTheImageLastSent)
     };
 
     Click(IDC_BUTTON_SEND_DISPLAY); // the white canvas
-    ASSERT_EQ(dlg->m_nLastSentCrc, CrcOf(white));
+    ASSERT_EQ(dlg->Display().LastSentCrc(), CrcOf(white));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Settle();
@@ -269,7 +270,7 @@ TEST_F(BoardWindowFixture, ReadBackComparesWithTheCrcOfTheImageLastSent)
         Click(IDC_BUTTON_SHOW_TARGET_IMAGE);
         EXPECT_EQ(prompts.MessagesSoFar(), c.messages);
         EXPECT_EQ(Text(IDC_EDIT_STATUS), c.status);
-        EXPECT_EQ(dlg->m_nLastSentCrc, CrcOf(white)) << "a read-back sends nothing";
+        EXPECT_EQ(dlg->Display().LastSentCrc(), CrcOf(white)) << "a read-back sends nothing";
     }
     EXPECT_EQ(Text(IDC_EDIT_RAM_CRC), "RAM CRC request failed");
 }
@@ -448,7 +449,7 @@ TEST_F(ReadBackFixture, TheReadBackIsTheFirstScreenOfTheNewHistoryAndSavesAsShow
     // With zoom active, the 32 x 32 segment of it.
     Type(IDC_EDIT_ZOOM_COORDS, "40, 8");
     Press(IDC_BUTTON_ACTIVATE_ZOOM);
-    ASSERT_EQ(dlg->m_bZoomActive, 1);
+    ASSERT_EQ(dlg->Zoom().m_bZoomActive, 1);
     EXPECT_EQ(FileBytesOf(save("segment.zel")), WriteZelFile(picture, ZelSegment{40, 8, 32, 32}));
     Press(IDC_BUTTON_ACTIVATE_ZOOM);
 

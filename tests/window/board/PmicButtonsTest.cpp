@@ -10,7 +10,7 @@ TEST_F(BoardWindowFixture, ReadingARegisterShowsItsValueInDecimalAndHexadecimal)
     board.Memory().pmic[3] = 31;
     SetText(IDC_EDIT_PMIC_VALUE, "stale");
     SetText(IDC_EDIT_PMIC_REG, "3");
-    EXPECT_EQ(dlg->m_nPmicReg, 3);
+    EXPECT_EQ(dlg->Power().m_nPmicReg, 3);
     EXPECT_EQ(Text(IDC_EDIT_PMIC_VALUE), "") << "a new register number empties the value box";
 
     Click(IDC_BUTTON_READ_PMIC_REG);
@@ -135,7 +135,7 @@ TEST_F(BoardWindowFixture, ARegisterValueOverFFIsRefusedWithItsRange)
                   std::vector<std::string>{"Please enter a value from 00 to FF (hexadecimal)."});
         EXPECT_TRUE(board.Requests().empty());
         EXPECT_EQ(board.Memory().pmic[5], 0x42);
-        EXPECT_EQ(dlg->m_nPmicValue, 0x42);
+        EXPECT_EQ(dlg->Power().m_nPmicValue, 0x42);
     }
 }
 

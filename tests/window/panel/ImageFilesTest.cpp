@@ -253,10 +253,10 @@ TEST_F(FilesFixture, SaveImageConfirmsWhatItSavesAndWritesTheDocument)
     EXPECT_EQ(dlg->m_nTool, -1);
 
     // With the zoom segment active, the segment is saved and its location named.
-    dlg->m_strZoomCoords = "40, 8";
+    dlg->Zoom().m_strZoomCoords = "40, 8";
     dlg->UpdateData(false);
-    dlg->OnClickedButtonActivateZoom();
-    ASSERT_EQ(dlg->m_bZoomActive, 1);
+    dlg->Zoom().OnClickedButtonActivateZoom();
+    ASSERT_EQ(dlg->Zoom().m_bZoomActive, 1);
     prompts.Clear();
     const std::string icon = Path("icon.zel");
     prompts.QueueFile(icon);

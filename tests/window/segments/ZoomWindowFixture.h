@@ -38,14 +38,14 @@ protected:
                    static_cast<std::streamsize>(bytes.size()));
     }
 
-    CZoomDlg* Zoom() const { return dlg->m_pZoomDlg; }
+    CZoomDlg* Zoom() const { return dlg->Zoom().m_pZoomDlg; }
 
     // "Activate Zoom" with the segment's corner typed into its box first.
     void ActivateZoomAt(const char* coords)
     {
         SetText(IDC_EDIT_ZOOM_COORDS, coords);
         Click(IDC_BUTTON_ACTIVATE_ZOOM);
-        ASSERT_EQ(dlg->m_bZoomActive, 1);
+        ASSERT_EQ(dlg->Zoom().m_bZoomActive, 1);
     }
     void OpenZoomWindow()
     {
@@ -61,7 +61,7 @@ protected:
         (delta < 0 ? spin->DecreaseButton() : spin->IncreaseButton())->click();
     }
 
-    COLORREF ViewPixel(int x, int y) const { return dlg->m_bmpZoomView.GetPixelColor(x, y); }
+    COLORREF ViewPixel(int x, int y) const { return dlg->Zoom().m_bmpZoomView.GetPixelColor(x, y); }
     // Every view pixel of the 8 x 8 block that shows canvas pixel (cx, cy) of the segment.
     bool ViewBlockIs(int cx, int cy, COLORREF colour) const
     {

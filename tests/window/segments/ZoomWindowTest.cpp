@@ -30,7 +30,7 @@ TEST_F(ZoomWindowTest, ActivateZoomTogglesCaptionAndDottedFrameOverTheCanvas)
     EXPECT_EQ(Text(IDC_BUTTON_ACTIVATE_ZOOM), "Activate Zoom");
     ActivateZoomAt("40, 8");
     EXPECT_EQ(Text(IDC_BUTTON_ACTIVATE_ZOOM), "De-Activate Zoom");
-    EXPECT_EQ(dlg->m_zoomSegment.m_rect, (Rect{40, 8, 72, 40}));
+    EXPECT_EQ(dlg->Zoom().m_zoomSegment.m_rect, (Rect{40, 8, 72, 40}));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), DottedFrameAt(40, 8)));
     // Dots of three pixels from the top-left corner; the frame is no part of the canvas.
     EXPECT_TRUE(WindowBlack(*dlg, 42, 8));
@@ -39,7 +39,7 @@ TEST_F(ZoomWindowTest, ActivateZoomTogglesCaptionAndDottedFrameOverTheCanvas)
 
     Click(IDC_BUTTON_ACTIVATE_ZOOM);
     EXPECT_EQ(Text(IDC_BUTTON_ACTIVATE_ZOOM), "Activate Zoom");
-    EXPECT_EQ(dlg->m_bZoomActive, 0);
+    EXPECT_EQ(dlg->Zoom().m_bZoomActive, 0);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
 }
 
@@ -65,16 +65,16 @@ TEST_F(ZoomWindowTest, TypedCornerIsClampedForUseWhileTheBoxKeepsTheText)
 {
     ActivateZoomAt("0, 0");
     SetText(IDC_EDIT_ZOOM_COORDS, "300, 250");
-    EXPECT_EQ(dlg->m_strZoomCoords, "288, 208");
+    EXPECT_EQ(dlg->Zoom().m_strZoomCoords, "288, 208");
     EXPECT_EQ(Text(IDC_EDIT_ZOOM_COORDS), "300, 250");
-    EXPECT_EQ(dlg->m_zoomSegment.m_rect, (Rect{288, 208, 320, 240}));
+    EXPECT_EQ(dlg->Zoom().m_zoomSegment.m_rect, (Rect{288, 208, 320, 240}));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), DottedFrameAt(288, 208)));
 
     // The next read of the controls takes the typed text again; the segment stays the
     // square framed on the panel.
     dlg->RefreshWindow();
-    EXPECT_EQ(dlg->m_strZoomCoords, "300, 250");
-    EXPECT_EQ(dlg->m_zoomSegment.m_rect, (Rect{288, 208, 320, 240}));
+    EXPECT_EQ(dlg->Zoom().m_strZoomCoords, "300, 250");
+    EXPECT_EQ(dlg->Zoom().m_zoomSegment.m_rect, (Rect{288, 208, 320, 240}));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), DottedFrameAt(288, 208)));
 
     const std::pair<const char*, const char*> typed[] = {
@@ -83,7 +83,7 @@ TEST_F(ZoomWindowTest, TypedCornerIsClampedForUseWhileTheBoxKeepsTheText)
     };
     for (const auto& [text, used] : typed) {
         SetText(IDC_EDIT_ZOOM_COORDS, text);
-        EXPECT_EQ(dlg->m_strZoomCoords, used) << text;
+        EXPECT_EQ(dlg->Zoom().m_strZoomCoords, used) << text;
     }
 }
 
@@ -110,9 +110,9 @@ TEST_F(ZoomWindowTest, ArrowsMoveTheSegmentAndStopAtTheCanvasEdges)
     for (const Case& c : cases) {
         SetText(IDC_EDIT_ZOOM_COORDS, c.from);
         ClickArrow(c.spin, c.delta);
-        EXPECT_EQ(dlg->m_strZoomCoords, c.to) << c.from << " " << c.spin << " " << c.delta;
+        EXPECT_EQ(dlg->Zoom().m_strZoomCoords, c.to) << c.from << " " << c.spin << " " << c.delta;
         EXPECT_EQ(Text(IDC_EDIT_ZOOM_COORDS), c.to);
-        EXPECT_EQ(dlg->m_zoomSegment.m_rect.left, ParseCoords(c.to).x);
+        EXPECT_EQ(dlg->Zoom().m_zoomSegment.m_rect.left, ParseCoords(c.to).x);
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(ZoomWindowTest, AWaitingItemStoredUnderTheFrameIsStoredWithoutIt)
     ASSERT_EQ(dlg->ScreenCount(), 2);
     const PanelFrame stored = *dlg->m_history.Newest()->pixels;
     EXPECT_TRUE(std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; }));
-    EXPECT_EQ(dlg->m_bZoomActive, 1);
+    EXPECT_EQ(dlg->Zoom().m_bZoomActive, 1);
     EXPECT_TRUE(WindowBlack(*dlg, 40, 8)) << "the frame is drawn over the stored screen";
     EXPECT_FALSE(WindowBlack(*dlg, 43, 8)) << "a gap is white";
 }
@@ -145,7 +145,7 @@ TEST_F(ZoomWindowTest, EditZoomSegOpensAndClosesTheWindow)
     OpenZoomWindow();
     CZoomDlg* zoom = Zoom();
     EXPECT_TRUE(zoom->isVisible());
-    EXPECT_EQ(dlg->m_bZoomWindowOpen, 1);
+    EXPECT_EQ(dlg->Zoom().m_bZoomWindowOpen, 1);
     EXPECT_EQ(Text(IDC_BUTTON_EDIT_ZOOM_SEG), "Close Zoom Seg");
     EXPECT_EQ(zoom->windowTitle().toStdString(), "Edit Zoomed Segment");
     EXPECT_EQ(zoom->size(), QSize(360, 300));
@@ -162,7 +162,7 @@ TEST_F(ZoomWindowTest, EditZoomSegOpensAndClosesTheWindow)
     Click(IDC_BUTTON_EDIT_ZOOM_SEG);
     EXPECT_TRUE(watch.isNull());
     EXPECT_EQ(Zoom(), nullptr);
-    EXPECT_EQ(dlg->m_bZoomWindowOpen, 0);
+    EXPECT_EQ(dlg->Zoom().m_bZoomWindowOpen, 0);
     EXPECT_EQ(Text(IDC_BUTTON_EDIT_ZOOM_SEG), "Edit Zoom Seg");
 }
 
@@ -179,7 +179,7 @@ TEST_F(ZoomWindowTest, ClosingFromTheZoomWindowLeavesItToTheMainWindow)
         QPointer<CZoomDlg> zoom(Zoom());
         end(*zoom);
         // Closing: the window is still shown until the main window takes its message.
-        EXPECT_EQ(dlg->m_bZoomWindowOpen, 0) << name;
+        EXPECT_EQ(dlg->Zoom().m_bZoomWindowOpen, 0) << name;
         EXPECT_EQ(Text(IDC_BUTTON_EDIT_ZOOM_SEG), "Edit Zoom Seg") << name;
         ASSERT_FALSE(zoom.isNull()) << name;
         EXPECT_TRUE(zoom->isVisible()) << name;
@@ -195,14 +195,14 @@ TEST_F(ZoomWindowTest, WindowOpenedAgainBeforeTheClosingMessageStays)
     QPointer<CZoomDlg> first(Zoom());
     first->OnOK();
     // "Edit Zoom Seg" before the main window took the message: the closed one goes now.
-    dlg->OnClickedButtonEditZoomSeg();
+    dlg->Zoom().OnClickedButtonEditZoomSeg();
     EXPECT_TRUE(first.isNull());
     QPointer<CZoomDlg> second(Zoom());
     ASSERT_FALSE(second.isNull());
     QCoreApplication::processEvents();
     EXPECT_FALSE(second.isNull());
     EXPECT_EQ(Zoom(), second.data());
-    EXPECT_EQ(dlg->m_bZoomWindowOpen, 1);
+    EXPECT_EQ(dlg->Zoom().m_bZoomWindowOpen, 1);
     EXPECT_EQ(Text(IDC_BUTTON_EDIT_ZOOM_SEG), "Close Zoom Seg");
 }
 
@@ -229,8 +229,8 @@ TEST_F(ZoomWindowTest, ViewShowsTheSegmentEightTimesOrItsRedFrame)
     // A corner typed past the edge (and read again) shows the square framed at the edge.
     SetText(IDC_EDIT_ZOOM_COORDS, "400, 400");
     dlg->RefreshWindow();
-    dlg->RedrawZoomWindow();
-    EXPECT_EQ(dlg->m_zoomSegment.m_rect, (Rect{288, 208, 320, 240}));
+    dlg->Zoom().RedrawZoomWindow();
+    EXPECT_EQ(dlg->Zoom().m_zoomSegment.m_rect, (Rect{288, 208, 320, 240}));
     EXPECT_TRUE(ViewBlockIs(0, 0, kBlack));
     EXPECT_TRUE(ViewBlockIs(2, 2, kWhite));
 }
@@ -301,8 +301,8 @@ TEST_F(ZoomWindowTest, ClosedFromTheKeyboardBetweenPressAndReleaseIsNotUsedAfter
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
     QTest::keyClick(zoom.data(), Qt::Key_Escape);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(200, 120));
-    EXPECT_EQ(dlg->m_bZoomWindowOpen, 0);
-    EXPECT_EQ(dlg->m_pZoomDlg, nullptr);
+    EXPECT_EQ(dlg->Zoom().m_bZoomWindowOpen, 0);
+    EXPECT_EQ(dlg->Zoom().m_pZoomDlg, nullptr);
     EXPECT_EQ(Text(IDC_BUTTON_EDIT_ZOOM_SEG), "Edit Zoom Seg");
     // The drag that began in the view still ends on the canvas.
     EXPECT_EQ(dlg->ScreenCount(), 2);
@@ -392,7 +392,7 @@ TEST_F(ZoomWindowTest, ASegmentTypedPastTheEdgeSavesTheSquareTheFrameShows)
     Drag(*dlg, {300, 220}, {304, 222}); // columns 300..303 of rows 220 and 221
     Type(IDC_EDIT_ZOOM_COORDS, "300, 250");
     Click(IDC_BUTTON_ACTIVATE_ZOOM);
-    ASSERT_EQ(dlg->m_bZoomActive, 1);
+    ASSERT_EQ(dlg->Zoom().m_bZoomActive, 1);
     EXPECT_EQ(Text(IDC_EDIT_ZOOM_COORDS), "300, 250");
     EXPECT_TRUE(WindowBlack(*dlg, 288, 208)) << "the frame's corner, on the panel";
 
@@ -416,7 +416,7 @@ TEST_F(ZoomWindowTest, CommitAndSendLeaveTheFrameOutAndKeepZoomActive)
     Click(IDC_BUTTON_COMMIT); // Text mode, no text: a copy of the screen is stored
     ASSERT_EQ(dlg->ScreenCount(), 2);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), WhiteFrame()));
-    EXPECT_EQ(dlg->m_bZoomActive, 1);
+    EXPECT_EQ(dlg->Zoom().m_bZoomActive, 1);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), DottedFrameAt(40, 8)));
 
     Click(IDC_BUTTON_SEND_DISPLAY);
@@ -425,6 +425,6 @@ TEST_F(ZoomWindowTest, CommitAndSendLeaveTheFrameOutAndKeepZoomActive)
     PanelFrame ram{};
     ConvertWireToFrame(board.Memory().ram.data(), ram.data(), ram.size());
     EXPECT_TRUE(SameFrame(ram, WhiteFrame()));
-    EXPECT_EQ(dlg->m_bZoomActive, 1);
+    EXPECT_EQ(dlg->Zoom().m_bZoomActive, 1);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), DottedFrameAt(40, 8)));
 }

@@ -122,7 +122,7 @@ protected:
         dlg = std::make_unique<CQuillonDlg>(services);
         ASSERT_NO_FATAL_FAILURE(CreateAndShow(*dlg));
         for (int id : kStatusBoxes) dlg->GetDlgItem(id)->installEventFilter(&watcher);
-        dlg->m_ctlProgress->installEventFilter(&watcher);
+        dlg->Boxes().progress->installEventFilter(&watcher);
     }
 
     void TearDown() override
@@ -138,7 +138,7 @@ protected:
         w.bytes.assign(data, data + count);
         for (int id : kStatusBoxes) w.painted[id] = watcher.texts[dlg->GetDlgItem(id)];
         w.progressPaints = static_cast<int>(watcher.progress.size());
-        w.zoomActive = dlg->m_bZoomActive;
+        w.zoomActive = dlg->Zoom().m_bZoomActive;
         writes.push_back(std::move(w));
     }
 

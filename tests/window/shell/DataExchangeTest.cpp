@@ -49,8 +49,8 @@ TEST_P(ExchangeFailure, TellsTheUserFocusesTheBoxAndLeavesTheLaterFields)
     EXPECT_EQ(dlg->focusWidget(), dlg->GetDlgItem(bad.control));
     EXPECT_EQ(dlg->m_strBarcodeText, "ABC");
     if (bad.control == IDC_EDIT_ICON_NUMBER) {
-        EXPECT_EQ(dlg->m_strPmicValue, "");
-        EXPECT_FLOAT_EQ(dlg->m_fVcom, -2.93f);
+        EXPECT_EQ(dlg->Boxes().pmicValue, "");
+        EXPECT_FLOAT_EQ(dlg->Power().m_fVcom, -2.93f);
     }
     EXPECT_EQ(dlg->m_nScreensShown, screensBefore);
 }
@@ -76,14 +76,14 @@ TEST_F(DialogFixture, AFailedRangeKeepsTheTypedNumberAndAFailedParseTheOldOne)
     // The VCOM write relies on seeing an out-of-range voltage to refuse it.
     SetText(IDC_EDIT_VCOM, "0.1");
     EXPECT_FALSE(dlg->UpdateData(true));
-    EXPECT_FLOAT_EQ(dlg->m_fVcom, 0.1f);
+    EXPECT_FLOAT_EQ(dlg->Power().m_fVcom, 0.1f);
     SetText(IDC_EDIT_VCOM, "-1");
     SetText(IDC_EDIT_ICON_NUMBER, "90");
     EXPECT_FALSE(dlg->UpdateData(true));
-    EXPECT_EQ(dlg->m_nIconNumber, 90);
+    EXPECT_EQ(dlg->FontIcons().m_nIconNumber, 90);
     SetText(IDC_EDIT_ICON_NUMBER, "x");
     EXPECT_FALSE(dlg->UpdateData(true));
-    EXPECT_EQ(dlg->m_nIconNumber, 90);
+    EXPECT_EQ(dlg->FontIcons().m_nIconNumber, 90);
 }
 
 TEST_F(DialogFixture, ValuesAtTheEdgesOfTheirRangesAreTaken)
@@ -97,18 +97,18 @@ TEST_F(DialogFixture, ValuesAtTheEdgesOfTheirRangesAreTaken)
         EXPECT_TRUE(dlg->UpdateData(true)) << icon << " " << vcom;
         EXPECT_TRUE(prompts.AskedSoFar().empty());
     }
-    EXPECT_EQ(dlg->m_nIconNumber, 3);
-    EXPECT_FLOAT_EQ(dlg->m_fVcom, -4.99f);
+    EXPECT_EQ(dlg->FontIcons().m_nIconNumber, 3);
+    EXPECT_FLOAT_EQ(dlg->Power().m_fVcom, -4.99f);
 }
 
 TEST_F(DialogFixture, FieldsAreWrittenToTheirControls)
 {
-    dlg->m_strStatus = "v1.02";
-    dlg->m_fVcom = -5.0f;
-    dlg->m_nIconNumber = 42;
+    dlg->Boxes().status = "v1.02";
+    dlg->Power().m_fVcom = -5.0f;
+    dlg->FontIcons().m_nIconNumber = 42;
     dlg->m_nScreensShown = 3;
-    dlg->m_strIconPosition = "32, 0";
-    dlg->m_nPage = 2;
+    dlg->FontIcons().m_strIconPosition = "32, 0";
+    dlg->Display().m_nPage = 2;
     dlg->m_nMode = 4;
     dlg->UpdateData(false);
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_STATUS), "v1.02");

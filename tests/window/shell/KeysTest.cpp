@@ -79,7 +79,7 @@ TEST_F(DialogFixture, ThePmicValueBoxOffersTheHexPrefixOnFocus)
     EXPECT_EQ(value->text(), "0x");
     EXPECT_EQ(value->cursorPosition(), 2);
     EXPECT_FALSE(value->hasSelectedText());
-    EXPECT_EQ(dlg->m_strPmicValue, "0x");
+    EXPECT_EQ(dlg->Boxes().pmicValue, "0x");
     EXPECT_EQ(icon->text(), "5");
 
     QTest::keyClicks(value, "a5");

@@ -77,7 +77,7 @@ TEST_F(DialogFixture, StartsWithItsCaptionTheTextModeAndAWhiteCanvas)
     EXPECT_EQ(dlg->GetDlgItemText(IDC_STATIC_ICON_POSITION), "");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_BUTTON_BACKLIGHT), "Turn Backlight On");
     EXPECT_EQ(dlg->m_nTool, 0);
-    EXPECT_EQ(dlg->m_nZoomCode, 0x33);
+    EXPECT_EQ(dlg->Zoom().m_nZoomCode, 0x33);
     EXPECT_FALSE(dlg->windowIcon().isNull());
     EXPECT_TRUE(dlg->acceptDrops());
 
@@ -116,9 +116,9 @@ TEST_F(DialogFixture, ToolButtonsTakeTheirPictureSizeAtTheirPlaces)
     EXPECT_EQ(dlg->m_ctlSaveImage, dlg->GetDlgItem(IDC_BUTTON_SAVE_IMAGE));
     EXPECT_EQ(dlg->m_ctlCommit, dlg->GetDlgItem(IDC_BUTTON_COMMIT));
     EXPECT_EQ(dlg->m_ctlRollBack, dlg->GetDlgItem(IDC_BUTTON_ROLL_BACK));
-    EXPECT_EQ(dlg->m_ctlActivateZoom, dlg->GetDlgItem(IDC_BUTTON_ACTIVATE_ZOOM));
-    EXPECT_EQ(dlg->m_ctlEditZoomSeg, dlg->GetDlgItem(IDC_BUTTON_EDIT_ZOOM_SEG));
-    EXPECT_EQ(static_cast<QWidget*>(dlg->m_ctlProgress), dlg->GetDlgItem(IDC_PROGRESS));
+    EXPECT_EQ(dlg->Zoom().m_ctlActivateZoom, dlg->GetDlgItem(IDC_BUTTON_ACTIVATE_ZOOM));
+    EXPECT_EQ(dlg->Zoom().m_ctlEditZoomSeg, dlg->GetDlgItem(IDC_BUTTON_EDIT_ZOOM_SEG));
+    EXPECT_EQ(static_cast<QWidget*>(dlg->Boxes().progress), dlg->GetDlgItem(IDC_PROGRESS));
 }
 
 TEST_F(DialogFixture, TooltipsAreRegisteredInOrderAndShownOnHover)

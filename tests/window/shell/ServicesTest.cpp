@@ -34,14 +34,14 @@ TEST(DialogServices, TheGivenLinkClockAndPromptsServeTheBoardCommands)
         CQuillonDlg dlg(services);
         EXPECT_EQ(&CurrentClock(), &clock);
 
-        dlg.OnClickedButtonPingTarget();
-        EXPECT_EQ(dlg.m_strStatus, "v1.2.0");
+        dlg.Display().OnClickedButtonPingTarget();
+        EXPECT_EQ(dlg.Boxes().status, "v1.2.0");
         EXPECT_TRUE(prompts.AskedSoFar().empty());
         EXPECT_EQ(dlg.GetBoardLink().OpenHandleCount(), 0);
 
         // A board that is not there is reported in the window's own message boxes.
         boardThere = false;
-        dlg.OnClickedButtonPingTarget();
+        dlg.Display().OnClickedButtonPingTarget();
         EXPECT_EQ(prompts.MessagesSoFar(),
                   (std::vector<std::string>{"Error: Could not open port.", "Open failed."}));
     }
