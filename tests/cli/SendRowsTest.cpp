@@ -3,6 +3,7 @@
 // told alone, and --stop-on-error. (Two boards served at once, each a process of its own, are
 // in tests/cli/e2e.)
 #include "cli/CliTestSupport.h"
+#include "support/JsonRows.h"
 
 #include <QJsonArray>
 
@@ -25,17 +26,7 @@ protected:
     }
 
     // The JSON lines of the rows, in the order they were told.
-    static std::vector<QJsonObject> Rows(const CliRun& run)
-    {
-        std::vector<QJsonObject> rows;
-        std::istringstream lines(run.out);
-        for (std::string line; std::getline(lines, line);) {
-            const QJsonObject object =
-                QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-            if (object.contains("row")) rows.push_back(object);
-        }
-        return rows;
-    }
+    static std::vector<QJsonObject> Rows(const CliRun& run) { return JsonRowLines(run.out); }
 };
 
 } // namespace

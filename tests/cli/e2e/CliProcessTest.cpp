@@ -10,6 +10,7 @@
 #include "boardsim/SimStateFile.h"
 #include "cli/CliMain.h"
 #include "panel/RawPanelFile.h"
+#include "support/JsonRows.h"
 #include "support/PanelPictures.h"
 
 #include <QBuffer>
@@ -176,17 +177,7 @@ protected:
     }
 
     // The JSON lines a run printed, one a row, before the command's own object.
-    static std::vector<QJsonObject> RowLines(const Result& run)
-    {
-        std::vector<QJsonObject> rows;
-        std::istringstream lines(run.out);
-        for (std::string line; std::getline(lines, line);) {
-            const QJsonObject object =
-                QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-            if (object.contains("row")) rows.push_back(object);
-        }
-        return rows;
-    }
+    static std::vector<QJsonObject> RowLines(const Result& run) { return JsonRowLines(run.out); }
 
     // A row's screen as render composes it.
     PanelFrame Rendered(const std::string& design, const std::vector<std::string>& sets)
