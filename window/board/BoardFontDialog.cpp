@@ -101,6 +101,35 @@ bool SaveBoardFontSetting(SettingsStore& settings, const BoardFontSetting& setti
            settings.WriteProfileString(kBoardFontSection, "File", setting.file);
 }
 
+BoardFont BoardFontOfSetting(const BoardFontSetting& setting)
+{
+    switch (setting.source) {
+    case BoardFontSource::BuiltIn:
+        break;
+    case BoardFontSource::Installed: {
+        int size = setting.size
+                       ? setting.size
+                       : SizeForCapHeight(FontChoice::Installed(setting.family, 0, setting.bold),
+                                          kDefaultCapRows);
+        if (!size) size = kMinFontPixels;
+        return ConvertToBoardFont(FontChoice::Installed(setting.family, size, setting.bold));
+    }
+    case BoardFontSource::File: {
+        BoardFont font;
+        const GlyphFontRead read = LoadGlyphFontFile(setting.file);
+        if (!read.ok) {
+            font.message = read.message;
+            return font;
+        }
+        font.ok = true;
+        font.name = read.font.name.empty() ? setting.file : read.font.name;
+        font.glyphs = read.font.glyphs;
+        return font;
+    }
+    }
+    return BuiltInBoardFont();
+}
+
 BoardFontDialog::BoardFontDialog(SettingsStore& settings, Prompts& prompts, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_prompts(prompts),
       m_setting(LoadBoardFontSetting(settings))

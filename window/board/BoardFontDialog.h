@@ -49,6 +49,11 @@ struct BoardFontSetting
 BoardFontSetting LoadBoardFontSetting(const SettingsStore& settings);
 bool SaveBoardFontSetting(SettingsStore& settings, const BoardFontSetting& setting);
 
+// The font a choice stands for, as "Write Font to Target" sends it: the built-in font, the
+// installed family converted at its size (or the size whose capitals are 16 rows), or the
+// glyph font file read; not ok, with the message why, when it cannot be made.
+BoardFont BoardFontOfSetting(const BoardFontSetting& setting);
+
 class BoardFontDialog : public QDialog
 {
     Q_OBJECT

@@ -4,7 +4,9 @@
 #include "barcode/GlyphFont.h"
 #include "board/BoardExchanges.h"
 #include "platform/text/Coords.h"
+#include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
+#include "window/board/BoardFontDialog.h"
 #include "window/board/DialogBoardEvents.h"
 #include "window/board/FontIconButtons.h"
 
@@ -15,10 +17,14 @@ static_assert(GlyphCount == kFontGlyphCount && GlyphRecordSize == kGlyphBytes,
 
 void FontIconButtons::OnClickedButtonWriteFont()
 {
-    for (int c = GlyphFirstCode; c <= GlyphLastCode; ++c) {
-        const GlyphRecord glyph = GetGlyph(c);
-        std::copy(glyph.bytes.begin(), glyph.bytes.end(), m_fontGlyphs[c - GlyphFirstCode].begin());
+    // The font "Board Font..." chose (the built-in one until another is chosen); one that
+    // cannot be made (a glyph font file gone) is said, and nothing is sent.
+    const BoardFont font = BoardFontOfSetting(LoadBoardFontSetting(m_window.GetSettings()));
+    if (!font.ok) {
+        m_window.GetPrompts().MessageBox(font.message);
+        return;
     }
+    m_fontGlyphs = font.glyphs;
     m_window.UpdateData(true);
     // The download shows the window first, then its status after every glyph.
     DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_WRITE_FONT);

@@ -10,6 +10,7 @@
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
 #include "window/board/BoardControlTips.h"
+#include "window/board/BoardFontDialog.h"
 #include "window/board/BoardLogWindow.h"
 #include "window/shell/CanvasWidget.h"
 #include "window/shell/StatusStrip.h"
@@ -106,6 +107,9 @@ bool CQuillonDlg::OnInitDialog()
     m_windowMenu = new QMenu(this);
     QAction* log = m_windowMenu->addAction(QStringLiteral("Board Log\tF2"));
     connect(log, &QAction::triggered, this, [this] { OnBoardLog(); });
+    QAction* boardFont = m_windowMenu->addAction(QStringLiteral("Board Font..."));
+    boardFont->setToolTip(QStringLiteral("The font \"Write Font to Target\" sends"));
+    connect(boardFont, &QAction::triggered, this, [this] { OnBoardFont(); });
     QAction* sendAndUpdate = m_windowMenu->addAction(QStringLiteral("Send and update"));
     sendAndUpdate->setToolTip(QStringLiteral("Send Display to Target, then Global Update"));
     connect(sendAndUpdate, &QAction::triggered, this, [this] { OnSendAndUpdate(); });
@@ -346,4 +350,11 @@ void CQuillonDlg::ShowReadBack(const PanelFrame& frame)
     // While the history holds one screen, the repaint keeps what the canvas bitmap holds.
     m_bmpCanvas.SetBitmapBits(frame.size(), frame.data());
     RedrawWindow();
+}
+
+void CQuillonDlg::OnBoardFont()
+{
+    // OK keeps the choice in the settings; "Write Font to Target" sends it from then on.
+    BoardFontDialog dialog(GetSettings(), GetPrompts(), this);
+    dialog.exec();
 }

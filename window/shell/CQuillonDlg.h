@@ -174,6 +174,8 @@ public:
     BoardLog& GetBoardLog() override { return m_boardLog.Log(); }
     LinkContext& GetBoardLink() override { return m_link; }
     void OnBoardLog() { m_boardLog.OnBoardLog(); }
+    // "Board Font..." (the window menu): the font "Write Font to Target" sends.
+    void OnBoardFont();
     BoardLogWindow* LogWindow() const { return m_boardLog.Window(); }
     // "Send Display to Target", then "Global Update" if the image went across.
     void OnSendAndUpdate() { m_display.OnSendAndUpdate(); }

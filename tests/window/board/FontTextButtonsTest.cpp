@@ -3,6 +3,13 @@
 
 #include "barcode/GlyphFont.h"
 #include "barcode/GlyphText.h"
+#include "text/BoardFont.h"
+#include "window/board/BoardFontDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -137,4 +144,55 @@ TEST_F(FontTextFixture, TheTextGoesAtTheCoordinatesAsTyped)
         EXPECT_EQ(board.Requests()[0], Framed(c.packet));
         Settle();
     }
+}
+
+TEST_F(FontTextFixture, TheFontBoardFontChoseIsTheOneWritten)
+{
+    // "Board Font..." keeps its choice in the settings, as its OK does.
+    BoardFontSetting chosen;
+    chosen.source = BoardFontSource::Installed;
+    chosen.family = "DejaVu Sans";
+    chosen.size = 16;
+    ASSERT_TRUE(SaveBoardFontSetting(*settings, chosen));
+    const BoardFont expected = ConvertToBoardFont(FontChoice::Installed("DejaVu Sans", 16, false));
+    ASSERT_TRUE(expected.ok) << expected.message;
+    ASSERT_NE(expected.glyphs, BuiltInBoardFont().glyphs);
+
+    Click(IDC_BUTTON_WRITE_FONT);
+    ASSERT_EQ(board.Requests().size(), 95u);
+    for (int i = 0; i < 95; ++i)
+        EXPECT_TRUE(std::equal(expected.glyphs[static_cast<std::size_t>(i)].begin(),
+                               expected.glyphs[static_cast<std::size_t>(i)].end(),
+                               board.Memory().font[static_cast<std::size_t>(i)].begin()))
+            << "glyph " << i;
+    EXPECT_EQ(Text(IDC_EDIT_FONT_STATUS), "Pass");
+
+    // A glyph font file that is gone: said, and nothing sent.
+    chosen.source = BoardFontSource::File;
+    chosen.file = "/nowhere/board.qgf";
+    ASSERT_TRUE(SaveBoardFontSetting(*settings, chosen));
+    const std::size_t before = board.Requests().size();
+    Click(IDC_BUTTON_WRITE_FONT);
+    EXPECT_EQ(board.Requests().size(), before);
+    ASSERT_EQ(prompts.MessagesSoFar().size(), 1u);
+    EXPECT_NE(prompts.MessagesSoFar()[0].find("board.qgf"), std::string::npos)
+        << prompts.MessagesSoFar()[0];
+}
+
+TEST_F(FontTextFixture, TheWindowMenuOpensBoardFont)
+{
+    QAction* item = nullptr;
+    for (QAction* action : dlg->WindowMenu()->actions())
+        if (action->text() == "Board Font...") item = action;
+    ASSERT_NE(item, nullptr);
+    // The dialog is modal: it is found and closed once it shows.
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<BoardFontDialog*>(QApplication::activeModalWidget())) {
+            shown = true;
+            dialog->reject();
+        }
+    });
+    item->trigger();
+    EXPECT_TRUE(shown);
 }
