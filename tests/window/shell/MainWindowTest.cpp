@@ -157,11 +157,12 @@ TEST_F(DialogFixture, TheAboutBoxOpensFromTheWindowMenuAndFromF1)
     QList<QAction*> items;
     for (QAction* item : dlg->WindowMenu()->actions())
         if (!item->isSeparator()) items.push_back(item);
-    ASSERT_EQ(items.size(), 3);
+    ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0]->text(), "Board Log\tF2");
-    EXPECT_EQ(items[1]->text(), "Send and update");
-    EXPECT_EQ(items[2]->text(), "&About Quillon...");
-    WithModal([&] { items[2]->trigger(); }, ExpectAboutBox);
+    EXPECT_EQ(items[1]->text(), "Board Font...");
+    EXPECT_EQ(items[2]->text(), "Send and update");
+    EXPECT_EQ(items[3]->text(), "&About Quillon...");
+    WithModal([&] { items[3]->trigger(); }, ExpectAboutBox);
     WithModal([&] { QTest::keyClick(dlg.get(), Qt::Key_F1); }, ExpectAboutBox);
     EXPECT_TRUE(dlg->isVisible());
 }
