@@ -1,5 +1,5 @@
 #pragma once
-// Ctrl+C, and the signals a login session or a service manager ends a program with: SIGTERM
+// Ctrl+C, and the signals a logout or a service manager ends a program with: SIGTERM
 // (kill, systemd, a time-out) and SIGHUP (the terminal closed). The handler
 // only notes the first of them; board commands look at the note at their safe points
 // (between exchanges, between the glyphs of a font download), so that a transfer under way
