@@ -77,12 +77,15 @@ std::span<const WindowKey> WindowKeyTable();
 // The entry of a command.
 const WindowKey& KeyOf(WindowCommand command);
 
-// A command's keys, for a menu entry's shortcuts (QAction::setShortcuts).
+// A command's keys, for a menu entry's shortcuts (QAction::setShortcuts). A shortcut acts
+// wherever the focus is in the window, unless a text box claims the key for its own editing;
+// the canvas's keys and the VCOM box's Enter belong to the key handlers (CommandForKey),
+// which know where the focus is.
 QList<QKeySequence> ShortcutsOf(WindowCommand command);
 
 // The keys of an entry as the user reads them: "Ctrl+Y, Ctrl+Shift+Z".
 QString KeysText(const WindowKey& key);
-// Where the focus must be, in words: "anywhere", "on the canvas", ...
+// Where the focus must be, in words: "anywhere, a text box too", "on the canvas", ...
 QString PlaceText(KeyPlace place);
 
 // The command a pressed key runs with the focus at focus, if any. The keypad's keys count as

@@ -43,8 +43,10 @@ TEST(ShortcutsWindowTest, ListsEveryKeyOfTheWindow)
         const char* where;
     };
     const Row rows[] = {
-        {"Ctrl+Z", "Roll back one screen (also in the zoom window)", "anywhere, a text box too"},
-        {"Ctrl+Y, Ctrl+Shift+Z", "Bring back the screen last rolled back (also in the zoom window)",
+        {"Ctrl+Z", "Undo: roll back one screen (also in the zoom window)",
+         "anywhere, a text box too"},
+        {"Ctrl+Y, Ctrl+Shift+Z",
+         "Redo: bring back the screen last rolled back (also in the zoom window)",
          "anywhere, a text box too"},
         {"Ctrl+C", "Copy the canvas, or the selected items, to the clipboard as a picture",
          "anywhere but in a text box"},
