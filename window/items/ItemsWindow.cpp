@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 enum ItemColumn
@@ -34,6 +36,20 @@ enum VariableColumn
 };
 
 const char* const kNoValue = "no value";
+
+// While the window fills its tables, what changes in them is not the user's doing.
+class Quietly
+{
+public:
+    explicit Quietly(bool& quiet) : m_quiet(quiet), m_was(std::exchange(quiet, true)) {}
+    ~Quietly() { m_quiet = m_was; }
+    Quietly(const Quietly&) = delete;
+    Quietly& operator=(const Quietly&) = delete;
+
+private:
+    bool& m_quiet;
+    bool m_was;
+};
 
 // A text or data in one line of a cell: line breaks and other control characters shown by
 // their pictures, so that a row stays one row and nothing typed is hidden.
@@ -203,6 +219,8 @@ void ItemsWindow::SetScreen(const Screen& screen)
 void ItemsWindow::SetSamples(const SampleValues& samples)
 {
     m_samples = samples;
+    // An empty value is no value, as an emptied cell is.
+    std::erase_if(m_samples, [](const auto& sample) { return sample.second.empty(); });
     ShowSampleValues();
     ShowItemRows();
 }
@@ -215,7 +233,7 @@ int ItemsWindow::SelectedItem() const
 
 void ItemsWindow::SelectItem(int index)
 {
-    m_quiet = true;
+    const Quietly quietly(m_quiet);
     if (index >= 0 && index < m_items->rowCount()) {
         m_items->setCurrentCell(index, kKind,
                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -223,7 +241,6 @@ void ItemsWindow::SelectItem(int index)
     } else {
         m_items->clearSelection();
     }
-    m_quiet = false;
 }
 
 void ItemsWindow::UserSelectedRow()
@@ -235,13 +252,12 @@ void ItemsWindow::UserSelectedRow()
 
 void ItemsWindow::ShowItemRows()
 {
+    const Quietly quietly(m_quiet);
     const int selected = SelectedItem();
-    m_quiet = true;
     m_items->setRowCount(static_cast<int>(m_screen.items.size()));
     const std::vector<ItemRow> rows = ItemRowsOf(m_screen, m_samples);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row)
         ShowItemRow(row, rows[static_cast<std::size_t>(row)]);
-    m_quiet = false;
     if (selected >= 0) SelectItem(selected);
 }
 
@@ -282,7 +298,7 @@ void ItemsWindow::ShowVariables()
             if (rows[i].name != m_variableRows[i].name) return false;
         return true;
     };
-    m_quiet = true;
+    const Quietly quietly(m_quiet);
     if (sameNames()) {
         // The same names: a value being typed keeps its editor.
         for (std::size_t i = 0; i < rows.size(); ++i)
@@ -305,13 +321,12 @@ void ItemsWindow::ShowVariables()
         }
     }
     m_variableRows = std::move(rows);
-    m_quiet = false;
     ShowSampleValues();
 }
 
 void ItemsWindow::ShowSampleValues()
 {
-    m_quiet = true;
+    const Quietly quietly(m_quiet);
     QStringList missing;
     for (int row = 0; row < static_cast<int>(m_variableRows.size()); ++row) {
         const std::string& name = m_variableRows[static_cast<std::size_t>(row)].name;
@@ -323,7 +338,6 @@ void ItemsWindow::ShowSampleValues()
         if (text.isEmpty())
             missing.append(QStringLiteral("{%1}").arg(QString::fromStdString(name)));
     }
-    m_quiet = false;
     if (m_variableRows.empty())
         m_missingLabel->setText(QStringLiteral("The items use no variables."));
     else if (missing.isEmpty())
@@ -344,11 +358,12 @@ void ItemsWindow::SampleEdited(int row)
     else
         m_samples[name] = value;
     ShowSampleValues();
-    m_quiet = true;
-    for (std::size_t i = 0; i < m_screen.items.size(); ++i)
-        if (m_screen.items[i] && m_screen.items[i]->isTemplate)
-            ShowItemRow(static_cast<int>(i), ItemRowOf(*m_screen.items[i], m_samples));
-    m_quiet = false;
+    {
+        const Quietly quietly(m_quiet);
+        for (std::size_t i = 0; i < m_screen.items.size(); ++i)
+            if (m_screen.items[i] && m_screen.items[i]->isTemplate)
+                ShowItemRow(static_cast<int>(i), ItemRowOf(*m_screen.items[i], m_samples));
+    }
     emit samplesChanged(m_samples);
 }
 

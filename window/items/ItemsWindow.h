@@ -28,7 +28,8 @@ public:
     // Shows screen's items and variables. The row selected stays selected while there is one
     // of its number; no signal is sent.
     void SetScreen(const Screen& screen);
-    // Takes these sample values in place of the ones held; no signal is sent.
+    // Takes these sample values in place of the ones held (an empty one is no value); no
+    // signal is sent.
     void SetSamples(const SampleValues& samples);
     // Every sample value held, those of names no item uses now included, so that a value
     // typed is not lost when its item goes and comes back.

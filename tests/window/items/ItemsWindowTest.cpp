@@ -200,7 +200,10 @@ TEST_F(ItemsWindowTest, EveryVariableIsListedAndOneWithoutAValueIsNamed)
     EXPECT_EQ(Cell(3, 3), "120");
     EXPECT_EQ(Cell(3, 5), "");
 
-    window->SetSamples({{"lot", "L9"}});
+    // An empty value given is no value, as an emptied cell is.
+    window->SetSamples({{"lot", "L9"}, {"serial", ""}});
+    EXPECT_EQ(window->Samples(), (SampleValues{{"lot", "L9"}}));
+    EXPECT_EQ(Sample(0), "no value");
     EXPECT_EQ(Sample(1), "L9");
     EXPECT_EQ(window->MissingLabel()->text(), "No value: {serial}");
     EXPECT_EQ(Cell(3, 7), "no value for {serial}");
