@@ -100,8 +100,8 @@ public:
     {
         CQuillonDlg& d = *dlg;
         m_figure = false;
-        d.m_history.Clear();
-        d.m_bSegmentLoaded = 0;
+        d.Screens().m_history.Clear();
+        d.Files().m_bSegmentLoaded = 0;
         d.m_nTool = 0;
 
         d.m_nMode = kModeTool;
@@ -124,13 +124,13 @@ public:
         const char* coords = d.m_nMode == kModeTool ? "40, 30" : DefaultCoords(d.m_nMode);
         d.m_strCoords = coords;
 
-        d.m_bShowPanelBitmap = (layers & kPanelBitmap) ? 1 : 0;
+        d.Files().m_bShowPanelBitmap = (layers & kPanelBitmap) ? 1 : 0;
         for (int y = 0; y < d.m_panelBitmap.Height(); ++y)
             for (int i = 0; i < d.m_panelBitmap.Stride(); ++i)
                 d.m_panelBitmap.Row(y)[i] = (y % 40 < 4 || i == 3) ? 0x00 : 0xFF;
 
-        d.m_strImagePath = (layers & kBitmapFile) ? m_bitmapPath : std::string();
-        d.m_bBitmapLoaded = (layers & kBitmapFile) ? 1 : 0;
+        d.Files().m_strImagePath = (layers & kBitmapFile) ? m_bitmapPath : std::string();
+        d.Files().m_bBitmapLoaded = (layers & kBitmapFile) ? 1 : 0;
 
         d.m_bZoomActive = (layers & kSegmentFrame) ? 1 : 0;
         d.m_strZoomCoords = "200, 100";
@@ -140,11 +140,12 @@ public:
         Arm();
         Repaint(d);
         if (layers & kFullHistory) {
-            while (d.ScreenCount() < History::kCapacity) d.m_history.Store(*d.m_history.Newest());
+            while (d.Screens().Count() < History::kCapacity)
+                d.Screens().m_history.Store(*d.Screens().m_history.Newest());
         }
         // Each later repaint starts from the history this one leaves. A second repaint
         // brings the controls (the count of stored screens) to what every later one writes.
-        m_baseScreens = d.ScreenCount();
+        m_baseScreens = d.Screens().Count();
         Arm();
         Repaint(d);
     }
@@ -154,7 +155,8 @@ public:
     void Repaint(CQuillonDlg& d)
     {
         if (std::exchange(m_figure, false))
-            d.StoreFigure(FigureBetween(FigureShape::FilledRectangle, {60, 60}, {140, 90}));
+            d.Screens().StoreFigure(
+                FigureBetween(FigureShape::FilledRectangle, {60, 60}, {140, 90}));
         d.FollowCanvas();
         d.OnPaint();
     }
@@ -166,10 +168,11 @@ public:
     {
         CQuillonDlg& d = *dlg;
         if (!(m_layers & kPendingFigure)) return;
-        while (d.ScreenCount() > m_baseScreens && m_baseScreens > 0) d.m_history.RollBack();
+        while (d.Screens().Count() > m_baseScreens && m_baseScreens > 0)
+            d.Screens().m_history.RollBack();
         d.FollowCanvas(); // the canvas holds the newest screen again, as after a roll back
         m_figure = true;
-        if (m_layers & kBitmapFile) d.m_bBitmapLoaded = 1;
+        if (m_layers & kBitmapFile) d.Files().m_bBitmapLoaded = 1;
     }
 
     bool Rearms() const { return (m_layers & kPendingFigure) != 0; }
@@ -221,7 +224,7 @@ void BM_Repaint(benchmark::State& state, unsigned layers)
     }
     ReportHeap(state, totals);
     // The figure must really have been stored at every repaint.
-    if (window.Rearms() && window.dlg->ScreenCount() <= 1)
+    if (window.Rearms() && window.dlg->Screens().Count() <= 1)
         state.SkipWithError("no screen was stored");
 }
 

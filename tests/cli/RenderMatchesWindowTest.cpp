@@ -113,7 +113,7 @@ protected:
     PanelFrame Newest() const
     {
         PanelFrame frame{};
-        if (const StoredScreen* newest = dlg->m_history.Newest()) frame = *newest->pixels;
+        if (const StoredScreen* newest = dlg->Screens().m_history.Newest()) frame = *newest->pixels;
         return frame;
     }
 
@@ -257,11 +257,11 @@ TEST_F(RenderMatchesWindow, EachKindOfLayerAlone)
     for (const Item& item : Items()) {
         SCOPED_TRACE(item.what);
         // Yes, when the eraser asks for the screens the last item stored.
-        if (dlg->m_nUnsavedScreens > 0) prompts.QueueChoice(0);
+        if (dlg->Screens().UnsavedScreens() > 0) prompts.QueueChoice(0);
         Click(IDC_BUTTON_DRAW_ERASE);
-        const int before = dlg->m_history.Count();
+        const int before = dlg->Screens().m_history.Count();
         item.place();
-        ASSERT_GT(dlg->m_history.Count(), before) << "nothing was stored";
+        ASSERT_GT(dlg->Screens().m_history.Count(), before) << "nothing was stored";
         const PanelFrame window = Newest();
         EXPECT_GT(BlackPixels(window), 100);
         EXPECT_EQ(Differing(Render(item.layer), window), 0);

@@ -58,11 +58,11 @@ std::optional<std::uint64_t> EnvNumber(const char* name, std::uint64_t fallback)
 // screen with its pixels.
 std::string HistoryBroken(const CQuillonDlg& dlg)
 {
-    const int count = dlg.ScreenCount();
+    const int count = dlg.Screens().Count();
     if (count < 1 || count > History::kCapacity)
         return "the screen count is " + std::to_string(count);
     for (int i = 0; i < count; ++i)
-        if (!dlg.m_history.At(i).pixels.HasValue())
+        if (!dlg.Screens().m_history.At(i).pixels.HasValue())
             return "screen " + std::to_string(i) + " has no pixels";
     if (dlg.GetDlgItemText(IDC_STATIC_SCREEN_COUNT) != std::to_string(count))
         return "the window shows " + dlg.GetDlgItemText(IDC_STATIC_SCREEN_COUNT) +
@@ -151,7 +151,7 @@ TEST(SoakTest, RandomUserKeepsTheWindowAndItsHistoryWhole)
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     std::printf("soak: %ld actions in %.1f s, %d screens stored at the end, at most %d\n", done,
-                seconds, dlg->ScreenCount(), driver.MostScreens());
+                seconds, dlg->Screens().Count(), driver.MostScreens());
     for (const auto& [name, count] : driver.ActionCounts())
         std::printf("  %-28s %6d\n", name.c_str(), count);
     for (const auto& [kind, count] : driver.PromptCounts())

@@ -1,12 +1,11 @@
 // Image files: "Load Image", "Save Image" and files dropped on the window. Bitmap files are
 // drawn by the repaint; raw panel files replace the screen; documents wait in the panel
 // bitmap to be placed.
-#include "window/shell/CQuillonDlg.h"
+#include "window/panel/ImageFileControl.h"
 
 #include "barcode/Placement.h"
 #include "board/DocumentBody.h"
 #include "drawing/DocumentPlacement.h"
-#include "drawing/ToolShapes.h"
 #include "drawing/ZelFile.h"
 #include "picture/ScreenFile.h"
 #include "platform/files/FileBytes.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
 #include "screen/BitmapItems.h"
+#include "segments/ZoomSegment.h"
 #include "window/panel/FileDialogEx.h"
 #include "window/panel/ReplaceOrCombine.h"
 
@@ -52,24 +52,26 @@ std::string FolderOfPath(const std::string& path)
 
 } // namespace
 
-void CQuillonDlg::OnClickedButtonLoadImage()
+void ImageFileControl::OnClickedButtonLoadImage()
 {
-    CFileDialogEx dialog(GetPrompts(), true, "bmp;bin;zel", "", LoadFilters());
-    dialog.m_ofn.directory = GetSettings().GetProfileString(kFilesSection, kLastFolderValue);
-    m_nMode = kModeImages;
-    UpdateData(false);
-    RedrawWindow();
+    CFileDialogEx dialog(m_window.GetPrompts(), true, "bmp;bin;zel", "", LoadFilters());
+    dialog.m_ofn.directory =
+        m_window.GetSettings().GetProfileString(kFilesSection, kLastFolderValue);
+    m_window.SetPlacementMode(kModeImages);
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
 
     std::uint8_t crc = 0;
     std::string chosenName;
     if (dialog.DoModal() == IDOK) {
         const std::string path = dialog.GetPathName();
         const ScreenFileKind kind = ScreenFileKindOf(path);
-        GetSettings().WriteProfileString(kFilesSection, kLastFolderValue, FolderOfPath(path));
+        m_window.GetSettings().WriteProfileString(kFilesSection, kLastFolderValue,
+                                                  FolderOfPath(path));
         chosenName = dialog.GetFileName();
         if (kind == ScreenFileKind::Picture) {
             // Cancelled or unreadable: nothing changes.
-            if (!ImportPicture(path)) return;
+            if (!m_window.ImportPictureFile(path)) return;
         }
         m_strFileName = chosenName;
         if (kind == ScreenFileKind::BitmapFile) {
@@ -82,10 +84,10 @@ void CQuillonDlg::OnClickedButtonLoadImage()
             // stops short shows what it holds.
             const ScreenFileContent raw = ReadScreenFile(kind, path);
             if (raw.status == LoadStatus::Loaded) {
-                EraseEntireScreen();
+                m_window.EraseScreen();
                 ShowRawPanelImage(path, raw.screen);
             } else if (raw.status == LoadStatus::TooLong || raw.status == LoadStatus::BadFormat) {
-                GetPrompts().MessageBox(kBadFileText);
+                m_window.GetPrompts().MessageBox(kBadFileText);
             }
             return;
         } else if (kind == ScreenFileKind::Document) {
@@ -98,41 +100,44 @@ void CQuillonDlg::OnClickedButtonLoadImage()
         }
     }
 
-    ShowFileNameInCaption(chosenName);
+    m_window.ShowFileNameInCaption(chosenName);
     char crcText[8];
     std::snprintf(crcText, sizeof crcText, "0x%X", static_cast<unsigned>(crc));
     m_strLoadCrc = crcText;
-    CheckRadioButton(IDC_RADIO_PDF417, IDC_RADIO_IMAGES, IDC_RADIO_IMAGES);
-    UpdateData(false);
-    RefreshWindow();
+    m_window.CheckRadioButton(IDC_RADIO_PDF417, IDC_RADIO_IMAGES, IDC_RADIO_IMAGES);
+    m_window.UpdateData(false);
+    m_window.RefreshWindow();
 }
 
-void CQuillonDlg::OnClickedButtonSaveImage()
+void ImageFileControl::OnClickedButtonSaveImage()
 {
-    m_nTool = kNoTool;
-    CFileDialogEx dialog(GetPrompts(), false, "", "", {});
+    m_window.ChooseNoTool();
+    CFileDialogEx dialog(m_window.GetPrompts(), false, "", "", {});
     // The canvas can also go out as a one-bit picture for other programs.
     dialog.m_ofn.filters = {{"ZEL Files(*.zel)", "*.zel"},
                             {"PNG pictures (*.png)", "*.png"},
                             {"PBM pictures (*.pbm)", "*.pbm"}};
     dialog.m_ofn.defaultExt = "zel";
     dialog.m_ofn.title = "Save as zel file";
-    dialog.m_zoomButtonCaption = [this] { return GetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM); };
+    dialog.m_zoomButtonCaption = [this] {
+        return m_window.GetDlgItemText(IDC_BUTTON_ACTIVATE_ZOOM);
+    };
     // The corner saved from, which is the corner framed, also when the box holds one typed
     // past the edge.
-    dialog.m_zoomCoords = [this] { return FormatCoords(ZoomOrigin()); };
+    dialog.m_zoomCoords = [this] { return FormatCoords(m_window.ZoomOrigin()); };
 
     if (dialog.DoModal() == IDOK) {
         // The canvas goes through the panel bitmap's frame, which is also converted to the
         // wire layout on the way, as for a send.
-        m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, m_panelBitmap.m_panelFrame.data());
-        m_panelBitmap.ConvertFrameToWire();
+        EinkBitMap& panel = m_window.PanelBitmap();
+        panel.m_panelFrame = m_window.CanvasPicture();
+        panel.ConvertFrameToWire();
         std::optional<ZelSegment> segment;
-        if (m_bZoomActive) {
+        if (m_window.ZoomActive()) {
             // The square the frame shows: always on the panel, whatever the box holds.
             ZoomSegment framed;
-            const Point at = ZoomOrigin();
-            framed.SetSegment(m_nZoomCode, at.x, at.y);
+            const Point at = m_window.ZoomOrigin();
+            framed.SetSegment(m_window.ZoomCode(), at.x, at.y);
             segment =
                 ZelSegment{framed.m_nX, framed.m_nY, framed.m_rect.Width(), framed.m_rect.Height()};
         }
@@ -140,19 +145,20 @@ void CQuillonDlg::OnClickedButtonSaveImage()
         // A one-bit picture by its ending; any other name is written as a document.
         ScreenOutput kind = ScreenOutputOf(path).value_or(ScreenOutput::Document);
         if (kind == ScreenOutput::RawPanel) kind = ScreenOutput::Document;
-        const SaveResult saved = SaveScreenFile(path, kind, m_panelBitmap.m_panelFrame, segment);
+        const SaveResult saved = SaveScreenFile(path, kind, panel.m_panelFrame, segment);
         if (!saved.ok)
-            GetPrompts().MessageBox("Could not save " + dialog.GetFileName() + ".\n" + saved.error);
+            m_window.GetPrompts().MessageBox("Could not save " + dialog.GetFileName() + ".\n" +
+                                             saved.error);
         else if (!segment)
-            m_nUnsavedScreens = 0; // the screen is in the file now
+            m_window.ScreensSaved(); // the screen is in the file now
     }
 
-    RedrawWindow();
-    if (m_bZoomWindowOpen) RedrawZoomWindow();
-    RefreshWindow();
+    m_window.RedrawWindow();
+    if (m_window.ZoomWindowOpen()) m_window.RedrawZoomWindow();
+    m_window.RefreshWindow();
 }
 
-void CQuillonDlg::OnDropFiles(const std::vector<std::string>& paths)
+void ImageFileControl::OnDropFiles(const std::vector<std::string>& paths)
 {
     // Only the first file of a drop counts.
     if (paths.empty()) return;
@@ -163,40 +169,40 @@ void CQuillonDlg::OnDropFiles(const std::vector<std::string>& paths)
         m_strImagePath = path;
         m_bBitmapLoaded = 1;
         m_bSegmentLoaded = 0;
-        m_nMode = kModeImages;
-        UpdateData(false);
+        m_window.SetPlacementMode(kModeImages);
+        m_window.UpdateData(false);
     } else if (kind == ScreenFileKind::Picture) {
-        if (!ImportPicture(path)) return;
+        if (!m_window.ImportPictureFile(path)) return;
     } else if (kind == ScreenFileKind::RawPanel)
         LoadRawPanelFile(path);
     else if (kind == ScreenFileKind::Document)
         LoadDocument(path);
     m_strFileName = FileNameOfPath(path);
-    ShowFileNameInCaption(m_strFileName);
-    RedrawWindow();
+    m_window.ShowFileNameInCaption(m_strFileName);
+    m_window.RedrawWindow();
 }
 
-void CQuillonDlg::LoadRawPanelFile(const std::string& path)
+void ImageFileControl::LoadRawPanelFile(const std::string& path)
 {
     const ScreenFileContent raw = ReadScreenFile(ScreenFileKind::RawPanel, path);
     if (raw.status == LoadStatus::Loaded)
         ShowRawPanelImage(path, raw.screen);
     else if (raw.status == LoadStatus::TooLong || raw.status == LoadStatus::BadFormat)
-        GetPrompts().MessageBox(kBadFileText);
+        m_window.GetPrompts().MessageBox(kBadFileText);
 }
 
-void CQuillonDlg::ShowRawPanelImage(const std::string& path, const PanelFrame& frame)
+void ImageFileControl::ShowRawPanelImage(const std::string& path, const PanelFrame& frame)
 {
-    m_panelBitmap.SetBitmapBits(kPanelFrameBytes, frame.data());
-    m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, frame.data());
+    m_window.PanelBitmap().SetBitmapBits(kPanelFrameBytes, frame.data());
+    m_window.SetCanvasPicture(frame);
     m_bShowPanelBitmap = 1;
     m_strImagePath = path;
     m_strFileName = FileNameOfPath(path);
-    ShowFileNameInCaption(m_strFileName);
-    RedrawWindow();
+    m_window.ShowFileNameInCaption(m_strFileName);
+    m_window.RedrawWindow();
 }
 
-int CQuillonDlg::LoadDocument(const std::string& path)
+int ImageFileControl::LoadDocument(const std::string& path)
 {
     // The document is read and checked before anything is asked or changed: a file that
     // cannot be loaded never costs the screen.
@@ -206,7 +212,7 @@ int CQuillonDlg::LoadDocument(const std::string& path)
         break;
     case LoadStatus::TooLong:
     case LoadStatus::BadFormat:
-        GetPrompts().MessageBox(kBadFileText);
+        m_window.GetPrompts().MessageBox(kBadFileText);
         return -1;
     default:
         return -1;
@@ -214,45 +220,50 @@ int CQuillonDlg::LoadDocument(const std::string& path)
 
     int choice = -1;
     if (AsksReplaceOrCombine(document)) {
-        ReplaceOrCombine question(this);
+        ReplaceOrCombine question(m_window.Widget());
         question.DoModal();
         choice = question.m_nChoice;
         if (choice == ReplaceOrCombine::kReplace)
-            EraseEntireScreen();
+            m_window.EraseScreen();
         else if (choice == ReplaceOrCombine::kCombine)
-            OnClickedButtonCommit(); // what the screen shows is stored first
+            m_window.CommitShown(); // what the screen shows is stored first
         else
             return -1;
     }
 
-    m_nMode = kModeImages;
-    TakeLoadedPlacement(PlaceDocument(document, CanvasFrame()),
+    m_window.SetPlacementMode(kModeImages);
+    TakeLoadedPlacement(PlaceDocument(document, m_window.CanvasPicture()),
                         ScreenItem{{0, 0}, Blend::Ink, DocumentItem(document), false});
     m_strImagePath = path;
     m_strFileName = FileNameOfPath(path);
-    ShowFileNameInCaption(m_strFileName);
-    m_nMode = kModeImages;
-    UpdateData(false);
-    RedrawWindow();
+    m_window.ShowFileNameInCaption(m_strFileName);
+    m_window.SetPlacementMode(kModeImages);
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
     return choice;
 }
 
-PanelFrame CQuillonDlg::CanvasFrame() const
-{
-    PanelFrame frame;
-    m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, frame.data());
-    return frame;
-}
-
-void CQuillonDlg::TakeLoadedPlacement(const DocumentPlacement& placement, const ScreenItem& item)
+void ImageFileControl::TakeLoadedPlacement(const DocumentPlacement& placement,
+                                           const ScreenItem& item)
 {
     m_waitingItem = item;
     m_rcLoadedSegment = placement.rect;
     m_nLoadedWidth = placement.width;
     m_nLoadedHeight = placement.height;
     m_strLoadedOrigin = placement.origin;
-    m_strCoords = placement.origin;
-    m_panelBitmap.SetBitmapBits(kPanelFrameBytes, placement.image.data());
+    m_window.SetPlacementCoords(placement.origin);
+    m_window.PanelBitmap().SetBitmapBits(kPanelFrameBytes, placement.image.data());
     m_bSegmentLoaded = 1;
-    m_nMode = kModeImages;
+    m_window.SetPlacementMode(kModeImages);
+}
+
+void ImageFileControl::PlaceImportedPicture(const std::string& path,
+                                            const DocumentPlacement& placement,
+                                            const ScreenItem& item)
+{
+    TakeLoadedPlacement(placement, item);
+    m_bBitmapLoaded = 0;
+    m_strImagePath = path;
+    m_strFileName = FileNameOfPath(path);
+    m_window.ShowFileNameInCaption(m_strFileName);
 }

@@ -1,6 +1,6 @@
 // The screen history of the window: storing a screen, "Commit" of the preview, the text or
 // the placed image, and rolling back one screen ("RollBack", Undo, Ctrl+Z).
-#include "window/shell/CQuillonDlg.h"
+#include "window/panel/HistoryControl.h"
 
 #include "barcode/Placement.h"
 #include "screen/RenderScreen.h"
@@ -12,45 +12,46 @@
 
 #include <string>
 
-void CQuillonDlg::ShowScreenCount()
+void HistoryControl::ShowScreenCount()
 {
     // Only the count: writing every field would throw away what is typed, and not yet read,
     // in a box (the VCOM voltage, a PMIC value) while a screen is stored or rolled back.
-    m_nScreensShown = static_cast<unsigned>(ScreenCount());
-    SetDlgItemText(IDC_STATIC_SCREEN_COUNT, std::to_string(m_nScreensShown));
+    m_nScreensShown = static_cast<unsigned>(Count());
+    m_window.SetDlgItemText(IDC_STATIC_SCREEN_COUNT, std::to_string(m_nScreensShown));
 }
 
-void CQuillonDlg::PushScreen(StoredScreen entry)
+void HistoryControl::PushScreen(StoredScreen entry)
 {
     if (!entry.pixels.HasValue())
         entry.pixels = SharedValue<PanelFrame>(RenderScreen(entry.screen).pixels);
     // The zoom window is hidden while the list changes and shows the new screen after.
-    const bool zoomWindow = m_pZoomDlg != nullptr;
-    if (zoomWindow) ShowZoomWindow(false);
+    const bool zoomWindow = m_window.ZoomWindowExists();
+    if (zoomWindow) m_window.ShowZoomWindow(false);
     m_history.Store(std::move(entry));
     ++m_nScreensPushed;
     ShowScreenCount();
     if (zoomWindow) {
-        ShowZoomWindow(true);
-        RedrawZoomWindow();
+        m_window.ShowZoomWindow(true);
+        m_window.RedrawZoomWindow();
     }
-    Invalidate(false);
+    m_window.Invalidate(false);
 }
 
-void CQuillonDlg::RecordScreen(StoredScreen entry)
+void HistoryControl::RecordScreen(StoredScreen entry)
 {
     ++m_nUnsavedScreens;
     // A full store drops the oldest screen after the first: the later ones move down one.
-    if (ScreenCount() >= m_history.Capacity() && m_nLastPixelScreen > 0 && --m_nLastPixelScreen < 2)
-        ForgetToggledPixel();
+    int& lastPixelScreen = m_window.LastPixelScreen();
+    if (Count() >= m_history.Capacity() && lastPixelScreen > 0 && --lastPixelScreen < 2)
+        m_window.ForgetLastPixel();
     PushScreen(std::move(entry));
 }
 
-bool CQuillonDlg::StoreScreen(const std::vector<ScreenItem>& extra)
+bool HistoryControl::StoreScreen(const std::vector<ScreenItem>& extra)
 {
     // A screen is stored only where the window shows it.
-    if (!m_bCreated || m_bPainting || IsIconic()) return false;
-    const StoredScreen canvas = CanvasScreen();
+    if (!m_window.CanStoreScreen()) return false;
+    const StoredScreen canvas = m_window.CanvasScreen();
     Screen screen = canvas.screen;
     PanelFrame pixels = *canvas.pixels;
     // Every item the window places is ink: its black is added to what lies beneath, so an
@@ -66,132 +67,128 @@ bool CQuillonDlg::StoreScreen(const std::vector<ScreenItem>& extra)
         ComposeItem(pixels, item);
         screen.items.push_back(ShareItem(item));
     };
-    for (const ScreenItem& item : WaitingItems()) add(item);
+    for (const ScreenItem& item : m_window.WaitingItems()) add(item);
     for (const ScreenItem& item : extra) add(item);
     StoredScreen stored{std::move(screen), SharedValue<PanelFrame>(pixels)};
     RecordScreen(stored);
     // The canvas holds the new screen from now on.
-    SetCanvas(stored);
+    m_window.SetCanvas(stored);
     return true;
 }
 
-void CQuillonDlg::StoreImage()
+void HistoryControl::StoreImage()
 {
-    if (m_nMode != kModeImages || !StoreScreen()) return;
-    m_strLoadedOrigin = "0, 0";
-    m_bSegmentLoaded = 0;
-    UpdateData(false);
+    if (m_window.PlacementMode() != kModeImages || !StoreScreen()) return;
+    m_window.PlacedDocumentStored();
+    m_window.UpdateData(false);
 }
 
-void CQuillonDlg::StoreFigure(const ScreenItem& figure)
+void HistoryControl::StoreFigure(const ScreenItem& figure)
 {
-    if (StoreScreen({figure})) m_bBitmapLoaded = 0;
+    if (StoreScreen({figure})) m_window.BitmapFileSettled();
 }
 
-void CQuillonDlg::OnClickedButtonCommit()
+void HistoryControl::OnClickedButtonCommit()
 {
     // The zoom segment's dotted frame must not become part of the screen.
-    const int zoomActive = m_bZoomActive;
+    const bool zoomActive = m_window.ZoomActive();
     if (zoomActive) {
-        m_bZoomActive = 0;
-        RefreshWindow();
+        m_window.SetZoomActive(false);
+        m_window.RefreshWindow();
     }
     // What the window shows joins the canvas, also when no screen is stored.
-    const PanelFrame shown = m_shownFrame;
+    const PanelFrame shown = m_window.ShownPicture();
     const unsigned stored = m_nScreensPushed;
     CommitPreview();
-    if (m_nMode == kModeText) CommitText();
-    if (m_nMode == kModeImages) CommitImage();
-    m_bZoomActive = zoomActive;
-    if (m_nScreensPushed == stored && m_dcCanvas) {
-        PanelFrame canvas;
-        m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, canvas.data());
+    if (m_window.PlacementMode() == kModeText) CommitText();
+    if (m_window.PlacementMode() == kModeImages) CommitImage();
+    m_window.SetZoomActive(zoomActive);
+    if (m_nScreensPushed == stored && m_window.CanvasReady()) {
+        PanelFrame canvas = m_window.CanvasPicture();
         for (std::size_t i = 0; i < canvas.size(); ++i) canvas[i] &= shown[i];
-        m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, canvas.data());
+        m_window.SetCanvasPicture(canvas);
     }
 
-    m_strBarcodeText.clear();
-    UpdateData(false);
-    RefreshWindow();
-    m_bSegmentLoaded = 0;
+    m_window.ClearBarcodeText();
+    m_window.UpdateData(false);
+    m_window.RefreshWindow();
+    m_window.DocumentSettled();
 }
 
-void CQuillonDlg::CommitPreview()
+void HistoryControl::CommitPreview()
 {
-    UpdateData(true);
-    UpdateData(false);
+    m_window.UpdateData(true);
+    m_window.UpdateData(false);
     // The preview as placed, the coordinates box showing where, then stored over the canvas.
     m_bCommitRepaint = true;
-    RedrawWindow();
+    m_window.RedrawWindow();
     m_bCommitRepaint = false;
-    if (m_nMode == kModePdf417 || m_nMode == kModeQrCode || m_nMode == kModeItf) {
-        if (PreviewItem()) StoreScreen();
+    const int mode = m_window.PlacementMode();
+    if (mode == kModePdf417 || mode == kModeQrCode || mode == kModeItf) {
+        if (m_window.HasPreview()) StoreScreen();
     }
 }
 
-void CQuillonDlg::CommitText()
+void HistoryControl::CommitText()
 {
-    UpdateData(true);
-    RedrawWindow();
-    UpdateData(false);
+    m_window.UpdateData(true);
+    m_window.RedrawWindow();
+    m_window.UpdateData(false);
     // The text joins the canvas as a new screen (also with no text).
-    RedrawWindow();
-    if (m_nMode == kModeText && StoreScreen()) {
-        m_strTextPreviewCoords = "0, 0";
-        m_strTextPreviewScratch.clear();
-    }
-    RedrawWindow();
+    m_window.RedrawWindow();
+    if (m_window.PlacementMode() == kModeText && StoreScreen()) m_window.ForgetTextPreview();
+    m_window.RedrawWindow();
 }
 
-void CQuillonDlg::CommitImage()
+void HistoryControl::CommitImage()
 {
-    UpdateData(true);
-    UpdateData(false);
-    RedrawWindow();
+    m_window.UpdateData(true);
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
     StoreImage();
-    m_bSegmentLoaded = 0;
-    RefreshWindow();
+    m_window.DocumentSettled();
+    m_window.RefreshWindow();
 }
 
-void CQuillonDlg::OnClickedButtonRollBack()
+void HistoryControl::OnClickedButtonRollBack()
 {
     OnEditUndo();
 }
 
-void CQuillonDlg::OnEditUndo()
+void HistoryControl::OnEditUndo()
 {
-    const bool zoomWindow = m_pZoomDlg != nullptr;
+    const bool zoomWindow = m_window.ZoomWindowExists();
     if (zoomWindow) {
-        ShowZoomWindow(false);
-        Invalidate(false);
+        m_window.ShowZoomWindow(false);
+        m_window.Invalidate(false);
     }
     // The canvas shows the screen being dropped until the repaint puts the one before it
     // back; once the list is empty the repaint starts it again with a white screen.
     if (const StoredScreen* newest = m_history.Newest()) {
-        SetCanvas(*newest);
+        m_window.SetCanvas(*newest);
         m_history.RollBack();
         if (m_nUnsavedScreens > 0) --m_nUnsavedScreens;
         // The pixel last toggled went with its screen: the repaint must not set it again.
-        if (m_nLastPixelScreen > ScreenCount()) ForgetToggledPixel();
+        if (m_window.LastPixelScreen() > Count()) m_window.ForgetLastPixel();
     }
-    m_bBitmapLoaded = 0;
-    Invalidate(false);
+    m_window.BitmapFileSettled();
+    m_window.Invalidate(false);
     ShowScreenCount();
-    UpdateWindow();
+    m_window.UpdateWindow();
     if (zoomWindow) {
-        ShowZoomWindow(true);
-        RedrawZoomWindow();
-        RedrawWindow();
-        if (m_bZoomWindowOpen) RedrawZoomWindow();
+        m_window.ShowZoomWindow(true);
+        m_window.RedrawZoomWindow();
+        m_window.RedrawWindow();
+        if (m_window.ZoomWindowOpen()) m_window.RedrawZoomWindow();
     }
 }
 
-void CQuillonDlg::OnEditRedo()
+void HistoryControl::OnEditRedo()
 {
     if (!m_history.Redo()) return;
     ++m_nUnsavedScreens;
     // The repaint shows the newest screen, which is the one brought back.
     ShowScreenCount();
-    RedrawWindow();
-    if (m_bZoomWindowOpen) RedrawZoomWindow();
+    m_window.RedrawWindow();
+    if (m_window.ZoomWindowOpen()) m_window.RedrawZoomWindow();
 }

@@ -2,13 +2,12 @@
 // of the last import, and on OK placed in "Images" mode at the coordinates box, where it
 // waits to be moved and committed like a loaded document. "Reset" in the dialog makes the
 // defaults the remembered choices at once, whether the import goes on or not.
-#include "window/shell/CQuillonDlg.h"
+#include "window/picture/PictureImportControl.h"
 
 #include "barcode/Placement.h"
 #include "picture/PictureImport.h"
 #include "picture/PicturePlacement.h"
 #include "picture/ScreenFile.h"
-#include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
 #include "platform/ui/Prompts.h"
 #include "screen/ItemSymbols.h"
@@ -21,31 +20,29 @@ bool IsImportedPictureFile(const std::string& path)
     return ScreenFileKindOf(path) == ScreenFileKind::Picture;
 }
 
-bool CQuillonDlg::ImportPicture(const std::string& path)
+bool PictureImportControl::ImportPicture(const std::string& path)
 {
-    const PictureOptions options = LoadPictureOptions(GetSettings());
+    const PictureOptions options = LoadPictureOptions(m_window.GetSettings());
     PictureImport picture = PictureImport::Open(path, options);
     if (!picture.Ok()) {
-        GetPrompts().MessageBox(picture.ProblemMessage());
+        m_window.GetPrompts().MessageBox(picture.ProblemMessage());
         return false;
     }
-    ImportPictureDialog dialog(std::move(picture), options, this);
+    ImportPictureDialog dialog(std::move(picture), options, m_window.Widget());
     QObject::connect(&dialog, &ImportPictureDialog::optionsReset, &dialog,
-                     [this] { SavePictureOptions(GetSettings(), PictureOptions{}); });
+                     [this] { SavePictureOptions(m_window.GetSettings(), PictureOptions{}); });
     dialog.exec();
     const std::optional<ImportedPicture> chosen = dialog.Chosen();
     if (!chosen) return false;
-    SavePictureOptions(GetSettings(), chosen->options);
+    SavePictureOptions(m_window.GetSettings(), chosen->options);
 
-    m_nMode = kModeImages;
-    TakeLoadedPlacement(
-        PlacePicture(chosen->picture, ParseCoords(m_strCoords), CanvasFrame()),
+    m_window.SetPlacementMode(kModeImages);
+    m_window.PlaceImportedPicture(
+        path,
+        PlacePicture(chosen->picture, ParseCoords(m_window.PlacementCoords()),
+                     m_window.CanvasPicture()),
         ScreenItem{{0, 0}, Blend::Ink, MakePictureItem(dialog.Picture(), chosen->options), false});
-    m_bBitmapLoaded = 0;
-    m_strImagePath = path;
-    m_strFileName = FileNameOfPath(path);
-    ShowFileNameInCaption(m_strFileName);
-    UpdateData(false);
-    RedrawWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
     return true;
 }

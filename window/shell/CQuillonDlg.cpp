@@ -122,7 +122,7 @@ bool CQuillonDlg::OnInitDialog()
 
     setWindowIcon(m_hIcon);
     setAcceptDrops(true);
-    ShowFileNameInCaption(m_strFileName);
+    ShowFileNameInCaption(m_files.m_strFileName);
 
     if (m_ToolTip.Create(this)) {
         const std::pair<int, const char*> tools[] = {

@@ -11,6 +11,7 @@
 #include "board/BoardLog.h"
 #include "drawing/DocumentPlacement.h"
 #include "drawing/Figure.h"
+#include "drawing/ToolShapes.h"
 #include "panel/BitmapFile.h"
 #include "panel/EinkBitMap.h"
 #include "panel/PanelFormats.h"
@@ -32,6 +33,12 @@
 #include "window/board/DisplayButtons.h"
 #include "window/board/FontIconButtons.h"
 #include "window/board/PowerButtons.h"
+#include "window/panel/HistoryControl.h"
+#include "window/panel/HistoryWindow.h"
+#include "window/panel/ImageFileControl.h"
+#include "window/panel/ImageFileWindow.h"
+#include "window/picture/PictureImportControl.h"
+#include "window/picture/PictureWindow.h"
 #include "window/segments/ZoomControls.h"
 #include "window/segments/ZoomRoomWindow.h"
 
@@ -81,15 +88,15 @@ struct DialogServices
     Clock* clock = nullptr;            // set: every wait of the board link runs on it
 };
 
-// A picture that goes through "Import Picture" (every picture format but .bmp).
-bool IsImportedPictureFile(const std::string& path);
-
 class CQuillonDlg : public QDialog,
                     public MouseInputSink,
                     public MouseHandlers,
                     public ZoomRoomWindow,
                     public BoardWindow,
-                    public BoardLogOwner
+                    public BoardLogOwner,
+                    public HistoryWindow,
+                    public ImageFileWindow,
+                    public PictureWindow
 {
     Q_OBJECT
 public:
@@ -117,7 +124,7 @@ public:
 
     // Marks the canvas for a repaint: it runs at the next UpdateWindow, or once the window
     // is idle again.
-    void Invalidate(bool bErase = true);
+    void Invalidate(bool bErase = true) override;
     // Runs a pending repaint now (OnPaint) and shows it. A repaint asked for while one is
     // running is left pending and runs when the window is idle.
     void UpdateWindow() override;
@@ -135,11 +142,11 @@ public:
     QWidget* GetDlgItem(int id) const override;
     std::string GetDlgItemText(int id) const override;
     void SetDlgItemText(int id, const std::string& text) override;
-    void CheckRadioButton(int firstId, int lastId, int checkId);
+    void CheckRadioButton(int firstId, int lastId, int checkId) override;
     void SetWindowText(const std::string& caption);
     // The caption: "Zelmont E-Ink Demo " and the name of the file last chosen, dropped or
     // loaded (none after "Erase entire screen").
-    void ShowFileNameInCaption(const std::string& fileName);
+    void ShowFileNameInCaption(const std::string& fileName) override;
     std::string GetWindowText() const;
     bool IsIconic() const;
 
@@ -227,7 +234,7 @@ public:
     void FollowCanvas();
     // The items the window shows over the newest screen, not yet stored, in the order they
     // are drawn; their positions as the boxes give them.
-    std::vector<ScreenItem> WaitingItems(bool* previewLast = nullptr);
+    std::vector<ScreenItem> WaitingItems(bool* previewLast = nullptr) override;
     // What waits in the panel bitmap's corner (a fetched icon), as an item of its size.
     ScreenItem PanelBitmapItem() const;
     // The top-left width x height of frame (a fetched icon's rows), as an icon item.
@@ -242,8 +249,8 @@ public:
     // repaint; the segment's dotted frame; the zoom window redrawn, shown.
     void SetUpZoomView() { m_zoom.SetUpZoomView(); }
     void PaintSegmentFrame() { m_zoom.PaintSegmentFrame(m_dcPaint); }
-    void RedrawZoomWindow() { m_zoom.RedrawZoomWindow(); }
-    void ShowZoomWindow(bool bShow) { m_zoom.ShowZoomWindow(bShow); }
+    void RedrawZoomWindow() override { m_zoom.RedrawZoomWindow(); }
+    void ShowZoomWindow(bool bShow) override { m_zoom.ShowZoomWindow(bShow); }
     // What the zoom window reads of this window, and its closing.
     Bitmap& CanvasAsShown() override { return m_windowSurface; }
     const ZoomSegment& Segment() const override { return m_zoomSegment; }
@@ -259,52 +266,79 @@ public:
     void ZoomCanvasPress(unsigned flags, Point point) override;
     void ZoomCanvasRelease(unsigned flags, Point point) override;
 
-    // ---- Image files (window/panel/ImageFiles.cpp) ----
-    void OnClickedButtonLoadImage();
-    void OnClickedButtonSaveImage();
-    void OnDropFiles(const std::vector<std::string>& paths);
-    void LoadRawPanelFile(const std::string& path);
-    int LoadDocument(const std::string& path);
-    // A picture file (PNG, JPEG, SVG, ...) through "Import Picture"; false when it could not
-    // be read (the user was told why) or the import was cancelled: nothing changed then.
-    bool ImportPicture(const std::string& path);
+    // ---- Image files (window/panel/ImageFileControl.h) and pictures
+    // (window/picture/PictureImportControl.h) ----
+    ImageFileControl& Files() { return m_files; }
+    const ImageFileControl& Files() const { return m_files; }
+    PictureImportControl& Pictures() { return m_pictures; }
     // The canvas bitmap's picture as it stands.
     PanelFrame CanvasFrame() const;
-    // A document or fetched icon waits in the panel bitmap to be placed in "Images" mode,
-    // first at the position it was saved at; item is what it becomes once stored (its
-    // position follows the coordinates box).
-    void TakeLoadedPlacement(const DocumentPlacement& placement, const ScreenItem& item);
-    // The picture of a raw panel file becomes the panel bitmap and the canvas, and stays
-    // shown until the screen is erased.
-    void ShowRawPanelImage(const std::string& path, const PanelFrame& frame);
+    // What the image files and the picture import need of the window and the other rooms.
+    EinkBitMap& PanelBitmap() override { return m_panelBitmap; }
+    std::uint8_t ZoomCode() const override { return m_nZoomCode; }
+    void SetPlacementMode(int mode) override { m_nMode = mode; }
+    void SetPlacementCoords(const std::string& coords) override { m_strCoords = coords; }
+    void ChooseNoTool() override { m_nTool = kNoTool; }
+    void EraseScreen() override { EraseEntireScreen(); }
+    void CommitShown() override { m_screens.OnClickedButtonCommit(); }
+    bool ImportPictureFile(const std::string& path) override
+    {
+        return m_pictures.ImportPicture(path);
+    }
+    void ScreensSaved() override { m_screens.m_nUnsavedScreens = 0; }
+    void PlaceImportedPicture(const std::string& path, const DocumentPlacement& placement,
+                              const ScreenItem& item) override
+    {
+        m_files.PlaceImportedPicture(path, placement, item);
+    }
 
-    // ---- Screen history (window/panel/ScreenHistory.cpp) ----
-    void OnClickedButtonCommit();
-    void OnClickedButtonRollBack();
-    void OnEditUndo() override;
-    // Ctrl+Y and Ctrl+Shift+Z: the screen rolled back last comes back, until a new screen is
-    // stored.
-    void OnEditRedo() override;
-    void CommitPreview();
-    void CommitText();
-    void CommitImage();
-    // Stores a new screen: the canvas with the waiting items and then extra drawn over it.
-    // Nothing is stored before the window is made, during a repaint or while it is
-    // minimised; false then.
-    bool StoreScreen(const std::vector<ScreenItem>& extra = {});
-    // Stores the window's placed image or bitmap file as Commit in "Images" mode does.
-    void StoreImage();
-    // Stores a figure drawn with a tool (its drag from `at`) over the canvas.
-    void StoreFigure(const ScreenItem& figure);
-    void PushScreen(StoredScreen entry);
-    // The screen count (static 1103) follows the history's count; no other control is written.
-    void ShowScreenCount();
-    void RecordScreen(StoredScreen entry);
+    // ---- Screen history (window/panel/HistoryControl.h) ----
+    HistoryControl& Screens() { return m_screens; }
+    const HistoryControl& Screens() const { return m_screens; }
+    // Ctrl+Z and Ctrl+Y, also from the zoom window.
+    void OnEditUndo() override { m_screens.OnEditUndo(); }
+    void OnEditRedo() override { m_screens.OnEditRedo(); }
+    // What the drawing tools and the placement store through it.
+    void OnClickedButtonCommit() { m_screens.OnClickedButtonCommit(); }
+    bool StoreScreen(const std::vector<ScreenItem>& extra = {})
+    {
+        return m_screens.StoreScreen(extra);
+    }
+    void StoreImage() { m_screens.StoreImage(); }
+    void StoreFigure(const ScreenItem& figure) { m_screens.StoreFigure(figure); }
+    int ScreenCount() const { return m_screens.Count(); }
     // The screen the canvas bitmap holds: the one last put there, with what was written into
     // its pixels since (a toggled pixel) folded into its base.
-    StoredScreen CanvasScreen() const;
+    StoredScreen CanvasScreen() const override;
     // The canvas bitmap holds entry from now on.
-    void SetCanvas(const StoredScreen& entry);
+    void SetCanvas(const StoredScreen& entry) override;
+    // What the history needs of the canvas, the zoom window and the other rooms.
+    bool CanStoreScreen() const override { return m_bCreated && !m_bPainting && !IsIconic(); }
+    void SetCanvasPicture(const PanelFrame& frame) override
+    {
+        m_bmpCanvas.SetBitmapBits(kPanelFrameBytes, frame.data());
+    }
+    bool CanvasReady() const override { return m_dcCanvas.has_value(); }
+    const PanelFrame& ShownPicture() const override { return m_shownFrame; }
+    bool ZoomWindowExists() const override { return m_pZoomDlg != nullptr; }
+    bool ZoomWindowOpen() const override { return m_bZoomWindowOpen != 0; }
+    int PlacementMode() const override { return m_nMode; }
+    bool HasPreview() override { return PreviewItem().has_value(); }
+    void ClearBarcodeText() override { m_strBarcodeText.clear(); }
+    void ForgetTextPreview() override
+    {
+        m_strTextPreviewCoords = "0, 0";
+        m_strTextPreviewScratch.clear();
+    }
+    void PlacedDocumentStored() override
+    {
+        m_files.m_strLoadedOrigin = "0, 0";
+        m_files.m_bSegmentLoaded = 0;
+    }
+    void DocumentSettled() override { m_files.m_bSegmentLoaded = 0; }
+    void BitmapFileSettled() override { m_files.m_bBitmapLoaded = 0; }
+    int& LastPixelScreen() override { return m_nLastPixelScreen; }
+    void ForgetLastPixel() override { ForgetToggledPixel(); }
 
     // ---- Board buttons (window/board/): what they need of the canvas and the placement ----
     const std::string& BarcodeText() const override { return m_strBarcodeText; }
@@ -312,8 +346,8 @@ public:
     PanelFrame CanvasPicture() const override { return CanvasFrame(); }
     void PlaceFetchedIcon(const DocumentPlacement& placement) override
     {
-        TakeLoadedPlacement(placement,
-                            CornerItem(placement.image, placement.width, placement.height));
+        m_files.TakeLoadedPlacement(placement,
+                                    CornerItem(placement.image, placement.width, placement.height));
     }
     void ShowReadBack(const PanelFrame& frame) override;
 
@@ -375,7 +409,7 @@ public:
     // ---- Zoom segment and its window (window/segments/ZoomControls.h) ----
     ZoomControls& Zoom() { return m_zoom; }
     // The zoom segment's corner in use: the coordinates box's corner, kept on the panel.
-    Point ZoomOrigin() const { return m_zoom.ZoomOrigin(); }
+    Point ZoomOrigin() const override { return m_zoom.ZoomOrigin(); }
     void OnClickedButtonEditZoomSeg() { m_zoom.OnClickedButtonEditZoomSeg(); }
     // The wheel does nothing to the zoom segment; the window's default handling has it.
     bool OnMouseWheel(unsigned, int, Point) override { return false; }
@@ -397,19 +431,15 @@ public:
     BitmapButton* m_ctlDrawPixelToggler = nullptr;
     BitmapButton* m_ctlDrawErase = nullptr;
 
-    // Painting pipeline: the canvas (the screen a store starts from), its context (made at
-    // the first repaint), whether the panel bitmap is shown over the canvas (a raw panel
-    // picture) and where a loaded bitmap file is drawn.
+    // Painting pipeline: the canvas (the screen a store starts from) and its context (made at
+    // the first repaint).
     Bitmap m_bmpCanvas;
     StoredScreen m_canvasEntry; // what the canvas bitmap was last set to
     std::optional<DeviceContext> m_dcCanvas;
-    int m_bShowPanelBitmap = 0;
-    Point m_ptBitmap;
-    // Kept from one repaint to the next: the window's paint context, the bitmap file last
-    // read, the items made of the panel bitmap and the bitmap file (made again only when
-    // their pixels change), the shown pixels. The history starts at the first repaint.
+    // Kept from one repaint to the next: the window's paint context, the items made of the
+    // panel bitmap and the bitmap file (made again only when their pixels change), the shown
+    // pixels. The history starts at the first repaint.
     DeviceContext m_dcPaint;
-    BitmapFileCache m_bitmapFile;
     ItemRef m_panelItem;
     ItemRef m_bitmapFileItem;
     PanelFrame m_shownFrame{}; // the window's pixels without the zoom frame
@@ -419,23 +449,12 @@ public:
     // Panel bitmap and its conversion areas.
     EinkBitMap m_panelBitmap;
 
-    // Image files: the file last chosen or dropped, a waiting bitmap file, a loaded
-    // document's checksum (hidden box 1020).
-    std::string m_strImagePath;
-    std::string m_strFileName;
-    int m_bBitmapLoaded = 0;
-    std::string m_strLoadCrc;
-
-    // Screen history: the stored screens (each with its items and its pixels), the count
-    // shown in static 1103, the screen about to be stored and the commit flags.
-    History m_history;
-    int ScreenCount() const { return m_history.Count(); }
-    unsigned m_nScreensShown = 0;
-    // Screens stored since the history was last saved or replaced; closing asks while any.
-    int m_nUnsavedScreens = 0;
-    unsigned m_nScreensPushed = 0; // screens stored since the window opened
-    // A Commit: the placed coordinates are written even under the caret.
-    bool m_bCommitRepaint = false;
+    // The screen history, and the names under which the drawing tools and the placement read
+    // its fields.
+    HistoryControl m_screens{*this};
+    History& m_history = m_screens.m_history;
+    int& m_nUnsavedScreens = m_screens.m_nUnsavedScreens;
+    bool& m_bCommitRepaint = m_screens.m_bCommitRepaint;
 
     // The board buttons: the boxes their exchanges write into, then the buttons, which the
     // data exchange binds too.
@@ -444,14 +463,18 @@ public:
     PowerButtons m_power{*this, m_boardBoxes};
     FontIconButtons m_fontIcons{*this, m_boardBoxes};
 
-    // Drawing document placement: a loaded document, picture or fetched icon waiting to be
-    // placed, and the item it becomes.
-    int m_bSegmentLoaded = 0;
-    std::optional<ScreenItem> m_waitingItem;
-    Rect m_rcLoadedSegment;
-    int m_nLoadedWidth = 0;
-    int m_nLoadedHeight = 0;
-    std::string m_strLoadedOrigin = "0, 0";
+    // Image files and the document, picture or fetched icon waiting to be placed, and the
+    // names under which the drawing tools and the placement read their fields; pictures.
+    ImageFileControl m_files{*this};
+    std::string& m_strImagePath = m_files.m_strImagePath;
+    std::string& m_strFileName = m_files.m_strFileName;
+    int& m_bBitmapLoaded = m_files.m_bBitmapLoaded;
+    int& m_bShowPanelBitmap = m_files.m_bShowPanelBitmap;
+    BitmapFileCache& m_bitmapFile = m_files.m_bitmapFile;
+    int& m_bSegmentLoaded = m_files.m_bSegmentLoaded;
+    int& m_nLoadedWidth = m_files.m_nLoadedWidth;
+    int& m_nLoadedHeight = m_files.m_nLoadedHeight;
+    PictureImportControl m_pictures{*this};
 
     // Drawing tools: the tool chosen, the rubber band, the drag and the pixel last toggled
     // (none before the first toggle).

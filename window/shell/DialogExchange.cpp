@@ -27,7 +27,7 @@ void CQuillonDlg::DoDataExchange(CDataExchange& dx)
     DDX_Control(dx, IDC_BUTTON_SAVE_IMAGE, m_ctlSaveImage);
     DDX_Text(dx, IDC_EDIT_STATUS, m_boardBoxes.status);
     DDX_Control(dx, IDC_PROGRESS, m_boardBoxes.progress);
-    DDX_Text(dx, IDC_EDIT_LOAD_CRC, m_strLoadCrc);
+    DDX_Text(dx, IDC_EDIT_LOAD_CRC, m_files.m_strLoadCrc);
     DDX_Text(dx, IDC_EDIT_RAM_CRC, m_boardBoxes.ramCrc);
     DDX_Radio(dx, IDC_RADIO_PAGE1, m_display.m_nPage);
     DDX_Text(dx, IDC_EDIT_PAGE_STATUS, m_boardBoxes.pageStatus);
@@ -54,5 +54,5 @@ void CQuillonDlg::DoDataExchange(CDataExchange& dx)
     DDX_Control(dx, IDC_BUTTON_ROLL_BACK, m_ctlRollBack);
     DDX_Text(dx, IDC_EDIT_VCOM, m_power.m_fVcom);
     DDV_MinMaxFloat(dx, m_power.m_fVcom, -5.0f, 0.0f);
-    DDX_Text(dx, IDC_STATIC_SCREEN_COUNT, m_nScreensShown);
+    DDX_Text(dx, IDC_STATIC_SCREEN_COUNT, m_screens.m_nScreensShown);
 }

@@ -23,10 +23,6 @@ constexpr CommandRoute kCommandRoutes[] = {
     // Commands without a control of their own.
     {IDOK, BN_CLICKED, &CQuillonDlg::OnOK},
     {IDCANCEL, BN_CLICKED, &CQuillonDlg::OnCancel},
-    {ID_EDIT_UNDO, BN_CLICKED, &CQuillonDlg::OnEditUndo},
-    {ID_EDIT_REDO, BN_CLICKED, &CQuillonDlg::OnEditRedo},
-    {ID_COMMIT_PREVIEW, BN_CLICKED, &CQuillonDlg::CommitPreview},
-    {ID_COMMIT_IMAGE, BN_CLICKED, &CQuillonDlg::CommitImage},
     // Drawing tools.
     {IDC_BUTTON_DRAW_OPEN_RECT, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawOpenRect},
     {IDC_BUTTON_DRAW_FILLED_RECT, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawFilledRect},
@@ -35,11 +31,6 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDC_BUTTON_DRAW_LINE, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawLine},
     {IDC_BUTTON_DRAW_PIXEL_TOGGLER, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawPixelToggler},
     {IDC_BUTTON_DRAW_ERASE, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawErase},
-    // Image files and the screen history.
-    {IDC_BUTTON_SAVE_IMAGE, BN_CLICKED, &CQuillonDlg::OnClickedButtonSaveImage},
-    {IDC_BUTTON_LOAD_IMAGE, BN_CLICKED, &CQuillonDlg::OnClickedButtonLoadImage},
-    {IDC_BUTTON_COMMIT, BN_CLICKED, &CQuillonDlg::OnClickedButtonCommit},
-    {IDC_BUTTON_ROLL_BACK, BN_CLICKED, &CQuillonDlg::OnClickedButtonRollBack},
     // Barcode and text placement.
     {IDC_RADIO_PDF417, BN_CLICKED, &CQuillonDlg::OnClickedRadioPdf417},
     {IDC_RADIO_QRCODE, BN_CLICKED, &CQuillonDlg::OnClickedRadioQrcode},
@@ -57,7 +48,8 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDC_RADIO_PAGE1, BN_CLICKED, &CQuillonDlg::OnClickedRadioPage1},
 };
 
-// The commands that the window's rooms handle: the board buttons and the zoom segment.
+// The commands that the window's rooms handle: the board buttons, the zoom segment, the
+// screen history and the image files.
 struct RoomRoute
 {
     int id;
@@ -112,6 +104,17 @@ const RoomRoute kRoomRoutes[] = {
     {IDC_BUTTON_EDIT_ZOOM_SEG, BN_CLICKED,
      [](CQuillonDlg& d) { d.m_zoom.OnClickedButtonEditZoomSeg(); }},
     {IDC_EDIT_ZOOM_COORDS, EN_CHANGE, [](CQuillonDlg& d) { d.m_zoom.OnChangeEditZoomCoords(); }},
+    {ID_EDIT_UNDO, BN_CLICKED, [](CQuillonDlg& d) { d.m_screens.OnEditUndo(); }},
+    {ID_EDIT_REDO, BN_CLICKED, [](CQuillonDlg& d) { d.m_screens.OnEditRedo(); }},
+    {ID_COMMIT_PREVIEW, BN_CLICKED, [](CQuillonDlg& d) { d.m_screens.CommitPreview(); }},
+    {ID_COMMIT_IMAGE, BN_CLICKED, [](CQuillonDlg& d) { d.m_screens.CommitImage(); }},
+    {IDC_BUTTON_COMMIT, BN_CLICKED, [](CQuillonDlg& d) { d.m_screens.OnClickedButtonCommit(); }},
+    {IDC_BUTTON_ROLL_BACK, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_screens.OnClickedButtonRollBack(); }},
+    {IDC_BUTTON_SAVE_IMAGE, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_files.OnClickedButtonSaveImage(); }},
+    {IDC_BUTTON_LOAD_IMAGE, BN_CLICKED,
+     [](CQuillonDlg& d) { d.m_files.OnClickedButtonLoadImage(); }},
 };
 
 struct RoomDeltaposRoute

@@ -3,7 +3,7 @@
 // composed by the one composition every screen goes through (ComposeItem), and the zoom
 // frame over them. A repaint stores nothing: "Commit", a figure, a toggled pixel and a
 // waiting item stored before a figure store their screens in their handlers
-// (window/panel/ScreenHistory.cpp), with the same items the repaint shows.
+// (window/panel/HistoryControl.h), with the same items the repaint shows.
 #include "window/shell/CQuillonDlg.h"
 
 #include "barcode/Placement.h"
@@ -129,22 +129,23 @@ void CQuillonDlg::FollowCanvas()
     // The window's first screen is white, and so is the first after the history was emptied.
     if (!m_bHistoryStarted) {
         m_bHistoryStarted = true;
-        PushScreen(StoredScreen{Screen::OfRaster(WhiteFrame()), {}});
+        m_screens.PushScreen(StoredScreen{Screen::OfRaster(WhiteFrame()), {}});
         m_strZoomCoords = "0, 0";
     }
-    if (m_history.IsEmpty()) {
+    History& history = m_screens.m_history;
+    if (history.IsEmpty()) {
         StoredScreen white{Screen::OfRaster(WhiteFrame()), {}};
         white.pixels = white.screen.base;
         SetCanvas(white);
-        PushScreen(white);
+        m_screens.PushScreen(white);
     }
     // While it is the only one, the first screen is the canvas as a handler left it.
-    const StoredScreen& first = m_history.At(0);
+    const StoredScreen& first = history.At(0);
     if (std::memcmp(first.pixels->data(), m_bmpCanvas.Bits(), kPanelFrameBytes) != 0)
-        m_history.ReplaceFirst(CanvasScreen());
+        history.ReplaceFirst(CanvasScreen());
     // From now on the canvas is the newest screen. The pixel last toggled is set again in the
     // canvas alone: the window shows the screen it was stored in.
-    SetCanvas(*m_history.Newest());
+    SetCanvas(*history.Newest());
     if (m_nTool == IDC_BUTTON_DRAW_PIXEL_TOGGLER && m_crLastPixel.has_value() &&
         ScreenCount() > 1 && m_dcCanvas)
         m_dcCanvas->SetPixel(m_ptLastPixel.x, m_ptLastPixel.y, *m_crLastPixel & 0x00FFFFFFu);
@@ -159,6 +160,13 @@ StoredScreen CQuillonDlg::CanvasScreen() const
         m_canvasEntry.pixels.HasValue() ? *m_canvasEntry.pixels : WhiteFrame();
     return StoredScreen{ApplyRasterEdit(m_canvasEntry.screen, before, pixels),
                         SharedValue<PanelFrame>(pixels)};
+}
+
+PanelFrame CQuillonDlg::CanvasFrame() const
+{
+    PanelFrame frame;
+    m_bmpCanvas.GetBitmapBits(kPanelFrameBytes, frame.data());
+    return frame;
 }
 
 void CQuillonDlg::SetCanvas(const StoredScreen& entry)
@@ -176,7 +184,7 @@ void CQuillonDlg::OnPaint()
     if (IsIconic()) {
         PaintIconInsteadOfCanvas(*this);
     } else {
-        const StoredScreen* newest = m_history.Newest();
+        const StoredScreen* newest = m_screens.m_history.Newest();
         if (m_bmpShown.IsEmpty()) m_bmpShown = Bitmap(kCanvasWidth, kCanvasHeight, 1);
         const PanelFrame& base = newest ? *newest->pixels : WhiteFrame();
         m_bmpShown.SetBitmapBits(base.size(), base.data());
@@ -203,15 +211,15 @@ std::vector<ScreenItem> CQuillonDlg::WaitingItems(bool* previewLast)
     std::vector<ScreenItem> items;
     const Point at = ParseCoords(m_strCoords);
     // A loaded document, picture or fetched icon waiting for placement at the coordinates.
-    if (m_bSegmentLoaded == 1 && m_nMode == kModeImages) {
-        m_rcLoadedSegment.left = at.x;
-        m_rcLoadedSegment.top = at.y;
-        ScreenItem item = m_waitingItem ? *m_waitingItem : PanelBitmapItem();
+    if (m_files.m_bSegmentLoaded == 1 && m_nMode == kModeImages) {
+        m_files.m_rcLoadedSegment.left = at.x;
+        m_files.m_rcLoadedSegment.top = at.y;
+        ScreenItem item = m_files.m_waitingItem ? *m_files.m_waitingItem : PanelBitmapItem();
         item.at = at;
         items.push_back(std::move(item));
     }
     // The panel bitmap (a raw panel file) over the whole canvas.
-    if (m_bShowPanelBitmap == 1) {
+    if (m_files.m_bShowPanelBitmap == 1) {
         PanelFrame frame;
         m_panelBitmap.GetBitmapBits(frame.size(), frame.data());
         const auto* held = m_panelItem ? std::get_if<BitmapItem>(&m_panelItem->kind) : nullptr;
@@ -222,10 +230,11 @@ std::vector<ScreenItem> CQuillonDlg::WaitingItems(bool* previewLast)
     }
     // A loaded Windows bitmap file at the coordinates. The file is read again only when it
     // has changed (BitmapFileCache).
-    if (!m_strImagePath.empty() && EndsWithIgnoringCase(m_strImagePath, ".bmp") &&
-        m_bBitmapLoaded == 1) {
-        if (const Bitmap* file = m_bitmapFile.Load(m_strImagePath)) {
-            m_ptBitmap = at;
+    const std::string& imagePath = m_files.m_strImagePath;
+    if (!imagePath.empty() && EndsWithIgnoringCase(imagePath, ".bmp") &&
+        m_files.m_bBitmapLoaded == 1) {
+        if (const Bitmap* file = m_files.m_bitmapFile.Load(imagePath)) {
+            m_files.m_ptBitmap = at;
             const auto* held =
                 m_bitmapFileItem ? std::get_if<BitmapItem>(&m_bitmapFileItem->kind) : nullptr;
             if (!held || !held->pixels.HasValue() || !SameBitmap{}(*held->pixels, *file))
@@ -247,7 +256,7 @@ ScreenItem CQuillonDlg::PanelBitmapItem() const
 {
     PanelFrame frame;
     m_panelBitmap.GetBitmapBits(frame.size(), frame.data());
-    return CornerItem(frame, m_nLoadedWidth, m_nLoadedHeight);
+    return CornerItem(frame, m_files.m_nLoadedWidth, m_files.m_nLoadedHeight);
 }
 
 ScreenItem CQuillonDlg::CornerItem(const PanelFrame& frame, int width, int height)

@@ -142,6 +142,6 @@ void CQuillonDlg::dropEvent(QDropEvent* event)
     const std::vector<std::string> files = LocalFiles(event->mimeData());
     if (files.empty()) return;
     event->acceptProposedAction();
-    OnDropFiles(files);
+    m_files.OnDropFiles(files);
     if (m_canvas) m_canvas->update();
 }

@@ -86,12 +86,13 @@ bool CQuillonDlg::MayClose()
 {
     // The screen history lives only as long as the window: screens stored since the last
     // save would be lost without a word.
-    if (m_nUnsavedScreens <= 0) return true;
+    const int unsaved = m_screens.UnsavedScreens();
+    if (unsaved <= 0) return true;
     QuestionRequest question;
     question.caption = "Quillon";
-    question.text = m_nUnsavedScreens == 1 ? "Close Quillon? 1 screen has not been saved."
-                                           : "Close Quillon? " + std::to_string(m_nUnsavedScreens) +
-                                                 " screens have not been saved.";
+    question.text = unsaved == 1 ? "Close Quillon? 1 screen has not been saved."
+                                 : "Close Quillon? " + std::to_string(unsaved) +
+                                       " screens have not been saved.";
     question.buttons = {"&Yes", "&No"};
     question.defaultButton = 1;
     question.cancelButton = 1;

@@ -137,9 +137,9 @@ TEST_F(PlacementDrag, ALoadedDocumentIsDraggedInImagesMode)
     for (int row = 0; row < 32; ++row)
         for (int b = 0; b < 4; ++b) image[row * 40 + b] = 0x00;
     dlg->m_panelBitmap.SetBitmapBits(image.size(), image.data());
-    dlg->m_nLoadedWidth = 32;
-    dlg->m_nLoadedHeight = 32;
-    dlg->m_bSegmentLoaded = 1;
+    dlg->Files().m_nLoadedWidth = 32;
+    dlg->Files().m_nLoadedHeight = 32;
+    dlg->Files().m_bSegmentLoaded = 1;
     dlg->m_nMode = kModeImages;
     dlg->m_strCoords = "40, 8";
     dlg->UpdateData(false);

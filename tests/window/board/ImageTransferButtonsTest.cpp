@@ -121,7 +121,7 @@ TEST_F(BoardWindowFixture, TheProgressBarMovesOnScreenDuringTheTransfer)
 TEST_F(BoardWindowFixture, WhatTheCanvasShowsIsSentWithoutTheZoomFrame)
 {
     // A black 8 x 2 block at (8, 4): wire bytes 2 and 3 of rows 4 and 5 are black.
-    dlg->StoreFigure(FigureBetween(FigureShape::FilledRectangle, {8, 4}, {16, 6}));
+    dlg->Screens().StoreFigure(FigureBetween(FigureShape::FilledRectangle, {8, 4}, {16, 6}));
     dlg->RedrawWindow();
     Click(IDC_BUTTON_ACTIVATE_ZOOM);
     ASSERT_EQ(dlg->Zoom().m_bZoomActive, 1);
@@ -206,7 +206,7 @@ TEST_F(BoardWindowFixture, AReadBackOfBlackRamShowsABlackCanvasUntilErased)
 
     EXPECT_TRUE(AllBytes(Shown(), 0x00));
     // Stored as the screen the canvas holds, not laid over it at every repaint.
-    EXPECT_EQ(dlg->m_bShowPanelBitmap, 0);
+    EXPECT_EQ(dlg->Files().m_bShowPanelBitmap, 0);
     PanelFrame canvas{};
     dlg->m_bmpCanvas.GetBitmapBits(canvas.size(), canvas.data());
     EXPECT_TRUE(AllBytes(canvas, 0x00));
@@ -222,7 +222,7 @@ TEST_F(BoardWindowFixture, AReadBackOfBlackRamShowsABlackCanvasUntilErased)
     // It stays at every repaint, also after a figure is stored over it.
     dlg->RedrawWindow();
     EXPECT_TRUE(AllBytes(Shown(), 0x00));
-    dlg->StoreFigure(FigureBetween(FigureShape::FilledRectangle, {0, 0}, {4, 4}));
+    dlg->Screens().StoreFigure(FigureBetween(FigureShape::FilledRectangle, {0, 0}, {4, 4}));
     dlg->RedrawWindow();
     dlg->RedrawWindow();
     EXPECT_TRUE(AllBytes(Shown(), 0x00));
@@ -306,8 +306,8 @@ protected:
     {
         Work w;
         w.shown = Shown();
-        for (int i = 0; i < dlg->m_history.Count(); ++i)
-            w.screens.push_back(*dlg->m_history.At(i).pixels);
+        for (int i = 0; i < dlg->Screens().m_history.Count(); ++i)
+            w.screens.push_back(*dlg->Screens().m_history.At(i).pixels);
         w.screenCount = Text(IDC_STATIC_SCREEN_COUNT);
         w.text = Text(IDC_EDIT_BARCODE_TEXT);
         w.coords = Text(IDC_EDIT_COORDS);
@@ -320,7 +320,7 @@ TEST_F(ReadBackFixture, ABoardThatIgnoresTheReadLeavesTheDrawingAndTheScreenCoun
 {
     Press(IDC_BUTTON_DRAW_FILLED_RECT);
     DragOnCanvas({20, 20}, {120, 90});
-    ASSERT_EQ(dlg->ScreenCount(), 2);
+    ASSERT_EQ(dlg->Screens().Count(), 2);
     const PanelFrame drawn = Shown();
     ASSERT_FALSE(AllBytes(drawn, 0xFF));
     board.SetFault(CMD_REQUEST_RAM, SimFault::NoReply);
@@ -329,7 +329,7 @@ TEST_F(ReadBackFixture, ABoardThatIgnoresTheReadLeavesTheDrawingAndTheScreenCoun
 
     EXPECT_EQ(Text(IDC_EDIT_STATUS), "Request RAM failed");
     EXPECT_TRUE(Shown() == drawn);
-    EXPECT_EQ(dlg->ScreenCount(), 2);
+    EXPECT_EQ(dlg->Screens().Count(), 2);
     EXPECT_EQ(Text(IDC_STATIC_SCREEN_COUNT), "2");
 }
 
@@ -364,7 +364,7 @@ TEST_F(ReadBackFixture, AFailedReadBackLeavesTheWorkAsItWas)
 
         EXPECT_EQ(Text(IDC_EDIT_STATUS), "Request RAM failed");
         EXPECT_TRUE(Now() == before);
-        EXPECT_EQ(dlg->m_bShowPanelBitmap, 0);
+        EXPECT_EQ(dlg->Files().m_bShowPanelBitmap, 0);
         ASSERT_EQ(board.Requests().size(), 1u) << "no CRC request after a failed read";
         EXPECT_TRUE(prompts.MessagesSoFar().empty());
     }
@@ -420,8 +420,8 @@ TEST_F(ReadBackFixture, TheReadBackIsTheFirstScreenOfTheNewHistoryAndSavesAsShow
     board.Memory().ram = WireOf(picture);
     Press(IDC_BUTTON_SHOW_TARGET_IMAGE);
     ASSERT_TRUE(Shown() == picture);
-    ASSERT_EQ(dlg->m_history.Count(), 1);
-    EXPECT_TRUE(*dlg->m_history.At(0).pixels == picture);
+    ASSERT_EQ(dlg->Screens().m_history.Count(), 1);
+    EXPECT_TRUE(*dlg->Screens().m_history.At(0).pixels == picture);
     EXPECT_EQ(Text(IDC_STATIC_SCREEN_COUNT), "1");
 
     // Ctrl+Z takes it off; read back again, it is there once more.
@@ -466,6 +466,6 @@ TEST_F(ReadBackFixture, TheReadBackIsTheFirstScreenOfTheNewHistoryAndSavesAsShow
             withIcon[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] &=
                 static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
     EXPECT_TRUE(Shown() == withIcon);
-    ASSERT_EQ(dlg->m_history.Count(), 2);
-    EXPECT_TRUE(*dlg->m_history.At(1).pixels == withIcon);
+    ASSERT_EQ(dlg->Screens().m_history.Count(), 2);
+    EXPECT_TRUE(*dlg->Screens().m_history.At(1).pixels == withIcon);
 }

@@ -203,7 +203,7 @@ TEST_F(DialogFixture, WithoutAToolADragDrawsNothingAndTheReleaseStillRepaints)
         SCOPED_TRACE(round);
         if (round == 1) {
             prompts.QueueMessageResult(IDCANCEL);
-            dlg->OnClickedButtonSaveImage();
+            dlg->Files().OnClickedButtonSaveImage();
         }
         EXPECT_EQ(dlg->m_nTool, round == 0 ? 0 : -1);
         const int count = dlg->ScreenCount();
@@ -276,11 +276,11 @@ TEST_F(DialogFixture, EraseLeavesAWhiteCanvasAndAFreshHistory)
     Drag(*dlg, {10, 10}, {60, 50});
     Drag(*dlg, {100, 100}, {160, 150});
     ASSERT_GE(dlg->ScreenCount(), 3);
-    dlg->m_strImagePath = "/nowhere/picture.bmp";
-    dlg->m_strFileName = "picture.bmp";
-    dlg->m_bBitmapLoaded = 1;
-    dlg->m_bShowPanelBitmap = 1;
-    dlg->m_bSegmentLoaded = 1;
+    dlg->Files().m_strImagePath = "/nowhere/picture.bmp";
+    dlg->Files().m_strFileName = "picture.bmp";
+    dlg->Files().m_bBitmapLoaded = 1;
+    dlg->Files().m_bShowPanelBitmap = 1;
+    dlg->Files().m_bSegmentLoaded = 1;
     dlg->m_strBarcodeText = "12345";
     dlg->m_strCoords = "20, 30";
     dlg->SetWindowText("Zelmont E-Ink Demo picture.bmp");
@@ -294,11 +294,11 @@ TEST_F(DialogFixture, EraseLeavesAWhiteCanvasAndAFreshHistory)
     ASSERT_EQ(dlg->ScreenCount(), 1);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).front(), WhiteFrame()));
     EXPECT_EQ(dlg->GetDlgItemText(IDC_STATIC_SCREEN_COUNT), "1");
-    EXPECT_EQ(dlg->m_strImagePath, "");
-    EXPECT_EQ(dlg->m_strFileName, "");
-    EXPECT_EQ(dlg->m_bBitmapLoaded, 0);
-    EXPECT_EQ(dlg->m_bShowPanelBitmap, 0);
-    EXPECT_EQ(dlg->m_bSegmentLoaded, 0);
+    EXPECT_EQ(dlg->Files().m_strImagePath, "");
+    EXPECT_EQ(dlg->Files().m_strFileName, "");
+    EXPECT_EQ(dlg->Files().m_bBitmapLoaded, 0);
+    EXPECT_EQ(dlg->Files().m_bShowPanelBitmap, 0);
+    EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 0);
     EXPECT_EQ(dlg->GetWindowText(), "Zelmont E-Ink Demo ");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_BARCODE_TEXT), "");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_COORDS), "0, 0");
@@ -347,7 +347,7 @@ TEST_F(DialogFixture, TheEraserAsksFirstWhenScreensWereStoredSinceTheLastSave)
     Drag(*dlg, {10, 10}, {60, 50});
     QTemporaryDir dir;
     prompts.QueueFile(dir.filePath("saved.zel").toStdString());
-    dlg->OnClickedButtonSaveImage();
+    dlg->Files().OnClickedButtonSaveImage();
     prompts.Clear();
     dlg->OnClickedButtonDrawFilledRect();
     eraser->click();

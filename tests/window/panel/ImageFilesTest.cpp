@@ -30,7 +30,7 @@ protected:
     void LoadImage(const std::string& path)
     {
         prompts.QueueFile(path);
-        dlg->OnClickedButtonLoadImage();
+        dlg->Files().OnClickedButtonLoadImage();
     }
 
     void DrawFilledRect(Point a, Point b)
@@ -79,7 +79,7 @@ TEST_F(FilesFixture, LoadImageAsksForAFileAndCancelClearsTheName)
     // The bitmap is drawn at the coordinates (a transient layer: the canvas stays white) and
     // named in the caption.
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "picture.BMP");
-    EXPECT_EQ(dlg->m_bBitmapLoaded, 1);
+    EXPECT_EQ(dlg->Files().m_bBitmapLoaded, 1);
     EXPECT_EQ(dlg->m_nMode, 4);
     EXPECT_TRUE(ImagesChecked());
     for (int y = 38; y < 50; ++y)
@@ -89,10 +89,10 @@ TEST_F(FilesFixture, LoadImageAsksForAFileAndCancelClearsTheName)
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame()));
 
     // Cancelling the next choice takes the name out of the caption and keeps "Images".
-    dlg->OnClickedButtonLoadImage();
+    dlg->Files().OnClickedButtonLoadImage();
     EXPECT_EQ(dlg->GetWindowText(), kPrefix);
     EXPECT_TRUE(ImagesChecked());
-    EXPECT_EQ(dlg->m_strLoadCrc, "0x0");
+    EXPECT_EQ(dlg->Files().m_strLoadCrc, "0x0");
 }
 
 TEST_F(FilesFixture, ADroppedBitmapIsDrawnAsIfLoadedWithTheButton)
@@ -102,10 +102,10 @@ TEST_F(FilesFixture, ADroppedBitmapIsDrawnAsIfLoadedWithTheButton)
     WriteBitmapFile(wide, 20, 4, [](int, int) { return true; });
     WriteBitmapFile(tall, 4, 20, [](int, int) { return true; });
 
-    dlg->OnDropFiles({wide, tall});
-    EXPECT_EQ(dlg->m_strImagePath, wide); // the first file only
+    dlg->Files().OnDropFiles({wide, tall});
+    EXPECT_EQ(dlg->Files().m_strImagePath, wide); // the first file only
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "wide.bmp");
-    EXPECT_EQ(dlg->m_bBitmapLoaded, 1);
+    EXPECT_EQ(dlg->Files().m_bBitmapLoaded, 1);
     EXPECT_EQ(dlg->m_nMode, 4);
     EXPECT_TRUE(WindowBlack(*dlg, 19, 0));
     EXPECT_FALSE(WindowBlack(*dlg, 0, 19));
@@ -113,7 +113,7 @@ TEST_F(FilesFixture, ADroppedBitmapIsDrawnAsIfLoadedWithTheButton)
     LoadImage(tall);
     EXPECT_TRUE(WindowBlack(*dlg, 0, 19));
     EXPECT_FALSE(WindowBlack(*dlg, 19, 0));
-    dlg->OnDropFiles({wide});
+    dlg->Files().OnDropFiles({wide});
     EXPECT_TRUE(WindowBlack(*dlg, 19, 0));
     EXPECT_FALSE(WindowBlack(*dlg, 0, 19));
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "wide.bmp");
@@ -128,8 +128,8 @@ TEST_F(FilesFixture, RawPanelFilesReplaceTheScreenUntilItIsErased)
     PanelFrame allBlack{};
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), allBlack));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), allBlack));
-    EXPECT_EQ(dlg->ScreenCount(), 1); // the load erased the screen first
-    EXPECT_EQ(dlg->m_bShowPanelBitmap, 1);
+    EXPECT_EQ(dlg->Screens().Count(), 1); // the load erased the screen first
+    EXPECT_EQ(dlg->Files().m_bShowPanelBitmap, 1);
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "black.bin");
     // Later repaints keep it, until "Erase entire screen".
     dlg->RefreshWindow();
@@ -141,7 +141,7 @@ TEST_F(FilesFixture, RawPanelFilesReplaceTheScreenUntilItIsErased)
     // 9600 image bytes are the top half; dropped files load without erasing first.
     const std::string half = Path("half.bin");
     WriteBytes(half, RawPanelBytes(9600, 0x55));
-    dlg->OnDropFiles({half});
+    dlg->Files().OnDropFiles({half});
     const PanelFrame shown = WindowBits(*dlg);
     for (int y : {0, 119, 120, 239}) EXPECT_EQ(FrameBlack(shown, 7, y), y < 120) << y;
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "half.bin");
@@ -161,16 +161,17 @@ TEST_F(FilesFixture, ALargeDocumentAsksToReplaceOrCombine)
         EXPECT_EQ(answer.asked, 1);
         EXPECT_EQ(answer.caption, "Replace or Combine?");
     }
-    EXPECT_EQ(dlg->ScreenCount(), 1);
+    EXPECT_EQ(dlg->Screens().Count(), 1);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), WhiteFrame()));
-    EXPECT_EQ(dlg->m_bSegmentLoaded, 1);
+    EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 1);
     EXPECT_EQ(dlg->m_strCoords, "0, 0");
     PanelFrame panel{};
     dlg->m_panelBitmap.GetBitmapBits(panel.size(), panel.data());
     EXPECT_TRUE(SameFrame(panel, picture));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), picture)); // placed at 0, 0 over a white screen
-    EXPECT_EQ(dlg->m_strLoadCrc, "0x8B"); // CRC-8 of the pattern, worked out beside the test
-    EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_LOAD_CRC), dlg->m_strLoadCrc);
+    EXPECT_EQ(dlg->Files().m_strLoadCrc,
+              "0x8B"); // CRC-8 of the pattern, worked out beside the test
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_LOAD_CRC), dlg->Files().m_strLoadCrc);
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "full.zel");
     EXPECT_TRUE(ImagesChecked());
     dlg->OnClickedButtonDrawErase();
@@ -178,18 +179,18 @@ TEST_F(FilesFixture, ALargeDocumentAsksToReplaceOrCombine)
     // Combine: what the screen shows is stored before the document arrives.
     DrawFilledRect({10, 10}, {50, 50});
     const PanelFrame before = CanvasBits(*dlg);
-    const int count = dlg->ScreenCount();
+    const int count = dlg->Screens().Count();
     {
         const AnswerQuestion answer(IDC_BUTTON_COMBINE);
         LoadImage(full);
         EXPECT_EQ(answer.asked, 1);
     }
-    EXPECT_EQ(dlg->ScreenCount(), count + 1);
+    EXPECT_EQ(dlg->Screens().Count(), count + 1);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), before));
-    EXPECT_EQ(dlg->m_bSegmentLoaded, 1);
+    EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 1);
 
     // Cancel (here Esc): nothing loaded, the caption stays.
-    dlg->OnClickedButtonCommit();
+    dlg->Screens().OnClickedButtonCommit();
     const std::string caption = dlg->GetWindowText();
     const std::vector<PanelFrame> screens = StoredScreens(*dlg);
     dlg->m_panelBitmap.SetBitmapBits(kPanelFrameBytes, WhiteFrame().data());
@@ -199,7 +200,7 @@ TEST_F(FilesFixture, ALargeDocumentAsksToReplaceOrCombine)
         EXPECT_EQ(answer.asked, 1);
     }
     EXPECT_EQ(dlg->GetWindowText(), caption);
-    EXPECT_EQ(dlg->m_bSegmentLoaded, 0);
+    EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 0);
     EXPECT_TRUE(StoredScreens(*dlg) == screens);
     dlg->m_panelBitmap.GetBitmapBits(panel.size(), panel.data());
     EXPECT_TRUE(SameFrame(panel, WhiteFrame()));
@@ -216,9 +217,9 @@ TEST_F(FilesFixture, ASegmentDocumentIsPlacedAtItsSavedPositionWithoutAQuestion)
     EXPECT_TRUE(ImagesChecked());
     EXPECT_EQ(dlg->m_strCoords, "40, 8");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_COORDS), "40, 8");
-    EXPECT_EQ(dlg->m_strLoadedOrigin, "40, 8");
-    EXPECT_EQ(dlg->m_nLoadedWidth, 32);
-    EXPECT_EQ(dlg->m_nLoadedHeight, 32);
+    EXPECT_EQ(dlg->Files().m_strLoadedOrigin, "40, 8");
+    EXPECT_EQ(dlg->Files().m_nLoadedWidth, 32);
+    EXPECT_EQ(dlg->Files().m_nLoadedHeight, 32);
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "icon.zel");
     // The window shows the square where it was saved from.
     const PanelFrame shown = WindowBits(*dlg);
@@ -236,7 +237,7 @@ TEST_F(FilesFixture, SaveImageConfirmsWhatItSavesAndWritesTheDocument)
     const PanelFrame canvas = CanvasBits(*dlg);
     const std::string full = Path("full.zel");
     prompts.QueueFile(full);
-    dlg->OnClickedButtonSaveImage();
+    dlg->Files().OnClickedButtonSaveImage();
 
     ASSERT_EQ(prompts.AskedSoFar().size(), 2u);
     EXPECT_EQ(prompts.AskedSoFar()[0].text, "Saving Full Screen File");
@@ -260,7 +261,7 @@ TEST_F(FilesFixture, SaveImageConfirmsWhatItSavesAndWritesTheDocument)
     prompts.Clear();
     const std::string icon = Path("icon.zel");
     prompts.QueueFile(icon);
-    dlg->OnClickedButtonSaveImage();
+    dlg->Files().OnClickedButtonSaveImage();
     ASSERT_FALSE(prompts.AskedSoFar().empty());
     EXPECT_EQ(prompts.AskedSoFar()[0].text, "Saving Icon File (from location 40, 8)");
     const Bytes segment = ReadBytes(icon);
@@ -271,7 +272,7 @@ TEST_F(FilesFixture, SaveImageConfirmsWhatItSavesAndWritesTheDocument)
     prompts.Clear();
     prompts.QueueMessageResult(IDCANCEL);
     prompts.QueueFile(Path("never.zel"));
-    dlg->OnClickedButtonSaveImage();
+    dlg->Files().OnClickedButtonSaveImage();
     ASSERT_EQ(prompts.AskedSoFar().size(), 1u);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(Path("never.zel"))));
 }
@@ -292,7 +293,7 @@ TEST_F(FilesFixture, ASaveThatCannotCompleteKeepsTheOldDocumentAndSaysSo)
         limited.rlim_cur = 1000;
         setrlimit(RLIMIT_FSIZE, &limited);
         prompts.QueueFile(path);
-        dlg->OnClickedButtonSaveImage();
+        dlg->Files().OnClickedButtonSaveImage();
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
     }
@@ -308,7 +309,7 @@ TEST_F(FilesFixture, ASaveThatCannotCompleteKeepsTheOldDocumentAndSaysSo)
         const PermissionsApply permissions;
         prompts.Clear();
         prompts.QueueFile(path);
-        dlg->OnClickedButtonSaveImage();
+        dlg->Files().OnClickedButtonSaveImage();
         chmod(folder.c_str(), 0755);
     }
     EXPECT_EQ(ReadBytes(path), old);
@@ -378,7 +379,7 @@ TEST_F(FilesFixture, BadFilesNeverTouchTheCanvasOrTheHistory)
             prompts.Clear();
             const AnswerQuestion answer(AnswerQuestion::kEscape);
             if (drop)
-                dlg->OnDropFiles({path});
+                dlg->Files().OnDropFiles({path});
             else
                 LoadImage(path);
             EXPECT_EQ(answer.asked, 0);
@@ -389,8 +390,8 @@ TEST_F(FilesFixture, BadFilesNeverTouchTheCanvasOrTheHistory)
             dlg->RefreshWindow();
             unchanged(c.name);
         }
-        dlg->m_bSegmentLoaded = 0;
-        dlg->m_bBitmapLoaded = 0;
+        dlg->Files().m_bSegmentLoaded = 0;
+        dlg->Files().m_bBitmapLoaded = 0;
     }
 
     // A folder and a file that may not be read: nothing happens, nothing is said.
@@ -406,7 +407,7 @@ TEST_F(FilesFixture, BadFilesNeverTouchTheCanvasOrTheHistory)
         prompts.Clear();
         const AnswerQuestion answer(IDC_BUTTON_REPLACE);
         LoadImage(Path(name));
-        dlg->OnDropFiles({Path(name)});
+        dlg->Files().OnDropFiles({Path(name)});
         EXPECT_EQ(answer.asked, 0);
         EXPECT_TRUE(prompts.MessagesSoFar().empty());
         unchanged(name);

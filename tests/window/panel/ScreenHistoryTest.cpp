@@ -25,7 +25,7 @@ TEST_F(HistoryFixture, TwoFiguresMakeThreeScreensAndRollBackToWhite)
 {
     DrawBlock(10, 10);
     DrawBlock(100, 100);
-    EXPECT_EQ(dlg->ScreenCount(), 3);
+    EXPECT_EQ(dlg->Screens().Count(), 3);
     EXPECT_EQ(CountText(), "3");
     const PanelFrame both = Shown();
     EXPECT_TRUE(Black(both, 10, 10));
@@ -41,9 +41,9 @@ TEST_F(HistoryFixture, TwoFiguresMakeThreeScreensAndRollBackToWhite)
     // one more empties the list, which starts again with a white screen.
     const Step steps[] = {{2, true, false}, {1, true, false}, {1, false, false}};
     for (const Step& s : steps) {
-        dlg->OnClickedButtonRollBack();
+        dlg->Screens().OnClickedButtonRollBack();
         SCOPED_TRACE(s.count);
-        EXPECT_EQ(dlg->ScreenCount(), s.count);
+        EXPECT_EQ(dlg->Screens().Count(), s.count);
         EXPECT_EQ(CountText(), std::to_string(s.count));
         EXPECT_EQ(Black(Shown(), 10, 10), s.first);
         EXPECT_EQ(Black(Shown(), 100, 100), s.second);
@@ -58,22 +58,22 @@ TEST_F(HistoryFixture, CommitInTextModeWithNoTextStoresACopyOfTheScreen)
     const PanelFrame before = Newest();
     ASSERT_EQ(dlg->m_nMode, 3);
     ASSERT_TRUE(dlg->m_strBarcodeText.empty());
-    dlg->OnClickedButtonCommit();
-    EXPECT_EQ(dlg->ScreenCount(), 3);
+    dlg->Screens().OnClickedButtonCommit();
+    EXPECT_EQ(dlg->Screens().Count(), 3);
     EXPECT_EQ(Newest(), before);
     // Nothing is left to store at a later repaint.
     dlg->RedrawWindow();
-    EXPECT_EQ(dlg->ScreenCount(), 3);
+    EXPECT_EQ(dlg->Screens().Count(), 3);
 }
 
 TEST_F(HistoryFixture, CommitInPdf417ModeWithNoTextStoresNothing)
 {
     ChooseMode(IDC_RADIO_PDF417, 0);
-    dlg->OnClickedButtonCommit();
-    EXPECT_EQ(dlg->ScreenCount(), 1);
+    dlg->Screens().OnClickedButtonCommit();
+    EXPECT_EQ(dlg->Screens().Count(), 1);
     EXPECT_EQ(CountText(), "1");
     dlg->RedrawWindow();
-    EXPECT_EQ(dlg->ScreenCount(), 1);
+    EXPECT_EQ(dlg->Screens().Count(), 1);
 }
 
 TEST_F(HistoryFixture, CommitInImagesModeStoresThePlacedImageOrTheWaitingBitmap)
@@ -81,26 +81,26 @@ TEST_F(HistoryFixture, CommitInImagesModeStoresThePlacedImageOrTheWaitingBitmap)
     PanelFrame black{};
     dlg->m_panelBitmap.SetBitmapBits(black.size(), black.data());
     ChooseMode(IDC_RADIO_IMAGES, 4);
-    dlg->m_bSegmentLoaded = 1;
-    dlg->m_nLoadedWidth = 32;
-    dlg->m_nLoadedHeight = 32;
+    dlg->Files().m_bSegmentLoaded = 1;
+    dlg->Files().m_nLoadedWidth = 32;
+    dlg->Files().m_nLoadedHeight = 32;
     dlg->m_strCoords = "10, 20";
     dlg->UpdateData(false);
-    dlg->OnClickedButtonCommit();
-    EXPECT_EQ(dlg->ScreenCount(), 2);
+    dlg->Screens().OnClickedButtonCommit();
+    EXPECT_EQ(dlg->Screens().Count(), 2);
     EXPECT_EQ(BlackCount(Newest()), 32 * 32);
     EXPECT_TRUE(Black(Newest(), 10, 20));
     EXPECT_TRUE(Black(Newest(), 41, 51));
-    EXPECT_EQ(dlg->m_bSegmentLoaded, 0);
+    EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 0);
     dlg->RedrawWindow();
-    EXPECT_EQ(dlg->ScreenCount(), 2);
-    EXPECT_EQ(dlg->m_strLoadedOrigin, "0, 0");
+    EXPECT_EQ(dlg->Screens().Count(), 2);
+    EXPECT_EQ(dlg->Files().m_strLoadedOrigin, "0, 0");
     EXPECT_EQ(Shown(), Newest());
 
     // A bitmap file waiting in Images mode is stored by Commit as it is shown.
     ShowBitmapFile(SaveBitmap(Picture(8, 8, Qt::black), "block.bmp"), "200, 100");
-    dlg->OnClickedButtonCommit();
-    EXPECT_EQ(dlg->ScreenCount(), 3);
+    dlg->Screens().OnClickedButtonCommit();
+    EXPECT_EQ(dlg->Screens().Count(), 3);
     EXPECT_EQ(BlackCount(Newest()), 32 * 32 + 8 * 8);
     EXPECT_TRUE(Black(Newest(), 207, 107));
 }
@@ -108,11 +108,11 @@ TEST_F(HistoryFixture, CommitInImagesModeStoresThePlacedImageOrTheWaitingBitmap)
 TEST_F(HistoryFixture, CtrlZRollsBackOneScreenFromATextBox)
 {
     DrawBlock(5, 5);
-    ASSERT_EQ(dlg->ScreenCount(), 2);
+    ASSERT_EQ(dlg->Screens().Count(), 2);
     QWidget* box = Edit(IDC_EDIT_COORDS);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(dlg->ScreenCount(), 1);
+    EXPECT_EQ(dlg->Screens().Count(), 1);
     EXPECT_EQ(CountText(), "1");
     // The single screen left is the canvas as it stood: the block stays.
     EXPECT_TRUE(Black(Shown(), 5, 5));
@@ -128,20 +128,21 @@ TEST_F(HistoryFixture, TheScreenAfterAFullStoreDropsTheOldestButSlotZero)
         return f;
     };
     auto mark = [](const std::uint8_t* f) { return f[0] << 8 | f[1]; };
-    for (int n = 1; n < History::kCapacity; ++n) dlg->RecordScreen(RasterScreen(marked(n)));
-    ASSERT_EQ(dlg->ScreenCount(), History::kCapacity);
+    for (int n = 1; n < History::kCapacity; ++n)
+        dlg->Screens().RecordScreen(RasterScreen(marked(n)));
+    ASSERT_EQ(dlg->Screens().Count(), History::kCapacity);
 
-    dlg->RecordScreen(RasterScreen(marked(History::kCapacity)));
-    EXPECT_EQ(dlg->ScreenCount(), History::kCapacity);
-    EXPECT_EQ(dlg->m_history.Count(), History::kCapacity);
-    EXPECT_EQ(mark(dlg->m_history.At(1).pixels->data()), 2);
-    EXPECT_EQ(mark(dlg->m_history.Newest()->pixels->data()), History::kCapacity);
+    dlg->Screens().RecordScreen(RasterScreen(marked(History::kCapacity)));
+    EXPECT_EQ(dlg->Screens().Count(), History::kCapacity);
+    EXPECT_EQ(dlg->Screens().m_history.Count(), History::kCapacity);
+    EXPECT_EQ(mark(dlg->Screens().m_history.At(1).pixels->data()), 2);
+    EXPECT_EQ(mark(dlg->Screens().m_history.Newest()->pixels->data()), History::kCapacity);
     EXPECT_EQ(CountText(), "500");
 
     Repaint();
     EXPECT_EQ(Canvas(), marked(History::kCapacity));
     dlg->OnEditUndo();
-    EXPECT_EQ(dlg->ScreenCount(), History::kCapacity - 1);
+    EXPECT_EQ(dlg->Screens().Count(), History::kCapacity - 1);
     EXPECT_EQ(Canvas(), marked(History::kCapacity - 1));
 }
 
@@ -149,10 +150,10 @@ TEST_F(HistoryFixture, FiguresStoredBeforeARepaintAreAllStored)
 {
     // Normally each mouse release repaints at once; two figures stored before the window
     // repaints still become two screens, the second over the first.
-    dlg->StoreFigure(FigureBetween(FigureShape::FilledRectangle, {0, 0}, {4, 4}));
-    dlg->StoreFigure(FigureBetween(FigureShape::FilledRectangle, {50, 50}, {54, 54}));
+    dlg->Screens().StoreFigure(FigureBetween(FigureShape::FilledRectangle, {0, 0}, {4, 4}));
+    dlg->Screens().StoreFigure(FigureBetween(FigureShape::FilledRectangle, {50, 50}, {54, 54}));
     Repaint();
-    EXPECT_EQ(dlg->ScreenCount(), 3);
+    EXPECT_EQ(dlg->Screens().Count(), 3);
     EXPECT_TRUE(Black(Newest(), 0, 0));
     EXPECT_TRUE(Black(Newest(), 50, 50));
     dlg->OnEditUndo();
@@ -163,7 +164,7 @@ TEST_F(HistoryFixture, FiguresStoredBeforeARepaintAreAllStored)
 TEST_F(HistoryFixture, RedoStepsForwardAgainUntilANewScreenIsStored)
 {
     for (int i = 0; i < 4; ++i) DrawBlock(10 + 20 * i, 10);
-    ASSERT_EQ(dlg->ScreenCount(), 5);
+    ASSERT_EQ(dlg->Screens().Count(), 5);
     const PanelFrame four = Shown();
     QWidget* box = Edit(IDC_EDIT_BARCODE_TEXT);
     box->setFocus();
@@ -204,23 +205,24 @@ TEST_F(HistoryFixture, RedoAtTheFullStoreBringsBackTheSameScreens)
         f[1] = static_cast<std::uint8_t>(n);
         return f;
     };
-    for (int n = 1; n < History::kCapacity; ++n) dlg->RecordScreen(RasterScreen(marked(n)));
-    ASSERT_EQ(dlg->ScreenCount(), History::kCapacity);
+    for (int n = 1; n < History::kCapacity; ++n)
+        dlg->Screens().RecordScreen(RasterScreen(marked(n)));
+    ASSERT_EQ(dlg->Screens().Count(), History::kCapacity);
     for (int i = 0; i < 3; ++i) dlg->OnEditUndo();
     EXPECT_EQ(Canvas(), marked(History::kCapacity - 4));
     for (int i = 0; i < 3; ++i) dlg->OnEditRedo();
-    EXPECT_EQ(dlg->ScreenCount(), History::kCapacity);
+    EXPECT_EQ(dlg->Screens().Count(), History::kCapacity);
     EXPECT_EQ(CountText(), "500");
     EXPECT_EQ(Canvas(), marked(History::kCapacity - 1));
     dlg->OnEditRedo();
-    EXPECT_EQ(dlg->ScreenCount(), History::kCapacity);
+    EXPECT_EQ(dlg->Screens().Count(), History::kCapacity);
 
     // Storing at the limit drops the oldest after slot 0 as before, and redo has nothing.
     dlg->OnEditUndo();
-    dlg->RecordScreen(RasterScreen(marked(History::kCapacity)));
-    dlg->RecordScreen(RasterScreen(marked(History::kCapacity + 1)));
+    dlg->Screens().RecordScreen(RasterScreen(marked(History::kCapacity)));
+    dlg->Screens().RecordScreen(RasterScreen(marked(History::kCapacity + 1)));
     dlg->OnEditRedo();
-    EXPECT_EQ(dlg->ScreenCount(), History::kCapacity);
+    EXPECT_EQ(dlg->Screens().Count(), History::kCapacity);
     Repaint();
     EXPECT_EQ(Canvas(), marked(History::kCapacity + 1));
 }
@@ -229,7 +231,7 @@ TEST_F(HistoryFixture, RedoBringsNothingBackOnceRollBackHasEmptiedTheHistory)
 {
     DrawBlock(10, 10);
     DrawBlock(30, 10);
-    ASSERT_EQ(dlg->ScreenCount(), 3);
+    ASSERT_EQ(dlg->Screens().Count(), 3);
     QWidget* box = Edit(IDC_EDIT_BARCODE_TEXT);
     box->setFocus();
     // Two back to the single screen, one more empties the list: a white canvas.

@@ -72,7 +72,7 @@ protected:
     PanelFrame Newest() const
     {
         PanelFrame frame{};
-        frame = *dlg->m_history.Newest()->pixels;
+        frame = *dlg->Screens().m_history.Newest()->pixels;
         return frame;
     }
 
@@ -106,15 +106,15 @@ TEST_F(ImportIntoWindow, APictureChosenWithLoadImageIsPlacedAndCommittedAsTheDia
     ASSERT_EQ(chosen.dither, DitherMode::Bayer);
     EXPECT_EQ(shown, PictureImport::Open(photo).Convert(chosen));
     EXPECT_EQ(dlg->m_nMode, 4);
-    EXPECT_EQ(dlg->m_bSegmentLoaded, 1);
+    EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 1);
     EXPECT_EQ(dlg->m_strCoords, "10, 20");
     EXPECT_EQ(dlg->GetWindowText(), "Zelmont E-Ink Demo photo.png");
     // The choices are remembered for the next picture.
     EXPECT_EQ(LoadPictureOptions(*settings), chosen);
 
-    const int before = dlg->ScreenCount();
+    const int before = dlg->Screens().Count();
     Click(IDC_BUTTON_COMMIT);
-    ASSERT_EQ(dlg->ScreenCount(), before + 1);
+    ASSERT_EQ(dlg->Screens().Count(), before + 1);
     PanelFrame white;
     white.fill(0xFF);
     const PanelFrame expected = PlacePicture(shown, {0, 0}, white).image;
@@ -152,7 +152,7 @@ TEST_F(ImportIntoWindow, ResetForgetsTheLastPicturesChoicesEvenWhenCancelled)
                          EXPECT_EQ(dialog.BrightnessSlider()->value(), 0);
                          QTest::keyClick(&dialog, Qt::Key_Escape);
                      });
-    EXPECT_EQ(dlg->m_bSegmentLoaded, 0);
+    EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 0);
     EXPECT_EQ(LoadPictureOptions(*settings), PictureOptions{});
 
     // The next picture opens with the defaults.
@@ -166,14 +166,14 @@ TEST_F(ImportIntoWindow, ResetForgetsTheLastPicturesChoicesEvenWhenCancelled)
 
 TEST_F(ImportIntoWindow, CancelAndUnreadableFilesChangeNothing)
 {
-    const int screens = dlg->ScreenCount();
+    const int screens = dlg->Screens().Count();
     const std::string caption = dlg->GetWindowText();
     prompts.QueueFile(photo);
     WithImportDialog([&] { Click(IDC_BUTTON_LOAD_IMAGE); },
                      [](ImportPictureDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
-    EXPECT_EQ(dlg->m_bSegmentLoaded, 0);
+    EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 0);
     EXPECT_EQ(dlg->GetWindowText(), caption);
-    EXPECT_EQ(dlg->ScreenCount(), screens);
+    EXPECT_EQ(dlg->Screens().Count(), screens);
 
     // A damaged file is named with the reason, before any dialog opens.
     const std::string damaged = WriteBytes(dir, "broken.png", {0x89, 'P', 'N', 'G', 1, 2, 3});
@@ -182,7 +182,7 @@ TEST_F(ImportIntoWindow, CancelAndUnreadableFilesChangeNothing)
     const std::vector<std::string> messages = prompts.MessagesSoFar();
     ASSERT_FALSE(messages.empty());
     EXPECT_NE(messages.back().find("broken.png"), std::string::npos) << messages.back();
-    EXPECT_EQ(dlg->m_bSegmentLoaded, 0);
+    EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 0);
     EXPECT_EQ(dlg->GetWindowText(), caption);
 }
 
@@ -213,18 +213,18 @@ TEST_F(ImportIntoWindow, DroppedFiles)
 {
     // A picture opens the import dialog.
     bool opened = false;
-    WithImportDialog([&] { dlg->OnDropFiles({photo}); },
+    WithImportDialog([&] { dlg->Files().OnDropFiles({photo}); },
                      [&](ImportPictureDialog&) { opened = true; });
     EXPECT_TRUE(opened);
-    EXPECT_EQ(dlg->m_bSegmentLoaded, 0);
+    EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 0);
 
     // A Windows bitmap is drawn as if chosen with "Load Image".
     QImage bitmap(40, 30, QImage::Format_Mono);
     bitmap.fill(0);
     const std::string bmp = WritePicture(dir, "mark.BMP", bitmap, "bmp");
     qobject_cast<QLineEdit*>(dlg->GetDlgItem(IDC_EDIT_COORDS))->setText("100, 50");
-    dlg->OnDropFiles({bmp});
-    EXPECT_EQ(dlg->m_bBitmapLoaded, 1);
+    dlg->Files().OnDropFiles({bmp});
+    EXPECT_EQ(dlg->Files().m_bBitmapLoaded, 1);
     EXPECT_EQ(dlg->m_nMode, 4);
     EXPECT_EQ(dlg->WindowSurface().GetPixelColor(100, 50), RGB(0, 0, 0));
     EXPECT_EQ(dlg->WindowSurface().GetPixelColor(139, 79), RGB(0, 0, 0));

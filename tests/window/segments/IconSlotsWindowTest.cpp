@@ -184,8 +184,8 @@ TEST_F(IconWindowTest, FetchedIconWaitsAtItsPositionLikeALoadedDocument)
     EXPECT_EQ(Text(IDC_EDIT_COORDS), "0, 208");
     EXPECT_EQ(dlg->m_nMode, 4);
     EXPECT_TRUE(qobject_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_RADIO_IMAGES))->isChecked());
-    EXPECT_EQ(dlg->m_bSegmentLoaded, 1);
-    EXPECT_EQ(dlg->m_rcLoadedSegment, (Rect{0, 208, 32, 240}));
+    EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 1);
+    EXPECT_EQ(dlg->Files().m_rcLoadedSegment, (Rect{0, 208, 32, 240}));
     EXPECT_EQ(ShownSquare(0, 208), Rows(icon));
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame())) << "not stored before a commit";
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
@@ -193,7 +193,7 @@ TEST_F(IconWindowTest, FetchedIconWaitsAtItsPositionLikeALoadedDocument)
     // Placed elsewhere and committed.
     SetText(IDC_EDIT_COORDS, "100, 50");
     Click(IDC_BUTTON_COMMIT);
-    EXPECT_EQ(dlg->ScreenCount(), 2);
+    EXPECT_EQ(dlg->Screens().Count(), 2);
     EXPECT_EQ(ShownSquare(100, 50), Rows(icon));
     EXPECT_TRUE(FrameBlack(StoredScreens(*dlg).back(), 100, 50));
     EXPECT_FALSE(FrameBlack(StoredScreens(*dlg).back(), 104, 50));
@@ -228,7 +228,7 @@ TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndSaysWhenNothingC
     board.Memory().icons[2].file = WithRect(icon, 0, 0, 40, 32); // 40 wide
     SetText(IDC_EDIT_ICON_NUMBER, "1");
     Click(IDC_BUTTON_GET_TARGET_ICON);
-    ASSERT_EQ(dlg->m_bSegmentLoaded, 1);
+    ASSERT_EQ(dlg->Files().m_bSegmentLoaded, 1);
     const PanelFrame waiting = WindowBits(*dlg);
 
     SetText(IDC_EDIT_ICON_NUMBER, "2");
@@ -236,7 +236,7 @@ TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndSaysWhenNothingC
     EXPECT_EQ(prompts.MessagesSoFar(), std::vector<std::string>{"Invalid Icon Location"});
     // The icon still waiting keeps its place and its size.
     EXPECT_EQ(dlg->m_strCoords, "40, 8");
-    EXPECT_EQ(dlg->m_nLoadedWidth, 32);
+    EXPECT_EQ(dlg->Files().m_nLoadedWidth, 32);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), waiting));
 
     // No reply, less than an icon, or a reply to another request: the box says so instead
@@ -314,7 +314,7 @@ TEST_F(IconWindowTest, OneIconFromTheZoomWindowToThePanelAndBackOntoTheCanvas)
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QTest::mouseMove(view, QPoint(236, 236));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(236, 236));
-    ASSERT_EQ(dlg->ScreenCount(), 2);
+    ASSERT_EQ(dlg->Screens().Count(), 2);
     const PanelFrame drawn = FrameWith(CFilledEllipse(66, 2, 93, 29, RGB(0, 0, 0)));
     ASSERT_TRUE(SameFrame(StoredScreens(*dlg).back(), drawn));
 
@@ -338,7 +338,7 @@ TEST_F(IconWindowTest, OneIconFromTheZoomWindowToThePanelAndBackOntoTheCanvas)
     Click(IDC_BUTTON_GET_TARGET_ICON);
     EXPECT_EQ(dlg->m_strCoords, "64, 0");
     Click(IDC_BUTTON_COMMIT);
-    ASSERT_EQ(dlg->ScreenCount(), 2);
+    ASSERT_EQ(dlg->Screens().Count(), 2);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), drawn));
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), drawn));
 }

@@ -121,9 +121,9 @@ TEST_F(ZoomWindowTest, AWaitingItemStoredUnderTheFrameIsStoredWithoutIt)
     // A black document waiting over the whole canvas hides black dots.
     PanelFrame black{};
     dlg->m_panelBitmap.SetBitmapBits(black.size(), black.data());
-    dlg->m_nLoadedWidth = kCanvasWidth;
-    dlg->m_nLoadedHeight = kCanvasHeight;
-    dlg->m_bSegmentLoaded = 1;
+    dlg->Files().m_nLoadedWidth = kCanvasWidth;
+    dlg->Files().m_nLoadedHeight = kCanvasHeight;
+    dlg->Files().m_bSegmentLoaded = 1;
     dlg->m_nMode = 4;
     ActivateZoomAt("40, 8");
     dlg->m_nMode = 4;
@@ -132,8 +132,8 @@ TEST_F(ZoomWindowTest, AWaitingItemStoredUnderTheFrameIsStoredWithoutIt)
 
     // Stored as a figure's press stores it: the dots and their white gaps stay out.
     dlg->StoreWaitingItem();
-    ASSERT_EQ(dlg->ScreenCount(), 2);
-    const PanelFrame stored = *dlg->m_history.Newest()->pixels;
+    ASSERT_EQ(dlg->Screens().Count(), 2);
+    const PanelFrame stored = *dlg->Screens().m_history.Newest()->pixels;
     EXPECT_TRUE(std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; }));
     EXPECT_EQ(dlg->Zoom().m_bZoomActive, 1);
     EXPECT_TRUE(WindowBlack(*dlg, 40, 8)) << "the frame is drawn over the stored screen";
@@ -259,7 +259,7 @@ TEST_F(ZoomWindowTest, DrawingInTheViewDrawsOnTheCanvasAtOneEighth)
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(200, 120));
     EXPECT_FALSE(Zoom()->IsCursorHeld());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-    EXPECT_EQ(dlg->ScreenCount(), 2);
+    EXPECT_EQ(dlg->Screens().Count(), 2);
     const PanelFrame drawn = FrameWith(CRectangle(76, 37, 89, 47, RGB(0, 0, 0), 2));
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), drawn));
     // The view follows: the rectangle's corner is the block of canvas pixel (76, 37).
@@ -305,7 +305,7 @@ TEST_F(ZoomWindowTest, ClosedFromTheKeyboardBetweenPressAndReleaseIsNotUsedAfter
     EXPECT_EQ(dlg->Zoom().m_pZoomDlg, nullptr);
     EXPECT_EQ(Text(IDC_BUTTON_EDIT_ZOOM_SEG), "Edit Zoom Seg");
     // The drag that began in the view still ends on the canvas.
-    EXPECT_EQ(dlg->ScreenCount(), 2);
+    EXPECT_EQ(dlg->Screens().Count(), 2);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_TRUE(zoom.isNull());
@@ -345,7 +345,7 @@ TEST_F(ZoomWindowTest, PressOutsideTheViewDoesNothing)
     QTest::mouseMove(Zoom(), QPoint(100, 100));
     QTest::mouseRelease(Zoom(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg->ScreenCount(), 1);
+    EXPECT_EQ(dlg->Screens().Count(), 1);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), before));
 }
 
@@ -355,14 +355,14 @@ TEST_F(ZoomWindowTest, CtrlZAndUndoInTheZoomWindowRollBackOneScreen)
     Click(IDC_BUTTON_DRAW_FILLED_RECT);
     Drag(*dlg, {10, 10}, {20, 20});
     Drag(*dlg, {30, 30}, {40, 40});
-    ASSERT_EQ(dlg->ScreenCount(), 3);
+    ASSERT_EQ(dlg->Screens().Count(), 3);
     Zoom()->activateWindow();
     QTest::keyClick(Zoom(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(dlg->ScreenCount(), 2);
+    EXPECT_EQ(dlg->Screens().Count(), 2);
     EXPECT_FALSE(FrameBlack(CanvasBits(*dlg), 35, 35));
     EXPECT_TRUE(FrameBlack(CanvasBits(*dlg), 15, 15));
     Zoom()->OnCommand(ID_EDIT_UNDO);
-    EXPECT_EQ(dlg->ScreenCount(), 1);
+    EXPECT_EQ(dlg->Screens().Count(), 1);
 }
 
 TEST_F(ZoomWindowTest, SaveImageWithZoomActiveWritesTheSegmentDocument)
@@ -414,7 +414,7 @@ TEST_F(ZoomWindowTest, CommitAndSendLeaveTheFrameOutAndKeepZoomActive)
 {
     ActivateZoomAt("40, 8");
     Click(IDC_BUTTON_COMMIT); // Text mode, no text: a copy of the screen is stored
-    ASSERT_EQ(dlg->ScreenCount(), 2);
+    ASSERT_EQ(dlg->Screens().Count(), 2);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), WhiteFrame()));
     EXPECT_EQ(dlg->Zoom().m_bZoomActive, 1);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), DottedFrameAt(40, 8)));

@@ -49,7 +49,8 @@ inline PanelFrame WindowBits(CQuillonDlg& dlg)
 inline std::vector<PanelFrame> StoredScreens(const CQuillonDlg& dlg)
 {
     std::vector<PanelFrame> screens;
-    for (int i = 0; i < dlg.m_history.Count(); ++i) screens.push_back(*dlg.m_history.At(i).pixels);
+    for (int i = 0; i < dlg.Screens().m_history.Count(); ++i)
+        screens.push_back(*dlg.Screens().m_history.At(i).pixels);
     return screens;
 }
 

@@ -39,7 +39,7 @@ TEST_P(ExchangeFailure, TellsTheUserFocusesTheBoxAndLeavesTheLaterFields)
         SetText(IDC_EDIT_VCOM, "-1.5");
     }
     dlg->SetDlgItemText(IDC_STATIC_SCREEN_COUNT, "7");
-    const unsigned screensBefore = dlg->m_nScreensShown;
+    const unsigned screensBefore = dlg->Screens().m_nScreensShown;
     SetText(bad.control, bad.text);
     prompts.Clear();
 
@@ -52,7 +52,7 @@ TEST_P(ExchangeFailure, TellsTheUserFocusesTheBoxAndLeavesTheLaterFields)
         EXPECT_EQ(dlg->Boxes().pmicValue, "");
         EXPECT_FLOAT_EQ(dlg->Power().m_fVcom, -2.93f);
     }
-    EXPECT_EQ(dlg->m_nScreensShown, screensBefore);
+    EXPECT_EQ(dlg->Screens().m_nScreensShown, screensBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -106,7 +106,7 @@ TEST_F(DialogFixture, FieldsAreWrittenToTheirControls)
     dlg->Boxes().status = "v1.02";
     dlg->Power().m_fVcom = -5.0f;
     dlg->FontIcons().m_nIconNumber = 42;
-    dlg->m_nScreensShown = 3;
+    dlg->Screens().m_nScreensShown = 3;
     dlg->FontIcons().m_strIconPosition = "32, 0";
     dlg->Display().m_nPage = 2;
     dlg->m_nMode = 4;

@@ -69,7 +69,8 @@ TEST_F(DialogFixture, StartsWithItsCaptionTheTextModeAndAWhiteCanvas)
     EXPECT_TRUE(Checked(*dlg, IDC_RADIO_PAGE1));
 
     // The start values are in the controls; the screen count shows the history's count.
-    EXPECT_EQ(dlg->GetDlgItemText(IDC_STATIC_SCREEN_COUNT), std::to_string(dlg->m_nScreensShown));
+    EXPECT_EQ(dlg->GetDlgItemText(IDC_STATIC_SCREEN_COUNT),
+              std::to_string(dlg->Screens().m_nScreensShown));
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_COORDS), "0, 0");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_ZOOM_COORDS), "0, 0");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_VCOM), "-2.93");
@@ -187,7 +188,7 @@ TEST_F(DialogFixture, ClosingWithUnsavedScreensAsksFirstWithNoAsTheDefault)
     dlg->OnClickedButtonDrawFilledRect();
     Drag(*dlg, {10, 10}, {50, 40});
     Drag(*dlg, {60, 10}, {90, 40});
-    ASSERT_EQ(dlg->ScreenCount(), 3);
+    ASSERT_EQ(dlg->Screens().Count(), 3);
 
     // Esc in a text box: asked, and the unanswered question keeps the window (No).
     Edit(IDC_EDIT_BARCODE_TEXT)->setFocus();
@@ -199,7 +200,7 @@ TEST_F(DialogFixture, ClosingWithUnsavedScreensAsksFirstWithNoAsTheDefault)
     EXPECT_EQ(asked.buttons[asked.defaultButton], "&No");
     EXPECT_EQ(asked.buttons[asked.cancelButton], "&No");
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(dlg->ScreenCount(), 3);
+    EXPECT_EQ(dlg->Screens().Count(), 3);
 
     // The close box (and Alt+F4): No again keeps it; a rollback leaves one screen to lose.
     prompts.QueueChoice(1);

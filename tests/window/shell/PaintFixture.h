@@ -31,7 +31,7 @@ protected:
     PanelFrame Newest() const
     {
         PanelFrame frame{};
-        if (const StoredScreen* newest = dlg->m_history.Newest()) frame = *newest->pixels;
+        if (const StoredScreen* newest = dlg->Screens().m_history.Newest()) frame = *newest->pixels;
         return frame;
     }
 
@@ -67,7 +67,7 @@ protected:
     // A figure stored as a mouse release stores it, then the repaint.
     void Draw(FigureShape shape, Point from, Point to) const
     {
-        dlg->StoreFigure(FigureBetween(shape, from, to));
+        dlg->Screens().StoreFigure(FigureBetween(shape, from, to));
         Repaint();
     }
     void DrawBlock(int x, int y, int w = 2, int h = 2) const
@@ -84,8 +84,8 @@ protected:
     }
     void ShowBitmapFile(const std::string& path, const char* coords) const
     {
-        dlg->m_strImagePath = path;
-        dlg->m_bBitmapLoaded = 1;
+        dlg->Files().m_strImagePath = path;
+        dlg->Files().m_bBitmapLoaded = 1;
         dlg->m_strCoords = coords;
         dlg->UpdateData(false);
     }

@@ -11,8 +11,8 @@ TEST_F(PaintFixture, AFreshWindowShowsAWhiteCanvasAndHoldsOneWhiteScreen)
 {
     EXPECT_EQ(Shown(), White());
     EXPECT_EQ(Canvas(), White());
-    EXPECT_EQ(dlg->ScreenCount(), 1);
-    EXPECT_EQ(dlg->m_history.Count(), 1);
+    EXPECT_EQ(dlg->Screens().Count(), 1);
+    EXPECT_EQ(dlg->Screens().m_history.Count(), 1);
     EXPECT_EQ(Newest(), White());
     EXPECT_EQ(dlg->GetDlgItemText(IDC_STATIC_SCREEN_COUNT), "1");
 }
@@ -21,14 +21,14 @@ TEST_F(PaintFixture, ThePanelBitmapShowsAtEveryRepaintWhileItsFlagIsSet)
 {
     PanelFrame black{};
     dlg->m_panelBitmap.SetBitmapBits(black.size(), black.data());
-    dlg->m_bShowPanelBitmap = 1;
+    dlg->Files().m_bShowPanelBitmap = 1;
     for (int i = 0; i < 3; ++i) {
         Repaint();
         EXPECT_EQ(BlackCount(Shown()), kPanelWidth * kPanelHeight) << "repaint " << i;
         EXPECT_EQ(Canvas(), Newest());
     }
-    EXPECT_EQ(dlg->ScreenCount(), 1);
-    dlg->m_bShowPanelBitmap = 0;
+    EXPECT_EQ(dlg->Screens().Count(), 1);
+    dlg->Files().m_bShowPanelBitmap = 0;
     Repaint();
     EXPECT_EQ(Shown(), White());
 }
@@ -71,7 +71,7 @@ TEST_F(PaintFixture, ABitmapFileIsDrawnAtTheCoordinatesAndCutAtTheCanvasEdges)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + " at " + c.coords);
         ShowBitmapFile(c.path, c.coords);
-        dlg->m_bBitmapLoaded = c.loaded;
+        dlg->Files().m_bBitmapLoaded = c.loaded;
         Repaint();
         const PanelFrame shown = Shown();
         EXPECT_EQ(BlackCount(shown), c.blackPixels);
@@ -80,18 +80,18 @@ TEST_F(PaintFixture, ABitmapFileIsDrawnAtTheCoordinatesAndCutAtTheCanvasEdges)
             EXPECT_TRUE(Black(shown, c.lastBlack.x, c.lastBlack.y));
         }
         // A waiting bitmap is shown, not stored.
-        EXPECT_EQ(dlg->ScreenCount(), 1);
+        EXPECT_EQ(dlg->Screens().Count(), 1);
         EXPECT_EQ(Canvas(), Newest());
     }
     ShowBitmapFile(black, "100, 50");
     Repaint();
-    EXPECT_EQ(dlg->m_ptBitmap, (Point{100, 50}));
+    EXPECT_EQ(dlg->Files().m_ptBitmap, (Point{100, 50}));
 }
 
 TEST_F(PaintFixture, AFigureDrawnOverABitmapFileStoresBothAndEndsTheLayer)
 {
     DrawBlock(150, 100); // a screen with a dot that the bitmap will lie over
-    ASSERT_EQ(dlg->ScreenCount(), 2);
+    ASSERT_EQ(dlg->Screens().Count(), 2);
 
     // A white bitmap with one black row, over the dot.
     QImage picture = Picture(200, 100, Qt::white);
@@ -102,8 +102,8 @@ TEST_F(PaintFixture, AFigureDrawnOverABitmapFileStoresBothAndEndsTheLayer)
     EXPECT_TRUE(Black(Shown(), 120, 60));
 
     Draw(FigureShape::Rectangle, {10, 10}, {40, 40});
-    EXPECT_EQ(dlg->ScreenCount(), 3);
-    EXPECT_EQ(dlg->m_bBitmapLoaded, 0);
+    EXPECT_EQ(dlg->Screens().Count(), 3);
+    EXPECT_EQ(dlg->Files().m_bBitmapLoaded, 0);
     const PanelFrame stored = Newest();
     EXPECT_TRUE(Black(stored, 10, 10));   // the rectangle
     EXPECT_TRUE(Black(stored, 120, 60));  // the bitmap
@@ -113,7 +113,7 @@ TEST_F(PaintFixture, AFigureDrawnOverABitmapFileStoresBothAndEndsTheLayer)
 
     // The bitmap is part of that screen only: one screen back it is gone.
     dlg->OnEditUndo();
-    EXPECT_EQ(dlg->ScreenCount(), 2);
+    EXPECT_EQ(dlg->Screens().Count(), 2);
     EXPECT_FALSE(Black(Shown(), 120, 60));
     EXPECT_TRUE(Black(Shown(), 150, 100));
 }
@@ -122,8 +122,8 @@ TEST_F(PaintFixture, APlacedImageShowsWhereItLandsAndNothingWhollyLeftOrAbove)
 {
     PanelFrame black{};
     dlg->m_panelBitmap.SetBitmapBits(black.size(), black.data());
-    dlg->m_nLoadedWidth = 32;
-    dlg->m_nLoadedHeight = 32;
+    dlg->Files().m_nLoadedWidth = 32;
+    dlg->Files().m_nLoadedHeight = 32;
 
     struct Case
     {
@@ -136,16 +136,16 @@ TEST_F(PaintFixture, APlacedImageShowsWhereItLandsAndNothingWhollyLeftOrAbove)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coords);
-        dlg->m_bSegmentLoaded = 1;
+        dlg->Files().m_bSegmentLoaded = 1;
         dlg->m_nMode = 4;
         dlg->m_strCoords = c.coords;
         Repaint();
         EXPECT_EQ(BlackCount(Shown()), c.blackPixels);
         const Point at = ParseCoords(c.coords);
-        EXPECT_EQ(dlg->m_rcLoadedSegment.left, at.x);
-        EXPECT_EQ(dlg->m_rcLoadedSegment.top, at.y);
+        EXPECT_EQ(dlg->Files().m_rcLoadedSegment.left, at.x);
+        EXPECT_EQ(dlg->Files().m_rcLoadedSegment.top, at.y);
         // Waiting for placement changes no screen.
-        EXPECT_EQ(dlg->ScreenCount(), 1);
+        EXPECT_EQ(dlg->Screens().Count(), 1);
         EXPECT_EQ(Newest(), White());
         EXPECT_EQ(Canvas(), White());
     }
@@ -157,7 +157,7 @@ TEST_F(PaintFixture, WhileMinimisedTheIconIsDrawnAndTheCanvasIsNotComposed)
     ASSERT_TRUE(dlg->IsIconic());
     // Nothing is stored while the window shows no canvas.
     Draw(FigureShape::FilledRectangle, {0, 0}, {320, 240});
-    EXPECT_EQ(dlg->ScreenCount(), 1);
+    EXPECT_EQ(dlg->Screens().Count(), 1);
 
     // The window's background, with the icon centred in the client area over it.
     const Bitmap& surface = dlg->WindowSurface();
@@ -185,7 +185,7 @@ TEST_F(PaintFixture, WhileMinimisedTheIconIsDrawnAndTheCanvasIsNotComposed)
     ASSERT_FALSE(dlg->IsIconic());
     EXPECT_EQ(BlackCount(Shown()), 0);
     Draw(FigureShape::FilledRectangle, {0, 0}, {320, 240});
-    EXPECT_EQ(dlg->ScreenCount(), 2);
+    EXPECT_EQ(dlg->Screens().Count(), 2);
     EXPECT_EQ(BlackCount(Shown()), kPanelWidth * kPanelHeight);
 }
 
@@ -196,17 +196,17 @@ TEST_F(PaintFixture, ARolledBackScreenLeavesNothingBehindUnderARawPanelPicture)
     PanelFrame half = White();
     std::fill(half.begin(), half.begin() + half.size() / 2, std::uint8_t{0});
     dlg->m_panelBitmap.SetBitmapBits(half.size(), half.data());
-    dlg->m_bShowPanelBitmap = 1;
+    dlg->Files().m_bShowPanelBitmap = 1;
     Repaint();
     // (Two screens, so that the roll back leaves more than the first, which keeps what the
     // canvas shows.)
     DrawBlock(300, 200, 4, 4);
     DrawBlock(200, 200, 10, 10);
     ASSERT_TRUE(Black(Shown(), 205, 205));
-    const int count = dlg->ScreenCount();
+    const int count = dlg->Screens().Count();
 
     dlg->OnEditUndo();
-    EXPECT_EQ(dlg->ScreenCount(), count - 1);
+    EXPECT_EQ(dlg->Screens().Count(), count - 1);
     EXPECT_FALSE(Black(Shown(), 205, 205));
     EXPECT_TRUE(Black(Shown(), 301, 201));
     EXPECT_TRUE(Black(Shown(), 5, 5));
