@@ -53,6 +53,12 @@ FontChoiceWidget::FontChoiceWidget(QWidget* parent) : QWidget(parent)
     connect(m_italic, &QCheckBox::toggled, this, changed);
 }
 
+// The family box, deleted after this, tells of its text going: nothing is taken from it then.
+FontChoiceWidget::~FontChoiceWidget()
+{
+    m_showing = true;
+}
+
 void FontChoiceWidget::SetChoice(const FontChoice& font)
 {
     m_showing = true;

@@ -23,6 +23,7 @@ class FontChoiceWidget : public QWidget
     Q_OBJECT
 public:
     explicit FontChoiceWidget(QWidget* parent = nullptr);
+    ~FontChoiceWidget() override;
 
     void SetChoice(const FontChoice& font);
     const FontChoice& Choice() const { return m_choice; }

@@ -52,6 +52,12 @@ TextFormatWidget::TextFormatWidget(QWidget* parent) : QWidget(parent)
     connect(m_wrap, &QSpinBox::valueChanged, this, changed);
 }
 
+// The controls, deleted after this, may tell of changes on their way out: none is taken.
+TextFormatWidget::~TextFormatWidget()
+{
+    m_showing = true;
+}
+
 void TextFormatWidget::SetFormat(const TextFormat& format)
 {
     m_showing = true;

@@ -25,6 +25,7 @@ class TextFormatWidget : public QWidget
     Q_OBJECT
 public:
     explicit TextFormatWidget(QWidget* parent = nullptr);
+    ~TextFormatWidget() override;
 
     void SetFormat(const TextFormat& format);
     // The format as the controls show it; options that were given out of range come back
