@@ -43,8 +43,11 @@ TextFormatWidget::TextFormatWidget(QWidget* parent) : QWidget(parent)
     m_wrap->setSpecialValueText("No wrap");
     form->addRow("&Wrap at:", m_wrap);
 
+    // A spin box tells its value again when Enter is pressed in it: only changes are told.
     const auto changed = [this] {
-        if (!m_showing) emit formatChanged(Format());
+        if (m_showing || Format() == m_told) return;
+        m_told = Format();
+        emit formatChanged(m_told);
     };
     connect(m_font, &FontChoiceWidget::choiceChanged, this, changed);
     connect(m_align, &QComboBox::currentIndexChanged, this, changed);
@@ -65,6 +68,7 @@ void TextFormatWidget::SetFormat(const TextFormat& format)
     m_align->setCurrentIndex(AlignIndex(format.options.align));
     m_spacing->setValue(format.options.lineSpacing);
     m_wrap->setValue(format.options.wrapWidth);
+    m_told = Format();
     m_showing = false;
 }
 

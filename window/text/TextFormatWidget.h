@@ -43,6 +43,7 @@ signals:
 
 private:
     bool m_showing = false;
+    TextFormat m_told; // the format last set or told
     FontChoiceWidget* m_font = nullptr;
     QComboBox* m_align = nullptr;
     QSpinBox* m_spacing = nullptr;

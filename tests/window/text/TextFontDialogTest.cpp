@@ -97,8 +97,11 @@ TEST(TextFontDialog, EveryControlByKeysAndClicks)
     const std::string text = "Fresh bread\nfrom the oven";
     auto dialog = Open({}, text);
     std::optional<TextFormat> previewed;
-    QObject::connect(dialog.get(), &TextFontDialog::formatChanged,
-                     [&](const TextFormat& format) { previewed = format; });
+    int told = 0;
+    QObject::connect(dialog.get(), &TextFontDialog::formatChanged, [&](const TextFormat& format) {
+        previewed = format;
+        ++told;
+    });
     TextFormatWidget* block = dialog->Block();
     FontChoiceWidget* font = block->FontRow();
 
@@ -118,7 +121,10 @@ TEST(TextFontDialog, EveryControlByKeysAndClicks)
     ExpectSampleOf(*dialog, text, expected);
     EXPECT_TRUE(font->NoteText()->text().isEmpty());
 
-    Click(dialog->Buttons()->button(QDialogButtonBox::Ok));
+    // Enter in the wrap box is OK, and no change to preview.
+    const int toldBefore = told;
+    QTest::keyClick(block->WrapBox(), Qt::Key_Return);
+    EXPECT_EQ(told, toldBefore);
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_TRUE(dialog->Chosen());
     EXPECT_EQ(*dialog->Chosen(), expected);
