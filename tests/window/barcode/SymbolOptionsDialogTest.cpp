@@ -121,7 +121,7 @@ TEST_F(SymbolOptionsTest, EverySymbologyShowsItsOptionsAndOkKeepsTheSymbolAsGive
         {Symbology::Ean8, "9638507", "module bar rotation text font "},
         {Symbology::UpcA, "03600029145", "module bar rotation text font "},
         {Symbology::UpcE, "0123456", "module bar rotation text font "},
-        {Symbology::DataMatrix, "Part 4711", "module rotation "},
+        {Symbology::DataMatrix, "Item 4711", "module rotation "},
         {Symbology::Gs1DataMatrix, "[01]09501101530003", "module rotation "},
         {Symbology::Aztec, "Ticket 12", "module ec rotation "},
         {Symbology::Code39, "CODE 39", "module bar rotation text font "},
