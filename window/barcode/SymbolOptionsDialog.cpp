@@ -80,7 +80,7 @@ SymbolOptionsDialog::SymbolOptionsDialog(const SymbolSpec& spec, const FontChoic
     m_module = PixelBox(this, kMinModuleWidth, kMaxModuleWidth);
     m_form->addRow("&Module width:", m_module);
     m_barHeight = PixelBox(this, kMinBarHeight, kMaxBarHeight);
-    m_form->addRow("&Bar height:", m_barHeight);
+    m_form->addRow("Bar &height:", m_barHeight);
     // The least a row is at the narrowest module; wider modules ask more, refused at OK.
     m_rowHeight = PixelBox(this, kPdf417MinRowModules * kMinModuleWidth, kMaxPdf417RowHeight);
     m_form->addRow("&Row height:", m_rowHeight);
