@@ -102,27 +102,27 @@ public:
         m_figure = false;
         d.Screens().m_history.Clear();
         d.Files().m_bSegmentLoaded = 0;
-        d.m_nTool = 0;
+        d.Tools().m_nTool = 0;
 
-        d.m_nMode = kModeTool;
-        d.m_strBarcodeText.clear();
+        d.Placement().m_nMode = kModeTool;
+        d.Placement().m_strBarcodeText.clear();
         if (layers & kQrPreview) {
-            d.m_nMode = kModeQrCode;
-            d.m_strBarcodeText = QrText();
+            d.Placement().m_nMode = kModeQrCode;
+            d.Placement().m_strBarcodeText = QrText();
         } else if (layers & kPdf417Preview) {
-            d.m_nMode = kModePdf417;
-            d.m_strBarcodeText = QrText();
-            CBarcode figure(d.m_strBarcodeText);
-            d.m_barcode.TakeSymbol(figure);
+            d.Placement().m_nMode = kModePdf417;
+            d.Placement().m_strBarcodeText = QrText();
+            d.Placement().TakeSymbolOf(QrText());
         } else if (layers & kItfPreview) {
-            d.m_nMode = kModeItf;
-            d.m_strBarcodeText = "0123456789012345678901";
+            d.Placement().m_nMode = kModeItf;
+            d.Placement().m_strBarcodeText = "0123456789012345678901";
         } else if (layers & kTextPreview) {
-            d.m_nMode = kModeText;
-            d.m_strBarcodeText = "Quillon panel 0042, shelf B-12";
+            d.Placement().m_nMode = kModeText;
+            d.Placement().m_strBarcodeText = "Quillon panel 0042, shelf B-12";
         }
-        const char* coords = d.m_nMode == kModeTool ? "40, 30" : DefaultCoords(d.m_nMode);
-        d.m_strCoords = coords;
+        const char* coords =
+            d.Placement().Mode() == kModeTool ? "40, 30" : DefaultCoords(d.Placement().Mode());
+        d.Placement().m_strCoords = coords;
 
         d.Files().m_bShowPanelBitmap = (layers & kPanelBitmap) ? 1 : 0;
         for (int y = 0; y < d.m_panelBitmap.Height(); ++y)
@@ -293,18 +293,18 @@ void BM_PlacementDragMove(benchmark::State& state)
     Window& window = *g_window;
     window.Prepare(kQrPreview);
     CQuillonDlg& d = *window.dlg;
-    d.m_strBarcodeText = QrText().substr(0, 60);
-    d.m_strCoords = "0, 0";
+    d.Placement().m_strBarcodeText = QrText().substr(0, 60);
+    d.Placement().m_strCoords = "0, 0";
     d.UpdateData(false);
     window.Repaint(d);
-    const std::optional<Rect> area = d.PlacedItemArea();
+    const std::optional<Rect> area = d.Placement().PlacedItemArea();
     if (!area) {
         state.SkipWithError("no placed symbol");
         return;
     }
     const Point grip{area->left + 5, area->top + 5};
-    d.OnLButtonDown(MK_LBUTTON, grip);
-    if (!d.m_bPlacementDrag) {
+    d.Tools().OnLButtonDown(MK_LBUTTON, grip);
+    if (!d.Placement().Dragging()) {
         state.SkipWithError("the press did not take the symbol");
         return;
     }
@@ -313,9 +313,9 @@ void BM_PlacementDragMove(benchmark::State& state)
     for (auto _ : state) {
         const int x = grip.x + std::abs(200 - (step++ % 400));
         HeapCount count(totals);
-        d.OnMouseMove(MK_LBUTTON, {x, grip.y});
+        d.Tools().OnMouseMove(MK_LBUTTON, {x, grip.y});
     }
-    d.OnLButtonUp(0, grip);
+    d.Tools().OnLButtonUp(0, grip);
     ReportHeap(state, totals);
 }
 

@@ -1,71 +1,69 @@
 // The drawing tools and the mouse on the canvas: choosing a tool, dragging a rubber band,
 // storing the figure it leaves, toggling pixels and erasing the whole screen.
-#include "window/shell/CQuillonDlg.h"
+#include "window/drawing/CanvasTools.h"
 
 #include "barcode/Placement.h"
 #include "drawing/ToolShapes.h"
+#include "panel/PanelFormats.h"
 #include "platform/files/FileNames.h"
 #include "platform/ui/BitmapButton.h"
 #include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
+#include "screen/Screen.h"
+#include "screen/ScreenItem.h"
 
-#include <cstring>
 #include <string>
+#include <utility>
 
-namespace {
-
-// A context on the window for the rubber band: inverting, dotted, hollow.
-DeviceContext RubberBandContext(CQuillonDlg& dlg)
+DeviceContext CanvasTools::RubberBandContext()
 {
-    DeviceContext dc = dlg.GetClientDC();
+    DeviceContext dc = m_window.GetClientDC();
     dc.SetROP2(R2_NOT);
-    dc.SelectPen(dlg.m_penRubber);
+    dc.SelectPen(m_penRubber);
     dc.SelectBrush(StockBrush(NULL_BRUSH));
     return dc;
 }
 
-} // namespace
-
-void CQuillonDlg::SelectTool(int tool)
+void CanvasTools::SelectTool(int tool)
 {
     // A tool leaves the placement modes.
     m_nTool = tool;
-    m_nMode = kModeTool;
-    RedrawWindow();
-    if (m_bZoomWindowOpen) RedrawZoomWindow();
+    m_window.SetPlacementMode(kModeTool);
+    m_window.RedrawWindow();
+    if (m_window.ZoomWindowOpen()) m_window.RedrawZoomWindow();
 }
 
-void CQuillonDlg::OnClickedButtonDrawOpenRect()
+void CanvasTools::OnClickedButtonDrawOpenRect()
 {
     SelectTool(IDC_BUTTON_DRAW_OPEN_RECT);
 }
 
-void CQuillonDlg::OnClickedButtonDrawFilledRect()
+void CanvasTools::OnClickedButtonDrawFilledRect()
 {
     SelectTool(IDC_BUTTON_DRAW_FILLED_RECT);
 }
 
-void CQuillonDlg::OnClickedButtonDrawOpenEllipse()
+void CanvasTools::OnClickedButtonDrawOpenEllipse()
 {
     SelectTool(IDC_BUTTON_DRAW_OPEN_ELLIPSE);
 }
 
-void CQuillonDlg::OnClickedButtonDrawFilledEllipse()
+void CanvasTools::OnClickedButtonDrawFilledEllipse()
 {
     SelectTool(IDC_BUTTON_DRAW_FILLED_ELLIPSE);
 }
 
-void CQuillonDlg::OnClickedButtonDrawLine()
+void CanvasTools::OnClickedButtonDrawLine()
 {
     SelectTool(IDC_BUTTON_DRAW_LINE);
 }
 
-void CQuillonDlg::OnClickedButtonDrawPixelToggler()
+void CanvasTools::OnClickedButtonDrawPixelToggler()
 {
     SelectTool(IDC_BUTTON_DRAW_PIXEL_TOGGLER);
 }
 
-void CQuillonDlg::ShowChosenTool()
+void CanvasTools::ShowChosenTool()
 {
     // The tool's button stays down while the tool is chosen, until another tool or a
     // placement mode takes over.
@@ -77,97 +75,102 @@ void CQuillonDlg::ShowChosenTool()
         {m_ctlDrawLine, IDC_BUTTON_DRAW_LINE},
         {m_ctlDrawPixelToggler, IDC_BUTTON_DRAW_PIXEL_TOGGLER},
     };
+    const bool toolMode = m_window.PlacementMode() == kModeTool;
     for (const auto& [button, id] : tools)
-        if (button) button->SetChosen(m_nTool == id && m_nMode == kModeTool);
+        if (button) button->SetChosen(m_nTool == id && toolMode);
 }
 
-void CQuillonDlg::OnClickedButtonDrawErase()
+void CanvasTools::OnClickedButtonDrawErase()
 {
     if (!MayErase()) return;
     EraseEntireScreen();
 }
 
-bool CQuillonDlg::MayErase()
+bool CanvasTools::MayErase()
 {
     // As closing does: screens stored since the last save or load would be lost without a
     // word. Esc and the close box answer No.
-    if (m_nUnsavedScreens <= 0) return true;
+    const int unsaved = m_window.UnsavedScreens();
+    if (unsaved <= 0) return true;
     QuestionRequest question;
     question.caption = "Quillon";
-    question.text = m_nUnsavedScreens == 1 ? "Erase the canvas and its 1 screen?"
-                                           : "Erase the canvas and its " +
-                                                 std::to_string(m_nUnsavedScreens) + " screens?";
+    question.text = unsaved == 1
+                        ? "Erase the canvas and its 1 screen?"
+                        : "Erase the canvas and its " + std::to_string(unsaved) + " screens?";
     question.buttons = {"&Yes", "&No"};
     question.defaultButton = 1;
     question.cancelButton = 1;
-    return GetPrompts().AskQuestion(question) == 0;
+    return m_window.GetPrompts().AskQuestion(question) == 0;
 }
 
-void CQuillonDlg::EraseEntireScreen()
+void CanvasTools::EraseEntireScreen()
 {
-    const bool zoomWindow = m_pZoomDlg != nullptr;
+    const bool zoomWindow = m_window.ZoomWindowExists();
     if (zoomWindow) {
-        ShowZoomWindow(false);
-        Invalidate(false);
+        m_window.ShowZoomWindow(false);
+        m_window.Invalidate(false);
     }
-    UpdateData(false);
-    RedrawWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
 
     // The next repaint starts the history again with a white screen; the pixel last toggled
     // went with its screen and is not set again.
     ForgetToggledPixel();
-    m_history.Clear();
-    m_nUnsavedScreens = 0;
-    GetClientDC().PatBlt(0, 0, kCanvasWidth, kCanvasHeight, WHITENESS);
+    m_window.ClearHistory();
+    m_window.GetClientDC().PatBlt(0, 0, kPanelWidth, kPanelHeight, WHITENESS);
 
     // Whatever files and read-backs left behind goes too.
-    m_strImagePath.clear();
-    m_strFileName.clear();
-    m_bShowPanelBitmap = 0;
-    m_bBitmapLoaded = 0;
-    m_bSegmentLoaded = 0;
-    ShowFileNameInCaption("");
+    m_window.ForgetImageFiles();
+    m_window.SetBitmapLoaded(0);
+    m_window.SetSegmentLoaded(0);
+    m_window.ShowFileNameInCaption("");
 
-    SetCanvas(StoredScreen{Screen::OfRaster(WhiteFrame()), {}});
-    m_strBarcodeText.clear();
-    m_strCoords = "0, 0";
+    m_window.SetCanvasScreen(StoredScreen{Screen::OfRaster(WhiteFrame()), {}});
+    m_window.ClearPlacement();
 
-    UpdateData(false);
-    RedrawWindow();
-    RefreshWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
+    m_window.RefreshWindow();
     if (zoomWindow) {
-        ShowZoomWindow(true);
-        RedrawZoomWindow();
-        RedrawWindow();
+        m_window.ShowZoomWindow(true);
+        m_window.RedrawZoomWindow();
+        m_window.RedrawWindow();
     }
 }
 
-void CQuillonDlg::StoreWaitingItem()
+void CanvasTools::StoreWaitingItem()
 {
-    const bool placed = m_bSegmentLoaded == 1;
-    const bool bitmapFile = m_bBitmapLoaded == 1 && EndsWithIgnoringCase(m_strImagePath, ".bmp");
+    const bool placed = m_window.SegmentLoaded() == 1;
+    const bool bitmapFile =
+        m_window.BitmapLoaded() == 1 && EndsWithIgnoringCase(m_window.ImagePath(), ".bmp");
     if (!placed && !bitmapFile) return;
     // Stored as "Commit" in "Images" mode stores it, where the user placed it; from then on it
     // is part of the screen, no longer a layer waiting over it.
-    const int mode = m_nMode;
-    m_nMode = kModeImages;
-    StoreImage();
-    m_bSegmentLoaded = 0;
-    m_bBitmapLoaded = 0;
-    m_nMode = mode;
-    RedrawWindow();
+    const int mode = m_window.PlacementMode();
+    m_window.SetPlacementMode(kModeImages);
+    m_window.StoreWaitingImage();
+    m_window.SetSegmentLoaded(0);
+    m_window.SetBitmapLoaded(0);
+    m_window.SetPlacementMode(mode);
+    m_window.RedrawWindow();
 }
 
-void CQuillonDlg::ForgetToggledPixel()
+void CanvasTools::ForgetToggledPixel()
 {
     m_crLastPixel.reset();
     m_nLastPixelScreen = 0;
 }
 
-void CQuillonDlg::OnLButtonDown(unsigned /*nFlags*/, Point point)
+std::optional<std::pair<Point, COLORREF>> CanvasTools::PixelToSetAgain() const
+{
+    if (m_nTool != IDC_BUTTON_DRAW_PIXEL_TOGGLER || !m_crLastPixel) return std::nullopt;
+    return std::pair{m_ptLastPixel, *m_crLastPixel};
+}
+
+void CanvasTools::OnLButtonDown(unsigned /*nFlags*/, Point point)
 {
     // A press on the placed item takes it; anywhere else the tools have the press.
-    if (BeginPlacementDrag(point)) return;
+    if (m_window.BeginPlacementDrag(point)) return;
     if (!kToolPressArea.Contains(point.x, point.y)) return;
     point = ClampToCanvas(point);
     // A document, picture, bitmap file or icon still waiting to be placed becomes a screen of
@@ -178,33 +181,34 @@ void CQuillonDlg::OnLButtonDown(unsigned /*nFlags*/, Point point)
     m_bDragging = 1;
     m_bButtonDown = 1;
     m_ptAnchor = m_ptCurrent = point;
-    RedrawWindow();
-    if (m_bZoomWindowOpen) RedrawZoomWindow();
+    m_window.RedrawWindow();
+    if (m_window.ZoomWindowOpen()) m_window.RedrawZoomWindow();
 }
 
-void CQuillonDlg::OnMouseMove(unsigned /*nFlags*/, Point point)
+void CanvasTools::OnMouseMove(unsigned /*nFlags*/, Point point)
 {
-    if (m_bPlacementDrag) {
-        MovePlacementDrag(point);
+    if (m_window.PlacementDragging()) {
+        m_window.MovePlacementDrag(point);
         return;
     }
     point = ClampToCanvas(point);
     if (m_bDragging) {
         // Inverting twice restores: the old band goes, the new one appears.
-        DeviceContext dc = RubberBandContext(*this);
+        DeviceContext dc = RubberBandContext();
         const RubberBand shape = RubberBandOfTool(m_nTool);
         DrawRubberBand(dc, shape, m_ptAnchor, m_ptCurrent);
         DrawRubberBand(dc, shape, m_ptAnchor, point);
     }
     m_ptCurrent = point;
-    if (m_bZoomWindowOpen && m_bDragging && m_zoomSegment.m_rect.Contains(point.x, point.y))
-        RedrawZoomWindow();
+    if (m_window.ZoomWindowOpen() && m_bDragging &&
+        m_window.ZoomSegmentRect().Contains(point.x, point.y))
+        m_window.RedrawZoomWindow();
 }
 
-void CQuillonDlg::OnLButtonUp(unsigned /*nFlags*/, Point point)
+void CanvasTools::OnLButtonUp(unsigned /*nFlags*/, Point point)
 {
-    if (m_bPlacementDrag) {
-        EndPlacementDrag();
+    if (m_window.PlacementDragging()) {
+        m_window.EndPlacementDrag();
         return;
     }
     m_bDragging = 0;
@@ -212,11 +216,11 @@ void CQuillonDlg::OnLButtonUp(unsigned /*nFlags*/, Point point)
     m_bButtonDown = 0;
     point = ClampToCanvas(point);
 
-    DeviceContext dc = RubberBandContext(*this);
+    DeviceContext dc = RubberBandContext();
     ToolRelease release = ReleaseTool(m_nTool, m_ptAnchor, point, dc.GetPixel(point.x, point.y));
     if (release.togglesPixel) {
         dc.SetPixel(point.x, point.y, release.pixelColour);
-        if (m_dcCanvas) m_dcCanvas->SetPixel(point.x, point.y, release.pixelColour);
+        m_window.SetCanvasPixel(point, release.pixelColour);
         m_ptLastPixel = point;
         m_crLastPixel = release.pixelColour;
         m_nLastPixelScreen = 0;
@@ -225,24 +229,37 @@ void CQuillonDlg::OnLButtonUp(unsigned /*nFlags*/, Point point)
     }
     dc.SetROP2(R2_COPYPEN);
 
-    const bool zoomWindow = m_bZoomWindowOpen != 0;
-    if (zoomWindow) ShowZoomWindow(false);
+    const bool zoomWindow = m_window.ZoomWindowOpen();
+    if (zoomWindow) m_window.ShowZoomWindow(false);
     // The toggled pixel is in the canvas already; a figure is drawn over it.
     if (release.togglesPixel) {
-        if (StoreScreen()) m_bBitmapLoaded = 0;
+        if (m_window.StoreCanvas()) m_window.SetBitmapLoaded(0);
     } else if (const std::optional<FigureShape> shape = FigureShapeOfTool(m_nTool);
                shape && release.figure) {
-        StoreFigure(FigureBetween(*shape, m_ptAnchor, point));
+        m_window.StoreToolFigure(FigureBetween(*shape, m_ptAnchor, point));
     }
-    RedrawWindow();
-    if (release.togglesPixel) m_nLastPixelScreen = ScreenCount();
+    m_window.RedrawWindow();
+    if (release.togglesPixel) m_nLastPixelScreen = m_window.HistoryCount();
     if (zoomWindow) {
-        ShowZoomWindow(true);
-        RedrawZoomWindow();
+        m_window.ShowZoomWindow(true);
+        m_window.RedrawZoomWindow();
     }
 }
 
-void CQuillonDlg::OnRButtonDown(unsigned /*nFlags*/, Point /*point*/)
+void CanvasTools::OnRButtonDown(unsigned /*nFlags*/, Point /*point*/)
 {
-    if (m_bZoomWindowOpen) RedrawZoomWindow();
+    if (m_window.ZoomWindowOpen()) m_window.RedrawZoomWindow();
+}
+
+void CanvasTools::ZoomCanvasMove(unsigned nFlags, Point previous, Point current)
+{
+    // The band OnMouseMove takes away is the one drawn for the zoom window's last event.
+    m_ptCurrent = previous;
+    OnMouseMove(nFlags, current);
+}
+
+void CanvasTools::ZoomCanvasPress(unsigned nFlags, Point point)
+{
+    m_ptCurrent = m_ptAnchor = point;
+    OnLButtonDown(nFlags, point);
 }

@@ -93,13 +93,13 @@ bool CQuillonDlg::OnInitDialog()
                              QSize(kToolPictureSize, kToolPictureSize));
         return button;
     };
-    m_ctlDrawPixelToggler = attach(IDC_BUTTON_DRAW_PIXEL_TOGGLER);
-    m_ctlDrawLine = attach(IDC_BUTTON_DRAW_LINE);
-    m_ctlDrawOpenRect = attach(IDC_BUTTON_DRAW_OPEN_RECT);
-    m_ctlDrawFilledRect = attach(IDC_BUTTON_DRAW_FILLED_RECT);
-    m_ctlDrawOpenEllipse = attach(IDC_BUTTON_DRAW_OPEN_ELLIPSE);
-    m_ctlDrawFilledEllipse = attach(IDC_BUTTON_DRAW_FILLED_ELLIPSE);
-    m_ctlDrawErase = attach(IDC_BUTTON_DRAW_ERASE);
+    m_tools.m_ctlDrawPixelToggler = attach(IDC_BUTTON_DRAW_PIXEL_TOGGLER);
+    m_tools.m_ctlDrawLine = attach(IDC_BUTTON_DRAW_LINE);
+    m_tools.m_ctlDrawOpenRect = attach(IDC_BUTTON_DRAW_OPEN_RECT);
+    m_tools.m_ctlDrawFilledRect = attach(IDC_BUTTON_DRAW_FILLED_RECT);
+    m_tools.m_ctlDrawOpenEllipse = attach(IDC_BUTTON_DRAW_OPEN_ELLIPSE);
+    m_tools.m_ctlDrawFilledEllipse = attach(IDC_BUTTON_DRAW_FILLED_ELLIPSE);
+    m_tools.m_ctlDrawErase = attach(IDC_BUTTON_DRAW_ERASE);
 
     // The window menu: there is no system menu to extend, so the About item is offered by
     // a right click beside the canvas (and F1), with the board log (F2) and a send that
@@ -216,7 +216,7 @@ void CQuillonDlg::UpdateWindow()
 
 void CQuillonDlg::ShowPainted()
 {
-    ShowChosenTool();
+    m_tools.ShowChosenTool();
     ShowStatus();
     // Shown now, controls included: a handler that blocks on the board keeps its status
     // texts and progress in view.
@@ -325,20 +325,17 @@ void CQuillonDlg::ShowPointer(std::optional<Point> point)
 
 void CQuillonDlg::ZoomCanvasMove(unsigned flags, Point previous, Point current)
 {
-    // The band OnMouseMove takes away is the one drawn for the zoom window's last event.
-    m_ptCurrent = previous;
-    OnMouseMove(flags, current);
+    m_tools.ZoomCanvasMove(flags, previous, current);
 }
 
 void CQuillonDlg::ZoomCanvasPress(unsigned flags, Point point)
 {
-    m_ptCurrent = m_ptAnchor = point;
-    OnLButtonDown(flags, point);
+    m_tools.ZoomCanvasPress(flags, point);
 }
 
 void CQuillonDlg::ZoomCanvasRelease(unsigned flags, Point point)
 {
-    OnLButtonUp(flags, point);
+    m_tools.OnLButtonUp(flags, point);
 }
 
 // ---- What the board buttons need of the canvas

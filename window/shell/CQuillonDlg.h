@@ -27,12 +27,16 @@
 #include "screen/History.h"
 #include "screen/ScreenItem.h"
 #include "segments/ZoomSegment.h"
+#include "window/barcode/PlacementControls.h"
+#include "window/barcode/PlacementWindow.h"
 #include "window/board/BoardBoxes.h"
 #include "window/board/BoardLogControl.h"
 #include "window/board/BoardWindow.h"
 #include "window/board/DisplayButtons.h"
 #include "window/board/FontIconButtons.h"
 #include "window/board/PowerButtons.h"
+#include "window/drawing/CanvasTools.h"
+#include "window/drawing/ToolsWindow.h"
 #include "window/panel/HistoryControl.h"
 #include "window/panel/HistoryWindow.h"
 #include "window/panel/ImageFileControl.h"
@@ -90,7 +94,8 @@ struct DialogServices
 
 class CQuillonDlg : public QDialog,
                     public MouseInputSink,
-                    public MouseHandlers,
+                    public ToolsWindow,
+                    public PlacementWindow,
                     public ZoomRoomWindow,
                     public BoardWindow,
                     public BoardLogOwner,
@@ -134,7 +139,7 @@ public:
     void RedrawWindow() override;
     // The repaint, shown on the canvas alone (and the coordinates box): for a drag, where the
     // rest of the window does not change.
-    void RepaintCanvas();
+    void RepaintCanvas() override;
     // Controls to fields, fields to controls, repaint at once.
     void RefreshWindow() override;
 
@@ -154,7 +159,7 @@ public:
     // context on it draws straight "on the window"; the drawing shows once the handler
     // returns or the window is repainted.
     Bitmap& WindowSurface() { return m_windowSurface; }
-    DeviceContext GetClientDC() { return DeviceContext(&m_windowSurface); }
+    DeviceContext GetClientDC() override { return DeviceContext(&m_windowSurface); }
     CanvasWidget* Canvas() const { return m_canvas; }
 
     // The message map: a control's command (button click, edit change, focus), a command
@@ -219,7 +224,10 @@ public:
     void ClientMouse(const MouseInput& input) override;
     // Keys on the canvas: the arrows move the placed item by one pixel (ten with Shift),
     // Enter commits it.
-    bool ClientKey(int key, Qt::KeyboardModifiers modifiers) override;
+    bool ClientKey(int key, Qt::KeyboardModifiers modifiers) override
+    {
+        return m_placement.OnCanvasKey(key, modifiers);
+    }
     void ClientLeave() override;
 
     // ---- Painting pipeline (window/shell/PaintHandlers.cpp) ----
@@ -239,12 +247,6 @@ public:
     ScreenItem PanelBitmapItem() const;
     // The top-left width x height of frame (a fetched icon's rows), as an icon item.
     static ScreenItem CornerItem(const PanelFrame& frame, int width, int height);
-    // The preview of the mode's text as an item (PDF417, QR Code, Interleaved 2 of 5, text);
-    // none when the mode has nothing to show.
-    std::optional<ScreenItem> PreviewItem();
-    // The placement rules moved the preview from where it was typed: the coordinates box
-    // says where it is (never under the caret, unless on Commit).
-    void ShowPlacedCoords(Point typed, Point placed);
     // The zoom room's steps (window/segments/ZoomControls.h): the view made once, at the first
     // repaint; the segment's dotted frame; the zoom window redrawn, shown.
     void SetUpZoomView() { m_zoom.SetUpZoomView(); }
@@ -276,7 +278,6 @@ public:
     // What the image files and the picture import need of the window and the other rooms.
     EinkBitMap& PanelBitmap() override { return m_panelBitmap; }
     std::uint8_t ZoomCode() const override { return m_nZoomCode; }
-    void SetPlacementMode(int mode) override { m_nMode = mode; }
     void SetPlacementCoords(const std::string& coords) override { m_strCoords = coords; }
     void ChooseNoTool() override { m_nTool = kNoTool; }
     void EraseScreen() override { EraseEntireScreen(); }
@@ -320,9 +321,6 @@ public:
     }
     bool CanvasReady() const override { return m_dcCanvas.has_value(); }
     const PanelFrame& ShownPicture() const override { return m_shownFrame; }
-    bool ZoomWindowExists() const override { return m_pZoomDlg != nullptr; }
-    bool ZoomWindowOpen() const override { return m_bZoomWindowOpen != 0; }
-    int PlacementMode() const override { return m_nMode; }
     bool HasPreview() override { return PreviewItem().has_value(); }
     void ClearBarcodeText() override { m_strBarcodeText.clear(); }
     void ForgetTextPreview() override
@@ -341,8 +339,8 @@ public:
     void ForgetLastPixel() override { ForgetToggledPixel(); }
 
     // ---- Board buttons (window/board/): what they need of the canvas and the placement ----
-    const std::string& BarcodeText() const override { return m_strBarcodeText; }
-    const std::string& PlacementCoords() const override { return m_strCoords; }
+    const std::string& BarcodeText() const override { return m_placement.m_strBarcodeText; }
+    const std::string& PlacementCoords() const override { return m_placement.m_strCoords; }
     PanelFrame CanvasPicture() const override { return CanvasFrame(); }
     void PlaceFetchedIcon(const DocumentPlacement& placement) override
     {
@@ -351,68 +349,70 @@ public:
     }
     void ShowReadBack(const PanelFrame& frame) override;
 
-    // ---- Drawing tools and the canvas mouse (window/drawing/CanvasTools.cpp) ----
-    void OnClickedButtonDrawOpenRect();
-    void OnClickedButtonDrawFilledRect();
-    void OnClickedButtonDrawOpenEllipse();
-    void OnClickedButtonDrawFilledEllipse();
-    void OnClickedButtonDrawLine();
-    void OnClickedButtonDrawPixelToggler();
-    // Chooses a drawing tool (the id of its button).
-    void SelectTool(int tool);
-    // "Erase entire screen": asks first while screens were stored since the last save or
-    // load, then erases.
-    void OnClickedButtonDrawErase();
-    bool MayErase();
-    // The erase itself, without a question: also the start of a Replace, a raw panel file
-    // and a read-back, which replace the screen by their own choice.
-    void EraseEntireScreen();
-    void OnLButtonDown(unsigned nFlags, Point point) override;
-    void OnMouseMove(unsigned nFlags, Point point) override;
-    void OnLButtonUp(unsigned nFlags, Point point) override;
-    void OnRButtonDown(unsigned nFlags, Point point) override;
-    // Shows the chosen drawing tool's button as held down.
-    void ShowChosenTool();
-    // A loaded document, picture or bitmap file, or a fetched icon, waiting to be placed is
-    // stored as a screen of its own, where it is shown; nothing when none waits.
-    void StoreWaitingItem();
-    // The pixel last toggled is no longer set again by the repaint (its screen is gone).
-    void ForgetToggledPixel();
+    // ---- Drawing tools and the canvas mouse (window/drawing/CanvasTools.h) ----
+    CanvasTools& Tools() { return m_tools; }
+    // The erase without a question (a Replace, a raw panel file, a read-back), and the pixel
+    // last toggled forgotten once its screen is gone: for the rooms that are not controllers.
+    void EraseEntireScreen() { m_tools.EraseEntireScreen(); }
+    void ForgetToggledPixel() { m_tools.ForgetToggledPixel(); }
+    // What the drawing tools need of the window.
+    void SetCanvasPixel(Point point, COLORREF colour) override
+    {
+        if (m_dcCanvas) m_dcCanvas->SetPixel(point.x, point.y, colour);
+    }
+    bool ZoomWindowOpen() const override { return m_bZoomWindowOpen != 0; }
+    bool ZoomWindowExists() const override { return m_pZoomDlg != nullptr; }
+    Rect ZoomSegmentRect() const override { return m_zoomSegment.m_rect; }
+    int PlacementMode() const override { return m_placement.m_nMode; }
+    void SetPlacementMode(int mode) override { m_placement.m_nMode = mode; }
+    bool BeginPlacementDrag(Point point) override { return m_placement.BeginPlacementDrag(point); }
+    bool PlacementDragging() const override { return m_placement.Dragging(); }
+    void MovePlacementDrag(Point point) override { m_placement.MovePlacementDrag(point); }
+    void EndPlacementDrag() override { m_placement.EndPlacementDrag(); }
+    void ClearPlacement() override
+    {
+        m_placement.m_strBarcodeText.clear();
+        m_placement.m_strCoords = "0, 0";
+    }
+    int HistoryCount() const override { return ScreenCount(); }
+    int UnsavedScreens() const override { return m_nUnsavedScreens; }
+    void ClearHistory() override
+    {
+        m_history.Clear();
+        m_nUnsavedScreens = 0;
+    }
+    bool StoreCanvas() override { return StoreScreen(); }
+    void StoreToolFigure(const ScreenItem& figure) override { StoreFigure(figure); }
+    void StoreWaitingImage() override { StoreImage(); }
+    void SetCanvasScreen(const StoredScreen& entry) override { SetCanvas(entry); }
+    int SegmentLoaded() const override { return m_bSegmentLoaded; }
+    void SetSegmentLoaded(int loaded) override { m_bSegmentLoaded = loaded; }
+    int BitmapLoaded() const override { return m_bBitmapLoaded; }
+    void SetBitmapLoaded(int loaded) override { m_bBitmapLoaded = loaded; }
+    const std::string& ImagePath() const override { return m_strImagePath; }
+    void ForgetImageFiles() override
+    {
+        m_strImagePath.clear();
+        m_strFileName.clear();
+        m_bShowPanelBitmap = 0;
+    }
 
-    // ---- Barcode and text placement (window/barcode/BarcodePlacement.cpp) ----
-    void OnClickedRadioPdf417();
-    void OnClickedRadioQrcode();
-    void OnClickedRadioItof();
-    void OnClickedRadioText();
-    void OnClickedRadioImages();
-    void OnChangeEditBarcodeText();
-    void OnChangeEditCoords();
-    void OnDeltaposSpinCoordsY(int delta);
-    void OnDeltaposSpinCoordsX(int delta);
-    // The box the placed item (a barcode, the text, a loaded document, picture or bitmap)
-    // covers where it is drawn in the current mode, on the canvas or partly beyond it;
-    // nothing when none is drawn.
-    std::optional<Rect> PlacedItemArea();
-    // Dragging the placed item: a press on it takes it (true), moves carry it, the release
-    // leaves it placed, not committed.
-    bool BeginPlacementDrag(Point point);
-    void MovePlacementDrag(Point point);
-    void EndPlacementDrag();
-    // Moves the placed item by (dx, dy) pixels, the coordinates box following.
-    void MovePlacedItem(long long dx, long long dy);
-    // While the coordinates box has the keyboard focus its text is the user's: the
-    // placement rules move the preview but never rewrite the box under the caret. When the
-    // focus leaves (or on Commit) the box shows where the item really is.
-    void OnSetFocusEditCoords();
-    void OnKillFocusEditCoords();
+    // ---- Barcode and text placement (window/barcode/PlacementControls.h) ----
+    PlacementControls& Placement() { return m_placement; }
+    // The preview of the mode's text, for the history, which is not a controller yet.
+    std::optional<ScreenItem> PreviewItem() { return m_placement.PreviewItem(); }
+    // What the placement needs of the window.
+    void CommitPlacedItem() override { OnClickedButtonCommit(); }
+    bool CommitRepaint() const override { return m_bCommitRepaint; }
+    int LoadedWidth() const override { return m_nLoadedWidth; }
+    int LoadedHeight() const override { return m_nLoadedHeight; }
+    const Bitmap* LoadBitmapFile() override { return m_bitmapFile.Load(m_strImagePath); }
 
     // ---- Zoom segment and its window (window/segments/ZoomControls.h) ----
     ZoomControls& Zoom() { return m_zoom; }
     // The zoom segment's corner in use: the coordinates box's corner, kept on the panel.
     Point ZoomOrigin() const override { return m_zoom.ZoomOrigin(); }
     void OnClickedButtonEditZoomSeg() { m_zoom.OnClickedButtonEditZoomSeg(); }
-    // The wheel does nothing to the zoom segment; the window's default handling has it.
-    bool OnMouseWheel(unsigned, int, Point) override { return false; }
 
     // ==== Fields ========================================================================
 
@@ -423,13 +423,6 @@ public:
     QPushButton* m_ctlSaveImage = nullptr;
     QPushButton* m_ctlCommit = nullptr;
     QPushButton* m_ctlRollBack = nullptr;
-    BitmapButton* m_ctlDrawOpenRect = nullptr;
-    BitmapButton* m_ctlDrawFilledRect = nullptr;
-    BitmapButton* m_ctlDrawOpenEllipse = nullptr;
-    BitmapButton* m_ctlDrawFilledEllipse = nullptr;
-    BitmapButton* m_ctlDrawLine = nullptr;
-    BitmapButton* m_ctlDrawPixelToggler = nullptr;
-    BitmapButton* m_ctlDrawErase = nullptr;
 
     // Painting pipeline: the canvas (the screen a store starts from) and its context (made at
     // the first repaint).
@@ -476,34 +469,20 @@ public:
     int& m_nLoadedHeight = m_files.m_nLoadedHeight;
     PictureImportControl m_pictures{*this};
 
-    // Drawing tools: the tool chosen, the rubber band, the drag and the pixel last toggled
-    // (none before the first toggle).
-    int m_nTool = 0;
-    Pen m_penRubber{PS_DOT, 1, RGB(0, 0, 0)};
-    int m_bButtonDown = 0;
-    int m_bDragging = 0;
-    Point m_ptAnchor;
-    Point m_ptCurrent;
-    Point m_ptLastPixel;
-    std::optional<COLORREF> m_crLastPixel;
-    // The position in the history (1 the first) of the screen that toggle made; 0 while the
-    // repaint has yet to store it.
-    int m_nLastPixelScreen = 0;
+    // Drawing tools: the tool room, and the names under which the image files and the
+    // history read its fields.
+    CanvasTools m_tools{*this};
+    int& m_nTool = m_tools.m_nTool;
+    int& m_nLastPixelScreen = m_tools.m_nLastPixelScreen;
 
-    // Barcode and text placement: the mode, the item's text and position, the PDF417 symbol
-    // of the last text typed in a barcode or text mode, the preview item (kept, with what it
-    // encoded, while its mode and text stay), the text preview's own position and scratch
-    // texts.
-    int m_nMode = kModePdf417; // Text once the window is initialised
-    std::string m_strBarcodeText;
-    std::string m_strCoords = "0, 0";
-    bool m_bTypingCoords = false;  // the coordinates box has the keyboard focus
-    bool m_bPlacementDrag = false; // the placed item is being dragged
-    Point m_ptPlacementGrip;       // where the drag took it, from its typed corner
-    CBarcode m_barcode;
-    std::optional<ScreenItem> m_previewItem;
-    std::string m_strTextPreviewCoords = "0, 0";
-    std::string m_strTextPreviewScratch;
+    // Barcode and text placement: the placement room, and the names under which the image
+    // files, the pictures, the history and the repaint read its fields.
+    PlacementControls m_placement{*this};
+    int& m_nMode = m_placement.m_nMode;
+    std::string& m_strBarcodeText = m_placement.m_strBarcodeText;
+    std::string& m_strCoords = m_placement.m_strCoords;
+    std::string& m_strTextPreviewCoords = m_placement.m_strTextPreviewCoords;
+    std::string& m_strTextPreviewScratch = m_placement.m_strTextPreviewScratch;
 
     // Zoom segment and its editing window: the zoom room, and the names under which the
     // repaint, the history, the drawing tools and the image files read its fields.

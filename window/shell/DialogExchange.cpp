@@ -35,13 +35,13 @@ void CQuillonDlg::DoDataExchange(CDataExchange& dx)
     DDX_Text(dx, IDC_EDIT_CLEAR_STATUS, m_boardBoxes.clearStatus);
     DDX_Text(dx, IDC_EDIT_GLOBAL_UPDATE_STATUS, m_boardBoxes.globalUpdateStatus);
     DDX_Text(dx, IDC_EDIT_LOCAL_UPDATE_STATUS, m_boardBoxes.localUpdateStatus);
-    DDX_Radio(dx, IDC_RADIO_PDF417, m_nMode);
+    DDX_Radio(dx, IDC_RADIO_PDF417, m_placement.m_nMode);
     DDX_Control(dx, IDC_BUTTON_ACTIVATE_ZOOM, m_zoom.m_ctlActivateZoom);
     DDX_Text(dx, IDC_EDIT_ZOOM_COORDS, m_zoom.m_strZoomCoords);
     DDX_Control(dx, IDC_BUTTON_EDIT_ZOOM_SEG, m_zoom.m_ctlEditZoomSeg);
     DDX_Text(dx, IDC_EDIT_FONT_STATUS, m_boardBoxes.fontStatus);
-    DDX_Text(dx, IDC_EDIT_BARCODE_TEXT, m_strBarcodeText);
-    DDX_Text(dx, IDC_EDIT_COORDS, m_strCoords);
+    DDX_Text(dx, IDC_EDIT_BARCODE_TEXT, m_placement.m_strBarcodeText);
+    DDX_Text(dx, IDC_EDIT_COORDS, m_placement.m_strCoords);
     DDX_Text(dx, IDC_EDIT_ICON_TEXT, m_fontIcons.m_strIconText);
     DDX_Text(dx, IDC_EDIT_PMIC_REG, m_power.m_strPmicReg);
     DDX_Text(dx, IDC_STATIC_ICON_POSITION, m_fontIcons.m_strIconPosition);

@@ -23,24 +23,6 @@ constexpr CommandRoute kCommandRoutes[] = {
     // Commands without a control of their own.
     {IDOK, BN_CLICKED, &CQuillonDlg::OnOK},
     {IDCANCEL, BN_CLICKED, &CQuillonDlg::OnCancel},
-    // Drawing tools.
-    {IDC_BUTTON_DRAW_OPEN_RECT, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawOpenRect},
-    {IDC_BUTTON_DRAW_FILLED_RECT, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawFilledRect},
-    {IDC_BUTTON_DRAW_OPEN_ELLIPSE, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawOpenEllipse},
-    {IDC_BUTTON_DRAW_FILLED_ELLIPSE, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawFilledEllipse},
-    {IDC_BUTTON_DRAW_LINE, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawLine},
-    {IDC_BUTTON_DRAW_PIXEL_TOGGLER, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawPixelToggler},
-    {IDC_BUTTON_DRAW_ERASE, BN_CLICKED, &CQuillonDlg::OnClickedButtonDrawErase},
-    // Barcode and text placement.
-    {IDC_RADIO_PDF417, BN_CLICKED, &CQuillonDlg::OnClickedRadioPdf417},
-    {IDC_RADIO_QRCODE, BN_CLICKED, &CQuillonDlg::OnClickedRadioQrcode},
-    {IDC_RADIO_ITOF, BN_CLICKED, &CQuillonDlg::OnClickedRadioItof},
-    {IDC_RADIO_TEXT, BN_CLICKED, &CQuillonDlg::OnClickedRadioText},
-    {IDC_RADIO_IMAGES, BN_CLICKED, &CQuillonDlg::OnClickedRadioImages},
-    {IDC_EDIT_BARCODE_TEXT, EN_CHANGE, &CQuillonDlg::OnChangeEditBarcodeText},
-    {IDC_EDIT_COORDS, EN_CHANGE, &CQuillonDlg::OnChangeEditCoords},
-    {IDC_EDIT_COORDS, EN_SETFOCUS, &CQuillonDlg::OnSetFocusEditCoords},
-    {IDC_EDIT_COORDS, EN_KILLFOCUS, &CQuillonDlg::OnKillFocusEditCoords},
     // The window's own.
     {IDC_EDIT_VCOM_STATUS, EN_CHANGE, &CQuillonDlg::OnChangeEditVcomStatus},
     {IDC_EDIT_PMIC_VALUE, EN_CHANGE, &CQuillonDlg::OnChangeEditPmicValue},
@@ -48,8 +30,8 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDC_RADIO_PAGE1, BN_CLICKED, &CQuillonDlg::OnClickedRadioPage1},
 };
 
-// The commands that the window's rooms handle: the board buttons, the zoom segment, the
-// screen history and the image files.
+// The commands that the window's rooms handle: the board buttons, the drawing tools, the
+// placement, the zoom segment, the screen history and the image files.
 struct RoomRoute
 {
     int id;
@@ -58,6 +40,19 @@ struct RoomRoute
 };
 
 const RoomRoute kRoomRoutes[] = {
+    {IDC_BUTTON_DRAW_OPEN_RECT, BN_CLICKED,
+     [](CQuillonDlg& d) { d.Tools().OnClickedButtonDrawOpenRect(); }},
+    {IDC_BUTTON_DRAW_FILLED_RECT, BN_CLICKED,
+     [](CQuillonDlg& d) { d.Tools().OnClickedButtonDrawFilledRect(); }},
+    {IDC_BUTTON_DRAW_OPEN_ELLIPSE, BN_CLICKED,
+     [](CQuillonDlg& d) { d.Tools().OnClickedButtonDrawOpenEllipse(); }},
+    {IDC_BUTTON_DRAW_FILLED_ELLIPSE, BN_CLICKED,
+     [](CQuillonDlg& d) { d.Tools().OnClickedButtonDrawFilledEllipse(); }},
+    {IDC_BUTTON_DRAW_LINE, BN_CLICKED, [](CQuillonDlg& d) { d.Tools().OnClickedButtonDrawLine(); }},
+    {IDC_BUTTON_DRAW_PIXEL_TOGGLER, BN_CLICKED,
+     [](CQuillonDlg& d) { d.Tools().OnClickedButtonDrawPixelToggler(); }},
+    {IDC_BUTTON_DRAW_ERASE, BN_CLICKED,
+     [](CQuillonDlg& d) { d.Tools().OnClickedButtonDrawErase(); }},
     {IDC_BUTTON_PING_TARGET, BN_CLICKED,
      [](CQuillonDlg& d) { d.m_display.OnClickedButtonPingTarget(); }},
     {IDC_BUTTON_SEND_DISPLAY, BN_CLICKED,
@@ -99,6 +94,16 @@ const RoomRoute kRoomRoutes[] = {
     {IDC_EDIT_ICON_NUMBER, EN_CHANGE,
      [](CQuillonDlg& d) { d.m_fontIcons.OnChangeEditIconNumber(); }},
     {IDC_EDIT_PMIC_VALUE, EN_SETFOCUS, [](CQuillonDlg& d) { d.m_power.OnSetFocusEditPmicValue(); }},
+    {IDC_RADIO_PDF417, BN_CLICKED, [](CQuillonDlg& d) { d.Placement().OnClickedRadioPdf417(); }},
+    {IDC_RADIO_QRCODE, BN_CLICKED, [](CQuillonDlg& d) { d.Placement().OnClickedRadioQrcode(); }},
+    {IDC_RADIO_ITOF, BN_CLICKED, [](CQuillonDlg& d) { d.Placement().OnClickedRadioItof(); }},
+    {IDC_RADIO_TEXT, BN_CLICKED, [](CQuillonDlg& d) { d.Placement().OnClickedRadioText(); }},
+    {IDC_RADIO_IMAGES, BN_CLICKED, [](CQuillonDlg& d) { d.Placement().OnClickedRadioImages(); }},
+    {IDC_EDIT_BARCODE_TEXT, EN_CHANGE,
+     [](CQuillonDlg& d) { d.Placement().OnChangeEditBarcodeText(); }},
+    {IDC_EDIT_COORDS, EN_CHANGE, [](CQuillonDlg& d) { d.Placement().OnChangeEditCoords(); }},
+    {IDC_EDIT_COORDS, EN_SETFOCUS, [](CQuillonDlg& d) { d.Placement().OnSetFocusEditCoords(); }},
+    {IDC_EDIT_COORDS, EN_KILLFOCUS, [](CQuillonDlg& d) { d.Placement().OnKillFocusEditCoords(); }},
     {IDC_BUTTON_ACTIVATE_ZOOM, BN_CLICKED,
      [](CQuillonDlg& d) { d.m_zoom.OnClickedButtonActivateZoom(); }},
     {IDC_BUTTON_EDIT_ZOOM_SEG, BN_CLICKED,
@@ -124,19 +129,12 @@ struct RoomDeltaposRoute
 };
 
 const RoomDeltaposRoute kRoomDeltaposRoutes[] = {
+    {IDC_SPIN_COORDS_Y,
+     [](CQuillonDlg& d, int delta) { d.Placement().OnDeltaposSpinCoordsY(delta); }},
+    {IDC_SPIN_COORDS_X,
+     [](CQuillonDlg& d, int delta) { d.Placement().OnDeltaposSpinCoordsX(delta); }},
     {IDC_SPIN_ZOOM_X, [](CQuillonDlg& d, int delta) { d.m_zoom.OnDeltaposSpinZoomX(delta); }},
     {IDC_SPIN_ZOOM_Y, [](CQuillonDlg& d, int delta) { d.m_zoom.OnDeltaposSpinZoomY(delta); }},
-};
-
-struct DeltaposRoute
-{
-    int id;
-    void (CQuillonDlg::*handler)(int delta);
-};
-
-constexpr DeltaposRoute kDeltaposRoutes[] = {
-    {IDC_SPIN_COORDS_Y, &CQuillonDlg::OnDeltaposSpinCoordsY},
-    {IDC_SPIN_COORDS_X, &CQuillonDlg::OnDeltaposSpinCoordsX},
 };
 
 constexpr unsigned WM_COMMAND = 0x0111;
@@ -185,12 +183,6 @@ void CQuillonDlg::OnCommand(int id, int code)
 
 void CQuillonDlg::OnNotifyDeltapos(int id, int delta)
 {
-    for (const DeltaposRoute& route : kDeltaposRoutes) {
-        if (route.id == id) {
-            (this->*route.handler)(delta);
-            break;
-        }
-    }
     for (const RoomDeltaposRoute& route : kRoomDeltaposRoutes) {
         if (route.id == id) {
             route.handler(*this, delta);

@@ -146,9 +146,8 @@ void CQuillonDlg::FollowCanvas()
     // From now on the canvas is the newest screen. The pixel last toggled is set again in the
     // canvas alone: the window shows the screen it was stored in.
     SetCanvas(*history.Newest());
-    if (m_nTool == IDC_BUTTON_DRAW_PIXEL_TOGGLER && m_crLastPixel.has_value() &&
-        ScreenCount() > 1 && m_dcCanvas)
-        m_dcCanvas->SetPixel(m_ptLastPixel.x, m_ptLastPixel.y, *m_crLastPixel & 0x00FFFFFFu);
+    if (const auto pixel = m_tools.PixelToSetAgain(); pixel && ScreenCount() > 1 && m_dcCanvas)
+        m_dcCanvas->SetPixel(pixel->first.x, pixel->first.y, pixel->second & 0x00FFFFFFu);
 }
 
 StoredScreen CQuillonDlg::CanvasScreen() const
@@ -195,7 +194,7 @@ void CQuillonDlg::OnPaint()
             // The placement rules may have moved a symbol back onto the panel: the
             // coordinates box says where it is.
             if (previewLast && i + 1 == items.size() && report.Drawn())
-                ShowPlacedCoords(items[i].at, report.placed);
+                m_placement.ShowPlacedCoords(items[i].at, report.placed);
         }
         m_bmpShown.GetBitmapBits(m_shownFrame.size(), m_shownFrame.data());
         ShowFrame(*this, m_bmpShown);
@@ -245,7 +244,7 @@ std::vector<ScreenItem> CQuillonDlg::WaitingItems(bool* previewLast)
             items.push_back(std::move(item));
         }
     }
-    if (std::optional<ScreenItem> preview = PreviewItem()) {
+    if (std::optional<ScreenItem> preview = m_placement.PreviewItem()) {
         items.push_back(std::move(*preview));
         if (previewLast) *previewLast = true;
     }

@@ -111,7 +111,7 @@ void CQuillonDlg::ClientMouse(const MouseInput& input)
                                 input.point.y >= 0 && input.point.y < kCanvasHeight;
         m_statusStrip->ShowPointer(overCanvas ? std::optional<Point>(input.point) : std::nullopt);
     }
-    DispatchMouse(input, *this);
+    DispatchMouse(input, m_tools);
 }
 
 void CQuillonDlg::ClientLeave()

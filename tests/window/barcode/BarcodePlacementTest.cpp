@@ -5,7 +5,7 @@
 
 TEST_F(PlacementFixture, EachModeStartsAtItsPositionAndImagesKeepsIt)
 {
-    ASSERT_EQ(dlg->m_nMode, 3); // the window starts in Text mode at 0, 0
+    ASSERT_EQ(dlg->Placement().Mode(), 3); // the window starts in Text mode at 0, 0
     EXPECT_EQ(CoordsBox(), "0, 0");
     struct Case
     {
@@ -20,9 +20,9 @@ TEST_F(PlacementFixture, EachModeStartsAtItsPositionAndImagesKeepsIt)
     };
     for (const Case& c : cases) {
         Click(c.radio);
-        EXPECT_EQ(dlg->m_nMode, c.mode);
+        EXPECT_EQ(dlg->Placement().Mode(), c.mode);
         EXPECT_EQ(CoordsBox(), c.coords) << c.radio;
-        EXPECT_EQ(dlg->m_strCoords, c.coords) << c.radio;
+        EXPECT_EQ(dlg->Placement().Coords(), c.coords) << c.radio;
     }
 }
 
@@ -30,13 +30,13 @@ TEST_F(PlacementFixture, Pdf417SymbolIsMovedUpToEndAtRow238)
 {
     Click(IDC_RADIO_PDF417);
     Type("Quillon");
-    ASSERT_EQ(dlg->m_barcode.m_symbol.m_nRows, 6);
+    ASSERT_EQ(dlg->Placement().Barcode().m_symbol.m_nRows, 6);
     // 137 modules of 2 pixels and 6 rows of 8: the bars span 274 x 48 (the bitmap, padded to
     // 144 modules, covers 288 x 48).
     EXPECT_EQ(Ink(Shown()), (Rect{24, 190, 24 + 274, 190 + 48}));
 
     TypeCoords("24, 200");
-    EXPECT_EQ(dlg->m_strCoords, "24, 190");
+    EXPECT_EQ(dlg->Placement().Coords(), "24, 190");
     EXPECT_EQ(CoordsBox(), "24, 190");
     EXPECT_EQ(Ink(Shown()), (Rect{24, 190, 24 + 274, 190 + 48}));
 
@@ -86,7 +86,7 @@ TEST_F(PlacementFixture, ItfStripIsKeptWithinItsBoxAndOnlyDigitsShow)
 
 TEST_F(PlacementFixture, TextModeDrawsGlyphsSideBySideWithoutBounds)
 {
-    ASSERT_EQ(dlg->m_nMode, 3);
+    ASSERT_EQ(dlg->Placement().Mode(), 3);
     Type("AB");
     const PanelFrame ab = Shown();
     // A from 0, B from 16 + 2; nothing in the gap.
@@ -124,7 +124,7 @@ TEST_F(PlacementFixture, UpDownButtonsStepThePosition)
     for (const Case& c : cases) {
         Step(c.spin, c.decrease);
         EXPECT_EQ(CoordsBox(), c.coords);
-        EXPECT_EQ(dlg->m_strCoords, c.coords);
+        EXPECT_EQ(dlg->Placement().Coords(), c.coords);
     }
     // With a symbol shown, a step down past the canvas is taken back by the placement.
     Type("Quillon");
@@ -139,20 +139,20 @@ TEST_F(PlacementFixture, TextTypedInImagesModeOrWithAToolIsNotEncoded)
 {
     Click(IDC_RADIO_PDF417);
     Type("first");
-    ASSERT_EQ(dlg->m_barcode.m_strText, "first");
+    ASSERT_EQ(dlg->Placement().Barcode().m_strText, "first");
     // Encoded in every typed mode, not only in PDF417 mode.
     Click(IDC_RADIO_TEXT);
     Type("second");
-    EXPECT_EQ(dlg->m_barcode.m_strText, "second");
+    EXPECT_EQ(dlg->Placement().Barcode().m_strText, "second");
 
     Click(IDC_RADIO_IMAGES);
     Type("third");
-    EXPECT_EQ(dlg->m_barcode.m_strText, "second");
+    EXPECT_EQ(dlg->Placement().Barcode().m_strText, "second");
     EXPECT_EQ(Shown(), White());
     Click(IDC_BUTTON_DRAW_OPEN_RECT);
-    ASSERT_EQ(dlg->m_nMode, -1);
+    ASSERT_EQ(dlg->Placement().Mode(), -1);
     Type("fourth");
-    EXPECT_EQ(dlg->m_barcode.m_strText, "second");
+    EXPECT_EQ(dlg->Placement().Barcode().m_strText, "second");
     EXPECT_EQ(Shown(), White());
 
     // PDF417 shows the symbol of the last text typed in a typed mode until the text changes.
@@ -162,6 +162,6 @@ TEST_F(PlacementFixture, TextTypedInImagesModeOrWithAToolIsNotEncoded)
     EXPECT_EQ(Read(Shown(), ZXing::BarcodeFormat::PDF417).bytes, "fifth");
     // An emptied text keeps the symbol but shows nothing.
     Type("");
-    EXPECT_EQ(dlg->m_barcode.m_strText, "fifth");
+    EXPECT_EQ(dlg->Placement().Barcode().m_strText, "fifth");
     EXPECT_EQ(Shown(), White());
 }

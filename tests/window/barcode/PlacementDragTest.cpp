@@ -91,9 +91,9 @@ TEST_F(PlacementDrag, PositionsBetweenPixelsTakeThePixelTheyLieIn)
 
 TEST_F(PlacementDrag, OutsideTheItemTheToolsKeepThePress)
 {
+    Click(IDC_BUTTON_DRAW_FILLED_RECT); // chosen before the mode
     Click(IDC_RADIO_TEXT);
     Type("AB");
-    dlg->m_nTool = IDC_BUTTON_DRAW_FILLED_RECT; // chosen before the mode
     const int screens = dlg->ScreenCount();
     Press({100, 100});
     MoveTo({120, 110});
@@ -140,8 +140,8 @@ TEST_F(PlacementDrag, ALoadedDocumentIsDraggedInImagesMode)
     dlg->Files().m_nLoadedWidth = 32;
     dlg->Files().m_nLoadedHeight = 32;
     dlg->Files().m_bSegmentLoaded = 1;
-    dlg->m_nMode = kModeImages;
-    dlg->m_strCoords = "40, 8";
+    dlg->Placement().m_nMode = kModeImages;
+    dlg->Placement().m_strCoords = "40, 8";
     dlg->UpdateData(false);
     dlg->RedrawWindow();
     ASSERT_EQ(Ink(Shown()), (Rect{40, 8, 72, 40}));

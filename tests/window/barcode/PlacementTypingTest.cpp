@@ -97,7 +97,7 @@ TEST_F(PlacementFixture, ClampedPositionShowsWhenTheFocusLeavesTheBox)
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_FALSE(box->hasFocus());
     EXPECT_EQ(box->text(), "235, 0");
-    EXPECT_EQ(dlg->m_strCoords, "235, 0");
+    EXPECT_EQ(dlg->Placement().Coords(), "235, 0");
     // The arrows move it and the box follows even while it has the focus.
     box->setFocus();
     Step(IDC_SPIN_COORDS_X, true); // the right arrow

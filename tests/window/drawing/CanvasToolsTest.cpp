@@ -21,12 +21,13 @@
 namespace {
 
 // The window as it should look with a rubber band drawn over it.
-Bitmap WithRubberBand(const Bitmap& window, const CQuillonDlg& dlg, bool ellipse, Point a, Point b)
+Bitmap WithRubberBand(const Bitmap& window, const CanvasTools& tools, bool ellipse, Point a,
+                      Point b)
 {
     Bitmap expected = window;
     DeviceContext dc(&expected);
     dc.SetROP2(R2_NOT);
-    dc.SelectPen(dlg.m_penRubber);
+    dc.SelectPen(tools.RubberPen());
     dc.SelectBrush(StockBrush(NULL_BRUSH));
     if (ellipse)
         dc.Ellipse(a.x, a.y, b.x, b.y);
@@ -45,23 +46,23 @@ bool SameBits(const Bitmap& a, const Bitmap& b)
 
 TEST_F(DialogFixture, ChoosingAToolLeavesThePlacementModes)
 {
-    const std::pair<int, void (CQuillonDlg::*)()> tools[] = {
-        {IDC_BUTTON_DRAW_OPEN_RECT, &CQuillonDlg::OnClickedButtonDrawOpenRect},
-        {IDC_BUTTON_DRAW_FILLED_RECT, &CQuillonDlg::OnClickedButtonDrawFilledRect},
-        {IDC_BUTTON_DRAW_OPEN_ELLIPSE, &CQuillonDlg::OnClickedButtonDrawOpenEllipse},
-        {IDC_BUTTON_DRAW_FILLED_ELLIPSE, &CQuillonDlg::OnClickedButtonDrawFilledEllipse},
-        {IDC_BUTTON_DRAW_LINE, &CQuillonDlg::OnClickedButtonDrawLine},
-        {IDC_BUTTON_DRAW_PIXEL_TOGGLER, &CQuillonDlg::OnClickedButtonDrawPixelToggler},
+    const std::pair<int, void (CanvasTools::*)()> tools[] = {
+        {IDC_BUTTON_DRAW_OPEN_RECT, &CanvasTools::OnClickedButtonDrawOpenRect},
+        {IDC_BUTTON_DRAW_FILLED_RECT, &CanvasTools::OnClickedButtonDrawFilledRect},
+        {IDC_BUTTON_DRAW_OPEN_ELLIPSE, &CanvasTools::OnClickedButtonDrawOpenEllipse},
+        {IDC_BUTTON_DRAW_FILLED_ELLIPSE, &CanvasTools::OnClickedButtonDrawFilledEllipse},
+        {IDC_BUTTON_DRAW_LINE, &CanvasTools::OnClickedButtonDrawLine},
+        {IDC_BUTTON_DRAW_PIXEL_TOGGLER, &CanvasTools::OnClickedButtonDrawPixelToggler},
     };
     for (const auto& [id, handler] : tools) {
-        dlg->m_nMode = 3;
-        (dlg.get()->*handler)();
-        EXPECT_EQ(dlg->m_nTool, id);
-        EXPECT_EQ(dlg->m_nMode, -1) << id;
+        dlg->Placement().m_nMode = 3;
+        (dlg->Tools().*handler)();
+        EXPECT_EQ(dlg->Tools().Tool(), id);
+        EXPECT_EQ(dlg->Placement().Mode(), -1) << id;
     }
     // The buttons reach the same handlers.
     static_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_BUTTON_DRAW_LINE))->click();
-    EXPECT_EQ(dlg->m_nTool, IDC_BUTTON_DRAW_LINE);
+    EXPECT_EQ(dlg->Tools().Tool(), IDC_BUTTON_DRAW_LINE);
 }
 
 TEST_F(DialogFixture, TheChosenToolStaysDownUntilAnotherToolOrAModeIsChosen)
@@ -129,68 +130,68 @@ TEST_F(DialogFixture, ToolButtonsShowTheirFourOneBitPictures)
 
 TEST_F(DialogFixture, APressCountsUpToTwoPixelsPastTheCanvas)
 {
-    dlg->OnClickedButtonDrawOpenRect();
+    dlg->Tools().OnClickedButtonDrawOpenRect();
     const Bitmap before = dlg->WindowSurface();
 
     // Outside: no drag starts and no rubber band follows the mouse.
-    dlg->OnLButtonDown(MK_LBUTTON, {323, 100});
-    EXPECT_EQ(dlg->m_bDragging, 0);
-    EXPECT_EQ(dlg->m_bButtonDown, 0);
-    dlg->OnMouseMove(MK_LBUTTON, {200, 150});
+    dlg->Tools().OnLButtonDown(MK_LBUTTON, {323, 100});
+    EXPECT_FALSE(dlg->Tools().Dragging());
+    EXPECT_FALSE(dlg->Tools().ButtonDown());
+    dlg->Tools().OnMouseMove(MK_LBUTTON, {200, 150});
     EXPECT_TRUE(SameBits(dlg->WindowSurface(), before));
     const int count = dlg->ScreenCount();
-    dlg->OnLButtonUp(0, {200, 150});
+    dlg->Tools().OnLButtonUp(0, {200, 150});
     EXPECT_EQ(dlg->ScreenCount(), count);
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame()));
 
     // Just inside: anchored at the canvas corner.
-    dlg->OnLButtonDown(MK_LBUTTON, {322, 242});
-    EXPECT_EQ(dlg->m_ptAnchor, (Point{320, 240}));
-    EXPECT_EQ(dlg->m_ptCurrent, (Point{320, 240}));
-    EXPECT_EQ(dlg->m_bDragging, 1);
-    EXPECT_EQ(dlg->m_bButtonDown, 1);
+    dlg->Tools().OnLButtonDown(MK_LBUTTON, {322, 242});
+    EXPECT_EQ(dlg->Tools().Anchor(), (Point{320, 240}));
+    EXPECT_EQ(dlg->Tools().Current(), (Point{320, 240}));
+    EXPECT_TRUE(dlg->Tools().Dragging());
+    EXPECT_TRUE(dlg->Tools().ButtonDown());
 }
 
 TEST_F(DialogFixture, TheRubberBandFollowsTheMouseAndTheReleaseBakesTheFigure)
 {
-    dlg->OnClickedButtonDrawOpenRect();
+    dlg->Tools().OnClickedButtonDrawOpenRect();
     const int count = dlg->ScreenCount();
-    dlg->OnLButtonDown(MK_LBUTTON, {50, 60});
+    dlg->Tools().OnLButtonDown(MK_LBUTTON, {50, 60});
     const Bitmap clean = dlg->WindowSurface();
 
-    dlg->OnMouseMove(MK_LBUTTON, {30, 40});
-    EXPECT_TRUE(
-        SameBits(dlg->WindowSurface(), WithRubberBand(clean, *dlg, false, {50, 60}, {30, 40})));
+    dlg->Tools().OnMouseMove(MK_LBUTTON, {30, 40});
+    EXPECT_TRUE(SameBits(dlg->WindowSurface(),
+                         WithRubberBand(clean, dlg->Tools(), false, {50, 60}, {30, 40})));
     // The old band goes as the new one comes.
-    dlg->OnMouseMove(MK_LBUTTON, {10, 20});
-    EXPECT_TRUE(
-        SameBits(dlg->WindowSurface(), WithRubberBand(clean, *dlg, false, {50, 60}, {10, 20})));
+    dlg->Tools().OnMouseMove(MK_LBUTTON, {10, 20});
+    EXPECT_TRUE(SameBits(dlg->WindowSurface(),
+                         WithRubberBand(clean, dlg->Tools(), false, {50, 60}, {10, 20})));
 
-    dlg->OnLButtonUp(0, {10, 20});
-    EXPECT_EQ(dlg->m_bDragging, 0);
+    dlg->Tools().OnLButtonUp(0, {10, 20});
+    EXPECT_FALSE(dlg->Tools().Dragging());
     EXPECT_EQ(dlg->ScreenCount(), count + 1);
     const PanelFrame expected = FrameWith(CRectangle(50, 60, 10, 20, RGB(0, 0, 0), 2));
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), expected));
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), expected));
 
     // The ellipse tools drag an ellipse.
-    dlg->OnClickedButtonDrawFilledEllipse();
-    dlg->OnLButtonDown(MK_LBUTTON, {100, 100});
+    dlg->Tools().OnClickedButtonDrawFilledEllipse();
+    dlg->Tools().OnLButtonDown(MK_LBUTTON, {100, 100});
     const Bitmap start = dlg->WindowSurface();
-    dlg->OnMouseMove(MK_LBUTTON, {140, 120});
-    EXPECT_TRUE(
-        SameBits(dlg->WindowSurface(), WithRubberBand(start, *dlg, true, {100, 100}, {140, 120})));
-    dlg->OnLButtonUp(0, {140, 120});
+    dlg->Tools().OnMouseMove(MK_LBUTTON, {140, 120});
+    EXPECT_TRUE(SameBits(dlg->WindowSurface(),
+                         WithRubberBand(start, dlg->Tools(), true, {100, 100}, {140, 120})));
+    dlg->Tools().OnLButtonUp(0, {140, 120});
     EXPECT_EQ(dlg->ScreenCount(), count + 2);
 }
 
 TEST_F(DialogFixture, DraggingPastAnEdgeStopsAtIt)
 {
-    dlg->OnClickedButtonDrawFilledRect();
-    dlg->OnLButtonDown(MK_LBUTTON, {300, 200});
-    dlg->OnMouseMove(MK_LBUTTON, {400, 300});
-    EXPECT_EQ(dlg->m_ptCurrent, (Point{320, 240}));
-    dlg->OnLButtonUp(0, {500, 500});
+    dlg->Tools().OnClickedButtonDrawFilledRect();
+    dlg->Tools().OnLButtonDown(MK_LBUTTON, {300, 200});
+    dlg->Tools().OnMouseMove(MK_LBUTTON, {400, 300});
+    EXPECT_EQ(dlg->Tools().Current(), (Point{320, 240}));
+    dlg->Tools().OnLButtonUp(0, {500, 500});
     EXPECT_TRUE(
         SameFrame(CanvasBits(*dlg), FrameWith(CFilledRectangle(300, 200, 320, 240, RGB(0, 0, 0)))));
     EXPECT_TRUE(FrameBlack(CanvasBits(*dlg), 319, 239));
@@ -205,15 +206,15 @@ TEST_F(DialogFixture, WithoutAToolADragDrawsNothingAndTheReleaseStillRepaints)
             prompts.QueueMessageResult(IDCANCEL);
             dlg->Files().OnClickedButtonSaveImage();
         }
-        EXPECT_EQ(dlg->m_nTool, round == 0 ? 0 : -1);
+        EXPECT_EQ(dlg->Tools().Tool(), round == 0 ? 0 : -1);
         const int count = dlg->ScreenCount();
-        dlg->OnLButtonDown(MK_LBUTTON, {10, 10});
+        dlg->Tools().OnLButtonDown(MK_LBUTTON, {10, 10});
         const Bitmap before = dlg->WindowSurface();
-        dlg->OnMouseMove(MK_LBUTTON, {100, 100});
+        dlg->Tools().OnMouseMove(MK_LBUTTON, {100, 100});
         EXPECT_TRUE(SameBits(dlg->WindowSurface(), before));
         // Something drawn on the window only: the repaint of the release removes it.
         dlg->WindowSurface().SetPixelColor(5, 5, RGB(0, 0, 0));
-        dlg->OnLButtonUp(0, {100, 100});
+        dlg->Tools().OnLButtonUp(0, {100, 100});
         EXPECT_FALSE(WindowBlack(*dlg, 5, 5));
         EXPECT_EQ(dlg->ScreenCount(), count);
         EXPECT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame()));
@@ -222,25 +223,25 @@ TEST_F(DialogFixture, WithoutAToolADragDrawsNothingAndTheReleaseStillRepaints)
 
 TEST_F(DialogFixture, ThePixelTogglerInvertsOnePixelEachTime)
 {
-    dlg->OnClickedButtonDrawPixelToggler();
+    dlg->Tools().OnClickedButtonDrawPixelToggler();
     const int count = dlg->ScreenCount();
     const auto click = [&](Point p) {
-        dlg->OnLButtonDown(MK_LBUTTON, p);
-        dlg->OnLButtonUp(0, p);
+        dlg->Tools().OnLButtonDown(MK_LBUTTON, p);
+        dlg->Tools().OnLButtonUp(0, p);
     };
     click({5, 7});
     PanelFrame black = WhiteFrame();
     black[7 * 40] &= static_cast<std::uint8_t>(~(0x80 >> 5));
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), black));
     EXPECT_TRUE(WindowBlack(*dlg, 5, 7));
-    EXPECT_EQ(dlg->m_ptLastPixel, (Point{5, 7}));
-    EXPECT_EQ(dlg->m_crLastPixel, RGB(0, 0, 0));
+    EXPECT_EQ(dlg->Tools().LastPixel(), (Point{5, 7}));
+    EXPECT_EQ(dlg->Tools().LastPixelColour(), RGB(0, 0, 0));
     EXPECT_EQ(dlg->ScreenCount(), count + 1);
 
     click({5, 7});
     EXPECT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame()));
     EXPECT_FALSE(WindowBlack(*dlg, 5, 7));
-    EXPECT_EQ(dlg->m_crLastPixel, RGB(255, 255, 255));
+    EXPECT_EQ(dlg->Tools().LastPixelColour(), RGB(255, 255, 255));
     EXPECT_EQ(dlg->ScreenCount(), count + 2);
     // Each state is a screen of its own: rolling back shows the black pixel again.
     dlg->OnEditUndo();
@@ -251,7 +252,7 @@ TEST_F(DialogFixture, TheMouseTakesThePixelAFractionalPositionLiesIn)
 {
     // A high-density screen reports positions between pixels; (5.5, 7.75) lies in pixel
     // (5, 7), and that is the one the toggler inverts.
-    dlg->OnClickedButtonDrawPixelToggler();
+    dlg->Tools().OnClickedButtonDrawPixelToggler();
     QWidget* canvas = dlg->Canvas();
     const auto click = [&](QPointF at) {
         QMouseEvent press(QEvent::MouseButtonPress, at, canvas->mapToGlobal(at), Qt::LeftButton,
@@ -272,7 +273,7 @@ TEST_F(DialogFixture, TheMouseTakesThePixelAFractionalPositionLiesIn)
 
 TEST_F(DialogFixture, EraseLeavesAWhiteCanvasAndAFreshHistory)
 {
-    dlg->OnClickedButtonDrawFilledRect();
+    dlg->Tools().OnClickedButtonDrawFilledRect();
     Drag(*dlg, {10, 10}, {60, 50});
     Drag(*dlg, {100, 100}, {160, 150});
     ASSERT_GE(dlg->ScreenCount(), 3);
@@ -281,8 +282,8 @@ TEST_F(DialogFixture, EraseLeavesAWhiteCanvasAndAFreshHistory)
     dlg->Files().m_bBitmapLoaded = 1;
     dlg->Files().m_bShowPanelBitmap = 1;
     dlg->Files().m_bSegmentLoaded = 1;
-    dlg->m_strBarcodeText = "12345";
-    dlg->m_strCoords = "20, 30";
+    dlg->Placement().m_strBarcodeText = "12345";
+    dlg->Placement().m_strCoords = "20, 30";
     dlg->SetWindowText("Zelmont E-Ink Demo picture.bmp");
     dlg->UpdateData(false);
 
@@ -315,7 +316,7 @@ TEST_F(DialogFixture, TheEraserAsksFirstWhenScreensWereStoredSinceTheLastSave)
     eraser->click();
     EXPECT_TRUE(prompts.AskedSoFar().empty());
 
-    dlg->OnClickedButtonDrawFilledRect();
+    dlg->Tools().OnClickedButtonDrawFilledRect();
     Drag(*dlg, {10, 10}, {60, 50});
     Drag(*dlg, {100, 100}, {160, 150});
     ASSERT_EQ(dlg->ScreenCount(), 3);
@@ -349,7 +350,7 @@ TEST_F(DialogFixture, TheEraserAsksFirstWhenScreensWereStoredSinceTheLastSave)
     prompts.QueueFile(dir.filePath("saved.zel").toStdString());
     dlg->Files().OnClickedButtonSaveImage();
     prompts.Clear();
-    dlg->OnClickedButtonDrawFilledRect();
+    dlg->Tools().OnClickedButtonDrawFilledRect();
     eraser->click();
     EXPECT_TRUE(prompts.AskedSoFar().empty());
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
@@ -358,9 +359,9 @@ TEST_F(DialogFixture, TheEraserAsksFirstWhenScreensWereStoredSinceTheLastSave)
 TEST_F(DialogFixture, AToggledPixelStaysOutOfTheCanvasOnceItsScreenIsGone)
 {
     const auto toggle = [&](Point p) {
-        dlg->OnClickedButtonDrawPixelToggler();
-        dlg->OnLButtonDown(MK_LBUTTON, p);
-        dlg->OnLButtonUp(0, p);
+        dlg->Tools().OnClickedButtonDrawPixelToggler();
+        dlg->Tools().OnLButtonDown(MK_LBUTTON, p);
+        dlg->Tools().OnLButtonUp(0, p);
     };
     auto* eraser = static_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_BUTTON_DRAW_ERASE));
     struct Case
@@ -393,7 +394,7 @@ TEST_F(DialogFixture, AToggledPixelStaysOutOfTheCanvasOnceItsScreenIsGone)
             prompts.QueueChoice(0); // a white screen to start from
             eraser->click();
         }
-        dlg->OnClickedButtonDrawFilledRect();
+        dlg->Tools().OnClickedButtonDrawFilledRect();
         Drag(*dlg, {200, 200}, {210, 210});
         toggle({5, 7});
         ASSERT_TRUE(FrameBlack(StoredScreens(*dlg).back(), 5, 7));

@@ -35,7 +35,7 @@ protected:
 
     void DrawFilledRect(Point a, Point b)
     {
-        dlg->OnClickedButtonDrawFilledRect();
+        dlg->Tools().OnClickedButtonDrawFilledRect();
         Drag(*dlg, a, b);
     }
 
@@ -61,7 +61,7 @@ TEST_F(FilesFixture, LoadImageAsksForAFileAndCancelClearsTheName)
 {
     const std::string bmp = Path("picture.BMP");
     WriteBitmapFile(bmp, 16, 8, [](int x, int) { return x >= 4; });
-    dlg->m_strCoords = "30, 40";
+    dlg->Placement().m_strCoords = "30, 40";
     LoadImage(bmp);
 
     ASSERT_EQ(prompts.AskedSoFar().size(), 1u);
@@ -80,7 +80,7 @@ TEST_F(FilesFixture, LoadImageAsksForAFileAndCancelClearsTheName)
     // named in the caption.
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "picture.BMP");
     EXPECT_EQ(dlg->Files().m_bBitmapLoaded, 1);
-    EXPECT_EQ(dlg->m_nMode, 4);
+    EXPECT_EQ(dlg->Placement().Mode(), 4);
     EXPECT_TRUE(ImagesChecked());
     for (int y = 38; y < 50; ++y)
         for (int x = 28; x < 48; ++x)
@@ -106,7 +106,7 @@ TEST_F(FilesFixture, ADroppedBitmapIsDrawnAsIfLoadedWithTheButton)
     EXPECT_EQ(dlg->Files().m_strImagePath, wide); // the first file only
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "wide.bmp");
     EXPECT_EQ(dlg->Files().m_bBitmapLoaded, 1);
-    EXPECT_EQ(dlg->m_nMode, 4);
+    EXPECT_EQ(dlg->Placement().Mode(), 4);
     EXPECT_TRUE(WindowBlack(*dlg, 19, 0));
     EXPECT_FALSE(WindowBlack(*dlg, 0, 19));
 
@@ -135,7 +135,7 @@ TEST_F(FilesFixture, RawPanelFilesReplaceTheScreenUntilItIsErased)
     dlg->RefreshWindow();
     dlg->RefreshWindow();
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), allBlack));
-    dlg->OnClickedButtonDrawErase();
+    dlg->Tools().OnClickedButtonDrawErase();
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), WhiteFrame()));
 
     // 9600 image bytes are the top half; dropped files load without erasing first.
@@ -164,7 +164,7 @@ TEST_F(FilesFixture, ALargeDocumentAsksToReplaceOrCombine)
     EXPECT_EQ(dlg->Screens().Count(), 1);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), WhiteFrame()));
     EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 1);
-    EXPECT_EQ(dlg->m_strCoords, "0, 0");
+    EXPECT_EQ(dlg->Placement().Coords(), "0, 0");
     PanelFrame panel{};
     dlg->m_panelBitmap.GetBitmapBits(panel.size(), panel.data());
     EXPECT_TRUE(SameFrame(panel, picture));
@@ -174,7 +174,7 @@ TEST_F(FilesFixture, ALargeDocumentAsksToReplaceOrCombine)
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_LOAD_CRC), dlg->Files().m_strLoadCrc);
     EXPECT_EQ(dlg->GetWindowText(), std::string(kPrefix) + "full.zel");
     EXPECT_TRUE(ImagesChecked());
-    dlg->OnClickedButtonDrawErase();
+    dlg->Tools().OnClickedButtonDrawErase();
 
     // Combine: what the screen shows is stored before the document arrives.
     DrawFilledRect({10, 10}, {50, 50});
@@ -215,7 +215,7 @@ TEST_F(FilesFixture, ASegmentDocumentIsPlacedAtItsSavedPositionWithoutAQuestion)
     LoadImage(icon);
     EXPECT_EQ(answer.asked, 0);
     EXPECT_TRUE(ImagesChecked());
-    EXPECT_EQ(dlg->m_strCoords, "40, 8");
+    EXPECT_EQ(dlg->Placement().Coords(), "40, 8");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_COORDS), "40, 8");
     EXPECT_EQ(dlg->Files().m_strLoadedOrigin, "40, 8");
     EXPECT_EQ(dlg->Files().m_nLoadedWidth, 32);
@@ -251,7 +251,7 @@ TEST_F(FilesFixture, SaveImageConfirmsWhatItSavesAndWritesTheDocument)
                                                       {"PNG pictures (*.png)", "*.png"},
                                                       {"PBM pictures (*.pbm)", "*.pbm"}}));
     EXPECT_EQ(ReadBytes(full), WriteZelFile(canvas, std::nullopt));
-    EXPECT_EQ(dlg->m_nTool, -1);
+    EXPECT_EQ(dlg->Tools().Tool(), -1);
 
     // With the zoom segment active, the segment is saved and its location named.
     dlg->Zoom().m_strZoomCoords = "40, 8";

@@ -15,7 +15,7 @@ protected:
     void ChooseMode(int radio, int mode) const
     {
         dlg->CheckRadioButton(IDC_RADIO_PDF417, IDC_RADIO_IMAGES, radio);
-        dlg->m_nMode = mode;
+        dlg->Placement().m_nMode = mode;
     }
 };
 
@@ -56,8 +56,8 @@ TEST_F(HistoryFixture, CommitInTextModeWithNoTextStoresACopyOfTheScreen)
 {
     DrawBlock(40, 40);
     const PanelFrame before = Newest();
-    ASSERT_EQ(dlg->m_nMode, 3);
-    ASSERT_TRUE(dlg->m_strBarcodeText.empty());
+    ASSERT_EQ(dlg->Placement().Mode(), 3);
+    ASSERT_TRUE(dlg->Placement().Text().empty());
     dlg->Screens().OnClickedButtonCommit();
     EXPECT_EQ(dlg->Screens().Count(), 3);
     EXPECT_EQ(Newest(), before);
@@ -84,7 +84,7 @@ TEST_F(HistoryFixture, CommitInImagesModeStoresThePlacedImageOrTheWaitingBitmap)
     dlg->Files().m_bSegmentLoaded = 1;
     dlg->Files().m_nLoadedWidth = 32;
     dlg->Files().m_nLoadedHeight = 32;
-    dlg->m_strCoords = "10, 20";
+    dlg->Placement().m_strCoords = "10, 20";
     dlg->UpdateData(false);
     dlg->Screens().OnClickedButtonCommit();
     EXPECT_EQ(dlg->Screens().Count(), 2);

@@ -105,9 +105,9 @@ TEST_F(ImportIntoWindow, APictureChosenWithLoadImageIsPlacedAndCommittedAsTheDia
                      });
     ASSERT_EQ(chosen.dither, DitherMode::Bayer);
     EXPECT_EQ(shown, PictureImport::Open(photo).Convert(chosen));
-    EXPECT_EQ(dlg->m_nMode, 4);
+    EXPECT_EQ(dlg->Placement().Mode(), 4);
     EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 1);
-    EXPECT_EQ(dlg->m_strCoords, "10, 20");
+    EXPECT_EQ(dlg->Placement().Coords(), "10, 20");
     EXPECT_EQ(dlg->GetWindowText(), "Zelmont E-Ink Demo photo.png");
     // The choices are remembered for the next picture.
     EXPECT_EQ(LoadPictureOptions(*settings), chosen);
@@ -225,7 +225,7 @@ TEST_F(ImportIntoWindow, DroppedFiles)
     qobject_cast<QLineEdit*>(dlg->GetDlgItem(IDC_EDIT_COORDS))->setText("100, 50");
     dlg->Files().OnDropFiles({bmp});
     EXPECT_EQ(dlg->Files().m_bBitmapLoaded, 1);
-    EXPECT_EQ(dlg->m_nMode, 4);
+    EXPECT_EQ(dlg->Placement().Mode(), 4);
     EXPECT_EQ(dlg->WindowSurface().GetPixelColor(100, 50), RGB(0, 0, 0));
     EXPECT_EQ(dlg->WindowSurface().GetPixelColor(139, 79), RGB(0, 0, 0));
     EXPECT_EQ(dlg->WindowSurface().GetPixelColor(140, 80), RGB(255, 255, 255));
@@ -234,9 +234,9 @@ TEST_F(ImportIntoWindow, DroppedFiles)
 
 TEST_F(ImportIntoWindow, SaveImageWritesOneBitPicturesByTheirExtension)
 {
-    dlg->OnClickedButtonDrawFilledRect();
-    dlg->OnLButtonDown(MK_LBUTTON, {0, 0});
-    dlg->OnLButtonUp(0, {16, 8});
+    dlg->Tools().OnClickedButtonDrawFilledRect();
+    dlg->Tools().OnLButtonDown(MK_LBUTTON, {0, 0});
+    dlg->Tools().OnLButtonUp(0, {16, 8});
     PanelFrame canvas{};
     dlg->m_bmpCanvas.GetBitmapBits(canvas.size(), canvas.data());
 

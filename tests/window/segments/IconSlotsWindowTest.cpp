@@ -180,9 +180,9 @@ TEST_F(IconWindowTest, FetchedIconWaitsAtItsPositionLikeALoadedDocument)
     Click(IDC_BUTTON_GET_TARGET_ICON);
 
     EXPECT_EQ(board.Requests().back(), Framed({0xF5, 0x06, 0x65, 0x07, 0x00}));
-    EXPECT_EQ(dlg->m_strCoords, "0, 208");
+    EXPECT_EQ(dlg->Placement().Coords(), "0, 208");
     EXPECT_EQ(Text(IDC_EDIT_COORDS), "0, 208");
-    EXPECT_EQ(dlg->m_nMode, 4);
+    EXPECT_EQ(dlg->Placement().Mode(), 4);
     EXPECT_TRUE(qobject_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_RADIO_IMAGES))->isChecked());
     EXPECT_EQ(dlg->Files().m_bSegmentLoaded, 1);
     EXPECT_EQ(dlg->Files().m_rcLoadedSegment, (Rect{0, 208, 32, 240}));
@@ -235,7 +235,7 @@ TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndSaysWhenNothingC
     Click(IDC_BUTTON_GET_TARGET_ICON);
     EXPECT_EQ(prompts.MessagesSoFar(), std::vector<std::string>{"Invalid Icon Location"});
     // The icon still waiting keeps its place and its size.
-    EXPECT_EQ(dlg->m_strCoords, "40, 8");
+    EXPECT_EQ(dlg->Placement().Coords(), "40, 8");
     EXPECT_EQ(dlg->Files().m_nLoadedWidth, 32);
     EXPECT_TRUE(SameFrame(WindowBits(*dlg), waiting));
 
@@ -255,7 +255,7 @@ TEST_F(IconWindowTest, FetchRefusesARectangleLargerThanAnIconAndSaysWhenNothingC
         EXPECT_EQ(Text(IDC_EDIT_STATUS), "Icon fetch failed");
         ASSERT_EQ(writes.size(), 1u);
         EXPECT_EQ(writes[0].painted.at(IDC_EDIT_STATUS), "") << "emptied before asking";
-        EXPECT_EQ(dlg->m_strCoords, "60, 60");
+        EXPECT_EQ(dlg->Placement().Coords(), "60, 60");
     }
 }
 
@@ -336,7 +336,7 @@ TEST_F(IconWindowTest, OneIconFromTheZoomWindowToThePanelAndBackOntoTheCanvas)
     Click(IDC_BUTTON_DRAW_ERASE);
     ASSERT_TRUE(SameFrame(CanvasBits(*dlg), WhiteFrame()));
     Click(IDC_BUTTON_GET_TARGET_ICON);
-    EXPECT_EQ(dlg->m_strCoords, "64, 0");
+    EXPECT_EQ(dlg->Placement().Coords(), "64, 0");
     Click(IDC_BUTTON_COMMIT);
     ASSERT_EQ(dlg->Screens().Count(), 2);
     EXPECT_TRUE(SameFrame(StoredScreens(*dlg).back(), drawn));

@@ -45,7 +45,7 @@ TEST_F(ZoomWindowTest, ActivateZoomTogglesCaptionAndDottedFrameOverTheCanvas)
 
 TEST_F(ZoomWindowTest, FrameShowsOverBlackContentWithWhiteGaps)
 {
-    dlg->OnClickedButtonDrawFilledRect();
+    dlg->Tools().OnClickedButtonDrawFilledRect();
     Drag(*dlg, {20, 0}, {100, 60});
     ActivateZoomAt("40, 8");
     // Along the top edge the dots stay black and the gaps between them turn white.
@@ -124,14 +124,14 @@ TEST_F(ZoomWindowTest, AWaitingItemStoredUnderTheFrameIsStoredWithoutIt)
     dlg->Files().m_nLoadedWidth = kCanvasWidth;
     dlg->Files().m_nLoadedHeight = kCanvasHeight;
     dlg->Files().m_bSegmentLoaded = 1;
-    dlg->m_nMode = 4;
+    dlg->Placement().m_nMode = 4;
     ActivateZoomAt("40, 8");
-    dlg->m_nMode = 4;
+    dlg->Placement().m_nMode = 4;
     dlg->RedrawWindow();
     EXPECT_TRUE(WindowBlack(*dlg, 40, 8));
 
     // Stored as a figure's press stores it: the dots and their white gaps stay out.
-    dlg->StoreWaitingItem();
+    dlg->Tools().StoreWaitingItem();
     ASSERT_EQ(dlg->Screens().Count(), 2);
     const PanelFrame stored = *dlg->Screens().m_history.Newest()->pixels;
     EXPECT_TRUE(std::all_of(stored.begin(), stored.end(), [](std::uint8_t b) { return b == 0; }));
@@ -244,14 +244,14 @@ TEST_F(ZoomWindowTest, DrawingInTheViewDrawsOnTheCanvasAtOneEighth)
 
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg->m_bDragging, 1);
-    EXPECT_EQ(dlg->m_ptAnchor, (Point{76, 37}));
+    EXPECT_TRUE(dlg->Tools().Dragging());
+    EXPECT_EQ(dlg->Tools().Anchor(), (Point{76, 37}));
     EXPECT_TRUE(Zoom()->IsCursorHeld());
     EXPECT_EQ(QWidget::mouseGrabber(), view);
 
     QTest::mouseMove(view, QPoint(200, 120));
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg->m_ptCurrent, (Point{89, 47}));
+    EXPECT_EQ(dlg->Tools().Current(), (Point{89, 47}));
     // The rubber band is on the window from the anchor to the new point.
     EXPECT_TRUE(WindowBlack(*dlg, 76, 37));
     EXPECT_FALSE(WindowBlack(*dlg, 79, 37));
@@ -279,7 +279,7 @@ TEST_F(ZoomWindowTest, FractionalPointerPositionsTakeThePixelTheyLieIn)
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view, &press);
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg->m_ptAnchor, (Point{76, 37}));
+    EXPECT_EQ(dlg->Tools().Anchor(), (Point{76, 37}));
     QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton,
                         Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view, &release);
@@ -324,7 +324,7 @@ TEST_F(ZoomWindowTest, PointsOfAHeldPressStayInTheView)
     zoom.OnLButtonDown(MK_LBUTTON, {240, 248});
     zoom.OnMouseMove(MK_LBUTTON, {400, 290});
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg->m_ptCurrent, (Point{95, 63}));
+    EXPECT_EQ(dlg->Tools().Current(), (Point{95, 63}));
     // Released left of the view: at its left edge.
     zoom.OnLButtonUp(0, {-30, 100});
     const PanelFrame drawn = FrameWith(CFilledRectangle(64, 44, 94, 63, RGB(0, 0, 0)));
@@ -339,8 +339,8 @@ TEST_F(ZoomWindowTest, PressOutsideTheViewDoesNothing)
     const PanelFrame before = WindowBits(*dlg);
     QTest::mousePress(Zoom(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 100));
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg->m_bDragging, 0);
-    EXPECT_EQ(dlg->m_bButtonDown, 0);
+    EXPECT_FALSE(dlg->Tools().Dragging());
+    EXPECT_FALSE(dlg->Tools().ButtonDown());
     EXPECT_FALSE(Zoom()->IsCursorHeld());
     QTest::mouseMove(Zoom(), QPoint(100, 100));
     QTest::mouseRelease(Zoom(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));

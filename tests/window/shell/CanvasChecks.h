@@ -69,9 +69,9 @@ inline PanelFrame FrameWith(const CFigure& figure, PanelFrame base = WhiteFrame(
 // A drag with the left button from one point to another, released there.
 inline void Drag(CQuillonDlg& dlg, Point from, Point to)
 {
-    dlg.OnLButtonDown(MK_LBUTTON, from);
-    dlg.OnMouseMove(MK_LBUTTON, to);
-    dlg.OnLButtonUp(0, to);
+    dlg.Tools().OnLButtonDown(MK_LBUTTON, from);
+    dlg.Tools().OnMouseMove(MK_LBUTTON, to);
+    dlg.Tools().OnLButtonUp(0, to);
 }
 
 // Two frames compared pixel by pixel; a difference is reported by its count and the first

@@ -47,7 +47,7 @@ TEST_P(ExchangeFailure, TellsTheUserFocusesTheBoxAndLeavesTheLaterFields)
 
     EXPECT_EQ(prompts.MessagesSoFar(), std::vector<std::string>{bad.message});
     EXPECT_EQ(dlg->focusWidget(), dlg->GetDlgItem(bad.control));
-    EXPECT_EQ(dlg->m_strBarcodeText, "ABC");
+    EXPECT_EQ(dlg->Placement().Text(), "ABC");
     if (bad.control == IDC_EDIT_ICON_NUMBER) {
         EXPECT_EQ(dlg->Boxes().pmicValue, "");
         EXPECT_FLOAT_EQ(dlg->Power().m_fVcom, -2.93f);
@@ -109,7 +109,7 @@ TEST_F(DialogFixture, FieldsAreWrittenToTheirControls)
     dlg->Screens().m_nScreensShown = 3;
     dlg->FontIcons().m_strIconPosition = "32, 0";
     dlg->Display().m_nPage = 2;
-    dlg->m_nMode = 4;
+    dlg->Placement().m_nMode = 4;
     dlg->UpdateData(false);
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_STATUS), "v1.02");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_VCOM), "-5");
@@ -120,20 +120,20 @@ TEST_F(DialogFixture, FieldsAreWrittenToTheirControls)
     EXPECT_TRUE(static_cast<QRadioButton*>(dlg->GetDlgItem(IDC_RADIO_IMAGES))->isChecked());
 
     // A drawing tool has no placement mode: no mode button stays checked.
-    dlg->m_nMode = -1;
+    dlg->Placement().m_nMode = -1;
     dlg->UpdateData(false);
     for (int id :
          {IDC_RADIO_PDF417, IDC_RADIO_QRCODE, IDC_RADIO_ITOF, IDC_RADIO_TEXT, IDC_RADIO_IMAGES})
         EXPECT_FALSE(static_cast<QRadioButton*>(dlg->GetDlgItem(id))->isChecked()) << id;
-    dlg->m_nMode = 2;
+    dlg->Placement().m_nMode = 2;
     EXPECT_TRUE(dlg->UpdateData(true));
-    EXPECT_EQ(dlg->m_nMode, -1);
+    EXPECT_EQ(dlg->Placement().Mode(), -1);
 }
 
 TEST_F(DialogFixture, WritingTheFieldsIsNoEditButTypingIs)
 {
-    dlg->m_strCoords = "24, 190";
-    dlg->m_strBarcodeText = "HELLO";
+    dlg->Placement().m_strCoords = "24, 190";
+    dlg->Placement().m_strBarcodeText = "HELLO";
     dlg->UpdateData(false);
     EXPECT_EQ(dlg->Count(IDC_EDIT_COORDS, EN_CHANGE), 0);
     EXPECT_EQ(dlg->Count(IDC_EDIT_BARCODE_TEXT, EN_CHANGE), 0);
@@ -181,7 +181,7 @@ TEST_F(DialogFixture, WritingAnUnchangedTextLeavesTheCaretWhereItIs)
     // Plain, UTF-8 and a Latin-1 byte that is no UTF-8 at all.
     for (const char* value : {"HELLO 42", "caf\xc3\xa9 beans", "caf\xe9 beans"}) {
         SCOPED_TRACE(value);
-        dlg->m_strBarcodeText = value;
+        dlg->Placement().m_strBarcodeText = value;
         dlg->UpdateData(false);
         const QString shown = text->text();
         text->setCursorPosition(3);
@@ -189,7 +189,7 @@ TEST_F(DialogFixture, WritingAnUnchangedTextLeavesTheCaretWhereItIs)
         EXPECT_EQ(text->text(), shown);
         EXPECT_EQ(text->cursorPosition(), 3);
     }
-    dlg->m_strBarcodeText = "caf\xc3\xa9 beans!";
+    dlg->Placement().m_strBarcodeText = "caf\xc3\xa9 beans!";
     dlg->UpdateData(false);
     EXPECT_EQ(text->text(), QString::fromUtf8("caf\xc3\xa9 beans!"));
 }

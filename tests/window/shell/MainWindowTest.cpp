@@ -65,7 +65,7 @@ TEST_F(DialogFixture, StartsWithItsCaptionTheTextModeAndAWhiteCanvas)
     EXPECT_TRUE(Checked(*dlg, IDC_RADIO_TEXT));
     for (int id : {IDC_RADIO_PDF417, IDC_RADIO_QRCODE, IDC_RADIO_ITOF, IDC_RADIO_IMAGES})
         EXPECT_FALSE(Checked(*dlg, id)) << id;
-    EXPECT_EQ(dlg->m_nMode, 3);
+    EXPECT_EQ(dlg->Placement().Mode(), 3);
     EXPECT_TRUE(Checked(*dlg, IDC_RADIO_PAGE1));
 
     // The start values are in the controls; the screen count shows the history's count.
@@ -77,7 +77,7 @@ TEST_F(DialogFixture, StartsWithItsCaptionTheTextModeAndAWhiteCanvas)
     EXPECT_EQ(dlg->GetDlgItemText(IDC_EDIT_ICON_NUMBER), "0");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_STATIC_ICON_POSITION), "");
     EXPECT_EQ(dlg->GetDlgItemText(IDC_BUTTON_BACKLIGHT), "Turn Backlight On");
-    EXPECT_EQ(dlg->m_nTool, 0);
+    EXPECT_EQ(dlg->Tools().Tool(), 0);
     EXPECT_EQ(dlg->Zoom().m_nZoomCode, 0x33);
     EXPECT_FALSE(dlg->windowIcon().isNull());
     EXPECT_TRUE(dlg->acceptDrops());
@@ -100,10 +100,10 @@ TEST_F(DialogFixture, ToolButtonsTakeTheirPictureSizeAtTheirPlaces)
 {
     const DialogTemplate& main = *FindDialogTemplate(IDD_QUILLON_DIALOG);
     const std::pair<int, BitmapButton*> tools[] = {
-        {1001, dlg->m_ctlDrawOpenRect},    {1003, dlg->m_ctlDrawFilledRect},
-        {1005, dlg->m_ctlDrawOpenEllipse}, {1004, dlg->m_ctlDrawFilledEllipse},
-        {1006, dlg->m_ctlDrawLine},        {1070, dlg->m_ctlDrawPixelToggler},
-        {1009, dlg->m_ctlDrawErase},
+        {1001, dlg->Tools().m_ctlDrawOpenRect},    {1003, dlg->Tools().m_ctlDrawFilledRect},
+        {1005, dlg->Tools().m_ctlDrawOpenEllipse}, {1004, dlg->Tools().m_ctlDrawFilledEllipse},
+        {1006, dlg->Tools().m_ctlDrawLine},        {1070, dlg->Tools().m_ctlDrawPixelToggler},
+        {1009, dlg->Tools().m_ctlDrawErase},
     };
     for (const auto& [id, member] : tools) {
         SCOPED_TRACE(id);
@@ -185,7 +185,7 @@ TEST_F(DialogFixture, ClosingEndsTheWindow)
 
 TEST_F(DialogFixture, ClosingWithUnsavedScreensAsksFirstWithNoAsTheDefault)
 {
-    dlg->OnClickedButtonDrawFilledRect();
+    dlg->Tools().OnClickedButtonDrawFilledRect();
     Drag(*dlg, {10, 10}, {50, 40});
     Drag(*dlg, {60, 10}, {90, 40});
     ASSERT_EQ(dlg->Screens().Count(), 3);
@@ -221,7 +221,7 @@ TEST_F(DialogFixture, ClosingWithUnsavedScreensAsksFirstWithNoAsTheDefault)
 TEST_F(DialogFixture, NothingToLoseClosesWithoutAsking)
 {
     QTemporaryDir dir;
-    dlg->OnClickedButtonDrawFilledRect();
+    dlg->Tools().OnClickedButtonDrawFilledRect();
     Drag(*dlg, {10, 10}, {50, 40});
     // Saved: nothing is asked.
     prompts.QueueFile(dir.filePath("screen.zel").toStdString());

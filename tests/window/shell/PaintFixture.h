@@ -86,7 +86,7 @@ protected:
     {
         dlg->Files().m_strImagePath = path;
         dlg->Files().m_bBitmapLoaded = 1;
-        dlg->m_strCoords = coords;
+        dlg->Placement().m_strCoords = coords;
         dlg->UpdateData(false);
     }
 

@@ -137,8 +137,8 @@ TEST_F(PaintFixture, APlacedImageShowsWhereItLandsAndNothingWhollyLeftOrAbove)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coords);
         dlg->Files().m_bSegmentLoaded = 1;
-        dlg->m_nMode = 4;
-        dlg->m_strCoords = c.coords;
+        dlg->Placement().m_nMode = 4;
+        dlg->Placement().m_strCoords = c.coords;
         Repaint();
         EXPECT_EQ(BlackCount(Shown()), c.blackPixels);
         const Point at = ParseCoords(c.coords);

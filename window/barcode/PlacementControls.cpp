@@ -1,17 +1,19 @@
 // Barcode and text placement: the mode radio buttons, the text and the coordinates, and the
 // previews the repaint draws over the committed screen until "Commit" stores them.
-#include "window/shell/CQuillonDlg.h"
+#include "window/barcode/PlacementControls.h"
 
 #include "barcode/GlyphText.h"
 #include "barcode/Placement.h"
 #include "barcode/PlacementLayers.h"
 #include "barcode/QrPreview.h"
+#include "panel/PanelFormats.h"
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
 #include "res/ResourceIds.h"
 #include "screen/ItemSymbols.h"
 
 #include <QSignalBlocker>
+#include <QWidget>
 
 #include <utility>
 
@@ -22,134 +24,134 @@ constexpr std::size_t kLongBarcodeText = 300;
 
 } // namespace
 
-void CQuillonDlg::ShowPlacedCoords(Point typed, Point placed)
+void PlacementControls::ShowPlacedCoords(Point typed, Point placed)
 {
     if (placed == typed) return;
     // Never under the caret: a half-typed position is the user's until the focus leaves the
     // box or the item is committed.
-    if (m_bTypingCoords && !m_bCommitRepaint) return;
+    if (m_bTypingCoords && !m_window.CommitRepaint()) return;
     m_strCoords = FormatCoords(placed);
     // Only that box is written, since the others may hold typing not read yet; and the change
     // is the program's own, not an edit to answer.
-    if (QWidget* box = GetDlgItem(IDC_EDIT_COORDS)) {
+    if (QWidget* box = m_window.GetDlgItem(IDC_EDIT_COORDS)) {
         const QSignalBlocker quiet(box);
-        SetDlgItemText(IDC_EDIT_COORDS, m_strCoords);
+        m_window.SetDlgItemText(IDC_EDIT_COORDS, m_strCoords);
     }
 }
 
-void CQuillonDlg::OnClickedRadioPdf417()
+void PlacementControls::OnClickedRadioPdf417()
 {
     m_nMode = kModePdf417;
-    UpdateData(true);
+    m_window.UpdateData(true);
     m_strCoords = DefaultCoords(kModePdf417);
-    RedrawWindow();
-    UpdateData(false);
-    RedrawWindow();
-    RedrawWindow();
+    m_window.RedrawWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
+    m_window.RedrawWindow();
 }
 
-void CQuillonDlg::OnClickedRadioQrcode()
+void PlacementControls::OnClickedRadioQrcode()
 {
-    UpdateData(true);
+    m_window.UpdateData(true);
     m_strCoords = DefaultCoords(kModeQrCode);
-    UpdateData(false);
-    RedrawWindow();
-    RedrawWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
+    m_window.RedrawWindow();
 }
 
-void CQuillonDlg::OnClickedRadioItof()
+void PlacementControls::OnClickedRadioItof()
 {
-    UpdateData(true);
+    m_window.UpdateData(true);
     m_strCoords = DefaultCoords(kModeItf);
-    UpdateData(false);
-    RedrawWindow();
-    RedrawWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
+    m_window.RedrawWindow();
 }
 
-void CQuillonDlg::OnClickedRadioText()
+void PlacementControls::OnClickedRadioText()
 {
-    UpdateData(true);
-    RedrawWindow();
+    m_window.UpdateData(true);
+    m_window.RedrawWindow();
     m_strCoords = DefaultCoords(kModeText);
-    UpdateData(false);
-    RedrawWindow();
-    RefreshWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
+    m_window.RefreshWindow();
 }
 
-void CQuillonDlg::OnClickedRadioImages()
+void PlacementControls::OnClickedRadioImages()
 {
     // The placed image keeps its position.
-    UpdateData(true);
-    UpdateData(false);
-    RedrawWindow();
-    RedrawWindow();
+    m_window.UpdateData(true);
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
+    m_window.RedrawWindow();
 }
 
-void CQuillonDlg::OnChangeEditBarcodeText()
+void PlacementControls::OnChangeEditBarcodeText()
 {
-    UpdateData(true);
+    m_window.UpdateData(true);
     if (IsTypedMode(m_nMode)) {
         // The PDF417 symbol follows the text in all four typed modes, so that it is ready
         // when PDF417 is chosen; an emptied text keeps the last symbol, which is not drawn.
         if (!m_strBarcodeText.empty()) {
             if (m_strBarcodeText.size() > kLongBarcodeText &&
                 m_strBarcodeText.size() != m_barcode.m_strText.size())
-                RefreshWindow();
+                m_window.RefreshWindow();
             CBarcode figure(m_strBarcodeText);
             m_barcode.TakeSymbol(figure);
-            RefreshWindow();
+            m_window.RefreshWindow();
         }
-        RedrawWindow();
-        RefreshWindow();
+        m_window.RedrawWindow();
+        m_window.RefreshWindow();
     }
     if (m_nMode == kModeText) {
-        UpdateData(true);
-        RefreshWindow();
-        UpdateData(false);
-        RefreshWindow();
+        m_window.UpdateData(true);
+        m_window.RefreshWindow();
+        m_window.UpdateData(false);
+        m_window.RefreshWindow();
     }
 }
 
-void CQuillonDlg::OnChangeEditCoords()
+void PlacementControls::OnChangeEditCoords()
 {
-    UpdateData(true);
-    RedrawWindow();
+    m_window.UpdateData(true);
+    m_window.RedrawWindow();
 }
 
-void CQuillonDlg::OnSetFocusEditCoords()
+void PlacementControls::OnSetFocusEditCoords()
 {
     m_bTypingCoords = true;
 }
 
-void CQuillonDlg::OnKillFocusEditCoords()
+void PlacementControls::OnKillFocusEditCoords()
 {
     m_bTypingCoords = false;
     // Only this box is read: the others may hold typing that is not to be judged now.
-    m_strCoords = GetDlgItemText(IDC_EDIT_COORDS);
-    RedrawWindow();
+    m_strCoords = m_window.GetDlgItemText(IDC_EDIT_COORDS);
+    m_window.RedrawWindow();
 }
 
-void CQuillonDlg::OnDeltaposSpinCoordsY(int delta)
+void PlacementControls::OnDeltaposSpinCoordsY(int delta)
 {
     // An arrow moves the item: the box shows where it went, focus or not.
     const bool typing = std::exchange(m_bTypingCoords, false);
     m_strCoords = StepCoords(m_strCoords, 0, delta);
-    UpdateData(false);
-    RedrawWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
     m_bTypingCoords = typing;
 }
 
-void CQuillonDlg::OnDeltaposSpinCoordsX(int delta)
+void PlacementControls::OnDeltaposSpinCoordsX(int delta)
 {
     const bool typing = std::exchange(m_bTypingCoords, false);
     // The horizontal buttons count the other way round.
     m_strCoords = StepCoords(m_strCoords, -static_cast<long long>(delta), 0);
-    UpdateData(false);
-    RedrawWindow();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
     m_bTypingCoords = typing;
 }
 
-std::optional<ScreenItem> CQuillonDlg::PreviewItem()
+std::optional<ScreenItem> PlacementControls::PreviewItem()
 {
     if (!IsTypedMode(m_nMode) || m_strBarcodeText.empty()) return std::nullopt;
     // The item is kept while its mode and text stay, and with it what it encoded.
@@ -186,7 +188,7 @@ std::optional<ScreenItem> CQuillonDlg::PreviewItem()
     return m_previewItem;
 }
 
-std::optional<Rect> CQuillonDlg::PlacedItemArea()
+std::optional<Rect> PlacementControls::PlacedItemArea()
 {
     const Point typed = ParseCoords(m_strCoords);
     Rect area;
@@ -215,10 +217,11 @@ std::optional<Rect> CQuillonDlg::PlacedItemArea()
         area = GlyphTextInkArea(m_strBarcodeText, typed);
         break;
     case kModeImages:
-        if (m_bSegmentLoaded == 1) {
-            area = ItemArea(typed, m_nLoadedWidth, m_nLoadedHeight);
-        } else if (m_bBitmapLoaded == 1 && EndsWithIgnoringCase(m_strImagePath, ".bmp")) {
-            if (const Bitmap* file = m_bitmapFile.Load(m_strImagePath))
+        if (m_window.SegmentLoaded() == 1) {
+            area = ItemArea(typed, m_window.LoadedWidth(), m_window.LoadedHeight());
+        } else if (m_window.BitmapLoaded() == 1 &&
+                   EndsWithIgnoringCase(m_window.ImagePath(), ".bmp")) {
+            if (const Bitmap* file = m_window.LoadBitmapFile())
                 area = ItemArea(typed, file->Width(), file->Height());
         }
         break;
@@ -229,12 +232,12 @@ std::optional<Rect> CQuillonDlg::PlacedItemArea()
     return area;
 }
 
-bool CQuillonDlg::BeginPlacementDrag(Point point)
+bool PlacementControls::BeginPlacementDrag(Point point)
 {
     const std::optional<Rect> area = PlacedItemArea();
     // Only what shows on the canvas can be taken.
     if (!area ||
-        !Intersect(*area, Rect{0, 0, kCanvasWidth, kCanvasHeight}).Contains(point.x, point.y))
+        !Intersect(*area, Rect{0, 0, kPanelWidth, kPanelHeight}).Contains(point.x, point.y))
         return false;
     // The item keeps its grip: the point stays where it took the item as it is drawn.
     m_bPlacementDrag = true;
@@ -242,7 +245,7 @@ bool CQuillonDlg::BeginPlacementDrag(Point point)
     return true;
 }
 
-void CQuillonDlg::MovePlacementDrag(Point point)
+void PlacementControls::MovePlacementDrag(Point point)
 {
     // The corner under the grip, as if typed: the placement rules keep it on the canvas.
     const Point typed = ParseCoords(m_strCoords);
@@ -252,30 +255,30 @@ void CQuillonDlg::MovePlacementDrag(Point point)
     MovePlacedItem(dx, dy);
 }
 
-void CQuillonDlg::EndPlacementDrag()
+void PlacementControls::EndPlacementDrag()
 {
     // Left where it is, not committed.
     m_bPlacementDrag = false;
 }
 
-void CQuillonDlg::MovePlacedItem(long long dx, long long dy)
+void PlacementControls::MovePlacedItem(long long dx, long long dy)
 {
     // As an arrow button moves it: the box shows where it went, focus or not; the placement
     // rules keep it on the canvas as they do for typed coordinates.
     const bool typing = std::exchange(m_bTypingCoords, false);
     m_strCoords = StepCoords(m_strCoords, dx, dy);
-    if (QWidget* box = GetDlgItem(IDC_EDIT_COORDS)) {
+    if (QWidget* box = m_window.GetDlgItem(IDC_EDIT_COORDS)) {
         const QSignalBlocker quiet(box);
-        SetDlgItemText(IDC_EDIT_COORDS, m_strCoords);
+        m_window.SetDlgItemText(IDC_EDIT_COORDS, m_strCoords);
     }
-    RepaintCanvas();
+    m_window.RepaintCanvas();
     m_bTypingCoords = typing;
 }
 
-bool CQuillonDlg::ClientKey(int key, Qt::KeyboardModifiers modifiers)
+bool PlacementControls::OnCanvasKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        OnClickedButtonCommit();
+        m_window.CommitPlacedItem();
         return true;
     }
     long long dx = 0, dy = 0;
@@ -299,4 +302,10 @@ bool CQuillonDlg::ClientKey(int key, Qt::KeyboardModifiers modifiers)
     const int step = (modifiers & Qt::ShiftModifier) ? 10 : 1;
     MovePlacedItem(dx * step, dy * step);
     return true;
+}
+
+void PlacementControls::TakeSymbolOf(const std::string& text)
+{
+    CBarcode figure(text);
+    m_barcode.TakeSymbol(figure);
 }
