@@ -151,6 +151,35 @@ SelectionEdit DuplicateSelection(const Screen& screen, const ItemSelection& sele
     return edit;
 }
 
+SelectionEdit PasteItems(const Screen& screen, const std::vector<ItemRef>& items)
+{
+    const auto shifted = [](const ItemRef& item, int step) {
+        ScreenItem moved = *item;
+        moved.at = Point{item->at.x + step * kCopyStep, item->at.y + step * kCopyStep};
+        return moved;
+    };
+    const auto held = [&](const ScreenItem& item) {
+        return std::any_of(screen.items.begin(), screen.items.end(),
+                           [&](const ItemRef& on) { return *on == item; });
+    };
+    // A bound that no run of pastes reaches in practice keeps a crafted screen from holding
+    // the loop.
+    constexpr int kMostSteps = 1000;
+    int step = 0;
+    while (!items.empty() && step < kMostSteps &&
+           std::all_of(items.begin(), items.end(),
+                       [&](const ItemRef& item) { return held(shifted(item, step)); }))
+        ++step;
+    SelectionEdit edit{screen, {}};
+    std::vector<std::size_t> pasted;
+    for (const ItemRef& item : items) {
+        pasted.push_back(edit.screen.items.size());
+        edit.screen.items.push_back(step == 0 ? item : ShareItem(shifted(item, step)));
+    }
+    edit.selection = ItemSelection{pasted};
+    return edit;
+}
+
 SelectionMarks MarksOf(const Screen& screen, const ItemSelection& selection)
 {
     SelectionMarks marks;

@@ -60,6 +60,11 @@ SelectionEdit LowerSelection(const Screen& screen, const ItemSelection& selectio
 // or up where that would take a copy that fits on the panel off it); the copies are selected.
 SelectionEdit DuplicateSelection(const Screen& screen, const ItemSelection& selection);
 
+// Items from the clipboard drawn over everything and selected: where they were, unless the
+// screen already holds the same items there (they were copied from it), then 10 pixels right
+// and down, and on until the spot is free, as a run of pastes fans out.
+SelectionEdit PasteItems(const Screen& screen, const std::vector<ItemRef>& items);
+
 // The offset a copy of an item covering box is placed at: +10 each way, -10 on an axis where
 // +10 would push a box that is on the panel over its edge.
 Point CopyOffset(const Rect& box);

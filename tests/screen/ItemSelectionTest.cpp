@@ -157,6 +157,30 @@ TEST(ItemSelection, DuplicatesGoTenPixelsOnAndStayOnThePanel)
     EXPECT_EQ(CopyOffset(Rect{0, 0, 320, 240}), (Point{0, 0})) << "a whole-panel box stays";
 }
 
+TEST(ItemSelection, PastesGoWhereTheItemsWereUnlessTheyAreStillThere)
+{
+    const Screen screen = Overlapping();
+    const std::vector<ItemRef> copied{screen.items[1], screen.items[2]};
+    Screen elsewhere;
+    SelectionEdit edit = PasteItems(elsewhere, copied);
+    EXPECT_EQ(edit.screen.items, copied) << "onto another screen: where they were";
+    EXPECT_EQ(edit.selection, ItemSelection({0, 1}));
+
+    // Onto the screen they came from: +10,+10, then +20,+20 for the next paste.
+    edit = PasteItems(screen, copied);
+    ASSERT_EQ(edit.screen.items.size(), 5u);
+    EXPECT_EQ(edit.selection, ItemSelection({3, 4}));
+    EXPECT_EQ(edit.screen.items[3]->at, (Point{70, 70}));
+    EXPECT_EQ(edit.screen.items[4]->at, (Point{210, 190}));
+    edit = PasteItems(edit.screen, copied);
+    EXPECT_EQ(edit.screen.items[5]->at, (Point{80, 80}));
+
+    // One of the two gone: the spot no longer holds the same items.
+    Screen partly = screen;
+    partly.items.pop_back();
+    EXPECT_EQ(PasteItems(partly, copied).screen.items[2]->at, (Point{60, 60}));
+}
+
 TEST(ItemSelection, MarksAreTheBoxAndEightHandlesOnIt)
 {
     const Screen screen = Overlapping();
