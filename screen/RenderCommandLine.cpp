@@ -129,6 +129,8 @@ std::string ExtensionOf(const std::string& fileName)
             return "img";
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
+    // Those the command reads as a document or a whole screen, not as a picture.
+    if (ext == "zel" || ext == "bin") return "img";
     return ext;
 }
 

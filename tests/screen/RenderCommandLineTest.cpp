@@ -151,6 +151,13 @@ TEST(RenderCommandLine, TheRealProgramRendersEveryKindAsTheScreenDoes)
                          Item({-30, 10}, Picture(PhotoBytes(160, 120), tuned), Blend::Opaque),
                          Item({300, 230}, FigureItem{FigureShape::Line, {-300, -230}})})});
 
+    {
+        // A picture whose name gives a kind the command reads otherwise goes by its content.
+        PictureItem named = Picture(PhotoBytes(90, 60));
+        named.source = SharedValue<PictureSource>(PictureSource{"scan.BIN", named.source->bytes});
+        cases.push_back({"a picture named as a screen file", Of({Item({20, 30}, named)})});
+    }
+
     for (const Case& c : cases) {
         const RenderCommandLine command = RenderCommandOf(c.screen, kNames);
         ASSERT_TRUE(command.Complete()) << c.name << ": " << command.unsaid.front();
