@@ -55,6 +55,13 @@ int ItemAt(const Screen& screen, Point point)
     return -1;
 }
 
+std::vector<ItemRef> SelectedItems(const Screen& screen, const ItemSelection& selection)
+{
+    std::vector<ItemRef> items;
+    for (const std::size_t i : Valid(screen, selection)) items.push_back(screen.items[i]);
+    return items;
+}
+
 ItemSelection ClickSelect(const Screen& screen, const ItemSelection& selection, Point point,
                           bool shift)
 {

@@ -33,6 +33,9 @@ private:
 // The topmost item whose box holds the panel point; -1 when none does.
 int ItemAt(const Screen& screen, Point point);
 
+// The selected items, bottom first (what Copy puts on the clipboard).
+std::vector<ItemRef> SelectedItems(const Screen& screen, const ItemSelection& selection);
+
 // A click with the Select tool: the item under the point alone, or nothing when the click
 // lands on no item. With Shift the item under the point is added, or taken out when it was
 // selected, and a click on nothing keeps the selection.

@@ -132,7 +132,8 @@ TEST(ItemClipboard, CopyThenPasteOntoTheSameScreenLandsBesideTheOriginals)
 {
     Screen screen;
     screen.items = {Shared({20, 20}, QrItem{"one", {}}), Shared({200, 40}, TextItem{"two"})};
-    const ClipboardContent back = ReadClipboard(CopyToClipboard({screen.items[1]}));
+    const ClipboardContent back =
+        ReadClipboard(CopyToClipboard(SelectedItems(screen, ItemSelection({1, 5}))));
     ASSERT_EQ(back.kind, ClipboardContent::Kind::Items);
     const SelectionEdit pasted = PasteItems(screen, back.items);
     ASSERT_EQ(pasted.screen.items.size(), 3u);
