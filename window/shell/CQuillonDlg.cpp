@@ -83,7 +83,7 @@ void CQuillonDlg::Create()
 bool CQuillonDlg::OnInitDialog()
 {
     UpdateData(false);
-    m_pZoomDlg = nullptr;
+    m_zoom.m_pZoomDlg = nullptr;
 
     // The tool buttons take their pictures; each is then as large as its picture.
     const auto attach = [this](int id) {
@@ -236,7 +236,7 @@ void CQuillonDlg::RepaintCanvas()
     m_bInvalid = false;
     if (m_canvas) m_canvas->update();
     if (QWidget* box = GetDlgItem(IDC_EDIT_COORDS)) box->update();
-    if (m_bZoomWindowOpen) RedrawZoomWindow();
+    if (m_zoom.m_bZoomWindowOpen) RedrawZoomWindow();
 }
 
 void CQuillonDlg::RedrawWindow()
@@ -342,7 +342,7 @@ void CQuillonDlg::ZoomCanvasRelease(unsigned flags, Point point)
 
 void CQuillonDlg::ShowReadBack(const PanelFrame& frame)
 {
-    EraseEntireScreen();
+    m_tools.EraseEntireScreen();
     m_panelBitmap.SetBitmapBits(frame.size(), frame.data());
     // While the history holds one screen, the repaint keeps what the canvas bitmap holds.
     m_bmpCanvas.SetBitmapBits(frame.size(), frame.data());

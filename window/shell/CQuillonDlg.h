@@ -1,8 +1,9 @@
 #pragma once
 // The main window: a modal dialog whose client area shows the 320 x 240 canvas at its
-// origin with the controls to the right of it and below it. The dialog owns the state of
-// every subsystem as fields; its handlers are its members, each defined beside the logic
-// it drives (window/<room>/).
+// origin with the controls to the right of it and below it. The dialog is the window's wiring:
+// it owns the canvas, its repaint and one controller a room (window/<room>/), implements
+// each room's narrow view of the window (forwarding in one line what belongs to another
+// room) and routes the controls' commands to the rooms.
 #include "barcode/Barcode.h"
 #include "barcode/GlyphRecord.h"
 #include "barcode/Placement.h"
@@ -255,11 +256,11 @@ public:
     void ShowZoomWindow(bool bShow) override { m_zoom.ShowZoomWindow(bShow); }
     // What the zoom window reads of this window, and its closing.
     Bitmap& CanvasAsShown() override { return m_windowSurface; }
-    const ZoomSegment& Segment() const override { return m_zoomSegment; }
-    bool ZoomActive() const override { return m_bZoomActive != 0; }
-    void SetZoomActive(bool active) override { m_bZoomActive = active ? 1 : 0; }
+    const ZoomSegment& Segment() const override { return m_zoom.m_zoomSegment; }
+    bool ZoomActive() const override { return m_zoom.m_bZoomActive != 0; }
+    void SetZoomActive(bool active) override { m_zoom.m_bZoomActive = active ? 1 : 0; }
     bool Minimised() const override { return IsIconic(); }
-    Bitmap& ZoomViewSurface() override { return m_bmpZoomView; }
+    Bitmap& ZoomViewSurface() override { return m_zoom.m_bmpZoomView; }
     void ZoomWindowClosing() override { m_zoom.ZoomWindowClosing(); }
     // What the zoom controls need besides.
     QWidget* Widget() override { return this; }
@@ -277,10 +278,10 @@ public:
     PanelFrame CanvasFrame() const;
     // What the image files and the picture import need of the window and the other rooms.
     EinkBitMap& PanelBitmap() override { return m_panelBitmap; }
-    std::uint8_t ZoomCode() const override { return m_nZoomCode; }
-    void SetPlacementCoords(const std::string& coords) override { m_strCoords = coords; }
-    void ChooseNoTool() override { m_nTool = kNoTool; }
-    void EraseScreen() override { EraseEntireScreen(); }
+    std::uint8_t ZoomCode() const override { return m_zoom.m_nZoomCode; }
+    void SetPlacementCoords(const std::string& coords) override { m_placement.m_strCoords = coords; }
+    void ChooseNoTool() override { m_tools.m_nTool = kNoTool; }
+    void EraseScreen() override { m_tools.EraseEntireScreen(); }
     void CommitShown() override { m_screens.OnClickedButtonCommit(); }
     bool ImportPictureFile(const std::string& path) override
     {
@@ -299,14 +300,6 @@ public:
     // Ctrl+Z and Ctrl+Y, also from the zoom window.
     void OnEditUndo() override { m_screens.OnEditUndo(); }
     void OnEditRedo() override { m_screens.OnEditRedo(); }
-    // What the drawing tools and the placement store through it.
-    void OnClickedButtonCommit() { m_screens.OnClickedButtonCommit(); }
-    bool StoreScreen(const std::vector<ScreenItem>& extra = {})
-    {
-        return m_screens.StoreScreen(extra);
-    }
-    void StoreImage() { m_screens.StoreImage(); }
-    void StoreFigure(const ScreenItem& figure) { m_screens.StoreFigure(figure); }
     int ScreenCount() const { return m_screens.Count(); }
     // The screen the canvas bitmap holds: the one last put there, with what was written into
     // its pixels since (a toggled pixel) folded into its base.
@@ -321,12 +314,12 @@ public:
     }
     bool CanvasReady() const override { return m_dcCanvas.has_value(); }
     const PanelFrame& ShownPicture() const override { return m_shownFrame; }
-    bool HasPreview() override { return PreviewItem().has_value(); }
-    void ClearBarcodeText() override { m_strBarcodeText.clear(); }
+    bool HasPreview() override { return m_placement.PreviewItem().has_value(); }
+    void ClearBarcodeText() override { m_placement.m_strBarcodeText.clear(); }
     void ForgetTextPreview() override
     {
-        m_strTextPreviewCoords = "0, 0";
-        m_strTextPreviewScratch.clear();
+        m_placement.m_strTextPreviewCoords = "0, 0";
+        m_placement.m_strTextPreviewScratch.clear();
     }
     void PlacedDocumentStored() override
     {
@@ -335,8 +328,8 @@ public:
     }
     void DocumentSettled() override { m_files.m_bSegmentLoaded = 0; }
     void BitmapFileSettled() override { m_files.m_bBitmapLoaded = 0; }
-    int& LastPixelScreen() override { return m_nLastPixelScreen; }
-    void ForgetLastPixel() override { ForgetToggledPixel(); }
+    int& LastPixelScreen() override { return m_tools.m_nLastPixelScreen; }
+    void ForgetLastPixel() override { m_tools.ForgetToggledPixel(); }
 
     // ---- Board buttons (window/board/): what they need of the canvas and the placement ----
     const std::string& BarcodeText() const override { return m_placement.m_strBarcodeText; }
@@ -351,18 +344,14 @@ public:
 
     // ---- Drawing tools and the canvas mouse (window/drawing/CanvasTools.h) ----
     CanvasTools& Tools() { return m_tools; }
-    // The erase without a question (a Replace, a raw panel file, a read-back), and the pixel
-    // last toggled forgotten once its screen is gone: for the rooms that are not controllers.
-    void EraseEntireScreen() { m_tools.EraseEntireScreen(); }
-    void ForgetToggledPixel() { m_tools.ForgetToggledPixel(); }
     // What the drawing tools need of the window.
     void SetCanvasPixel(Point point, COLORREF colour) override
     {
         if (m_dcCanvas) m_dcCanvas->SetPixel(point.x, point.y, colour);
     }
-    bool ZoomWindowOpen() const override { return m_bZoomWindowOpen != 0; }
-    bool ZoomWindowExists() const override { return m_pZoomDlg != nullptr; }
-    Rect ZoomSegmentRect() const override { return m_zoomSegment.m_rect; }
+    bool ZoomWindowOpen() const override { return m_zoom.m_bZoomWindowOpen != 0; }
+    bool ZoomWindowExists() const override { return m_zoom.m_pZoomDlg != nullptr; }
+    Rect ZoomSegmentRect() const override { return m_zoom.m_zoomSegment.m_rect; }
     int PlacementMode() const override { return m_placement.m_nMode; }
     void SetPlacementMode(int mode) override { m_placement.m_nMode = mode; }
     bool BeginPlacementDrag(Point point) override { return m_placement.BeginPlacementDrag(point); }
@@ -375,38 +364,36 @@ public:
         m_placement.m_strCoords = "0, 0";
     }
     int HistoryCount() const override { return ScreenCount(); }
-    int UnsavedScreens() const override { return m_nUnsavedScreens; }
+    int UnsavedScreens() const override { return m_screens.m_nUnsavedScreens; }
     void ClearHistory() override
     {
-        m_history.Clear();
-        m_nUnsavedScreens = 0;
+        m_screens.m_history.Clear();
+        m_screens.m_nUnsavedScreens = 0;
     }
-    bool StoreCanvas() override { return StoreScreen(); }
-    void StoreToolFigure(const ScreenItem& figure) override { StoreFigure(figure); }
-    void StoreWaitingImage() override { StoreImage(); }
+    bool StoreCanvas() override { return m_screens.StoreScreen(); }
+    void StoreToolFigure(const ScreenItem& figure) override { m_screens.StoreFigure(figure); }
+    void StoreWaitingImage() override { m_screens.StoreImage(); }
     void SetCanvasScreen(const StoredScreen& entry) override { SetCanvas(entry); }
-    int SegmentLoaded() const override { return m_bSegmentLoaded; }
-    void SetSegmentLoaded(int loaded) override { m_bSegmentLoaded = loaded; }
-    int BitmapLoaded() const override { return m_bBitmapLoaded; }
-    void SetBitmapLoaded(int loaded) override { m_bBitmapLoaded = loaded; }
-    const std::string& ImagePath() const override { return m_strImagePath; }
+    int SegmentLoaded() const override { return m_files.m_bSegmentLoaded; }
+    void SetSegmentLoaded(int loaded) override { m_files.m_bSegmentLoaded = loaded; }
+    int BitmapLoaded() const override { return m_files.m_bBitmapLoaded; }
+    void SetBitmapLoaded(int loaded) override { m_files.m_bBitmapLoaded = loaded; }
+    const std::string& ImagePath() const override { return m_files.m_strImagePath; }
     void ForgetImageFiles() override
     {
-        m_strImagePath.clear();
-        m_strFileName.clear();
-        m_bShowPanelBitmap = 0;
+        m_files.m_strImagePath.clear();
+        m_files.m_strFileName.clear();
+        m_files.m_bShowPanelBitmap = 0;
     }
 
     // ---- Barcode and text placement (window/barcode/PlacementControls.h) ----
     PlacementControls& Placement() { return m_placement; }
-    // The preview of the mode's text, for the history, which is not a controller yet.
-    std::optional<ScreenItem> PreviewItem() { return m_placement.PreviewItem(); }
     // What the placement needs of the window.
-    void CommitPlacedItem() override { OnClickedButtonCommit(); }
-    bool CommitRepaint() const override { return m_bCommitRepaint; }
-    int LoadedWidth() const override { return m_nLoadedWidth; }
-    int LoadedHeight() const override { return m_nLoadedHeight; }
-    const Bitmap* LoadBitmapFile() override { return m_bitmapFile.Load(m_strImagePath); }
+    void CommitPlacedItem() override { m_screens.OnClickedButtonCommit(); }
+    bool CommitRepaint() const override { return m_screens.m_bCommitRepaint; }
+    int LoadedWidth() const override { return m_files.m_nLoadedWidth; }
+    int LoadedHeight() const override { return m_files.m_nLoadedHeight; }
+    const Bitmap* LoadBitmapFile() override { return m_files.m_bitmapFile.Load(m_files.m_strImagePath); }
 
     // ---- Zoom segment and its window (window/segments/ZoomControls.h) ----
     ZoomControls& Zoom() { return m_zoom; }
@@ -442,12 +429,8 @@ public:
     // Panel bitmap and its conversion areas.
     EinkBitMap m_panelBitmap;
 
-    // The screen history, and the names under which the drawing tools and the placement read
-    // its fields.
+    // The screen history.
     HistoryControl m_screens{*this};
-    History& m_history = m_screens.m_history;
-    int& m_nUnsavedScreens = m_screens.m_nUnsavedScreens;
-    bool& m_bCommitRepaint = m_screens.m_bCommitRepaint;
 
     // The board buttons: the boxes their exchanges write into, then the buttons, which the
     // data exchange binds too.
@@ -456,44 +439,18 @@ public:
     PowerButtons m_power{*this, m_boardBoxes};
     FontIconButtons m_fontIcons{*this, m_boardBoxes};
 
-    // Image files and the document, picture or fetched icon waiting to be placed, and the
-    // names under which the drawing tools and the placement read their fields; pictures.
+    // Image files and the document, picture or fetched icon waiting to be placed; pictures.
     ImageFileControl m_files{*this};
-    std::string& m_strImagePath = m_files.m_strImagePath;
-    std::string& m_strFileName = m_files.m_strFileName;
-    int& m_bBitmapLoaded = m_files.m_bBitmapLoaded;
-    int& m_bShowPanelBitmap = m_files.m_bShowPanelBitmap;
-    BitmapFileCache& m_bitmapFile = m_files.m_bitmapFile;
-    int& m_bSegmentLoaded = m_files.m_bSegmentLoaded;
-    int& m_nLoadedWidth = m_files.m_nLoadedWidth;
-    int& m_nLoadedHeight = m_files.m_nLoadedHeight;
     PictureImportControl m_pictures{*this};
 
-    // Drawing tools: the tool room, and the names under which the image files and the
-    // history read its fields.
+    // Drawing tools and the canvas's mouse.
     CanvasTools m_tools{*this};
-    int& m_nTool = m_tools.m_nTool;
-    int& m_nLastPixelScreen = m_tools.m_nLastPixelScreen;
 
-    // Barcode and text placement: the placement room, and the names under which the image
-    // files, the pictures, the history and the repaint read its fields.
+    // Barcode and text placement.
     PlacementControls m_placement{*this};
-    int& m_nMode = m_placement.m_nMode;
-    std::string& m_strBarcodeText = m_placement.m_strBarcodeText;
-    std::string& m_strCoords = m_placement.m_strCoords;
-    std::string& m_strTextPreviewCoords = m_placement.m_strTextPreviewCoords;
-    std::string& m_strTextPreviewScratch = m_placement.m_strTextPreviewScratch;
 
-    // Zoom segment and its editing window: the zoom room, and the names under which the
-    // repaint, the history, the drawing tools and the image files read its fields.
+    // Zoom segment and its editing window.
     ZoomControls m_zoom{*this};
-    int& m_bZoomActive = m_zoom.m_bZoomActive;
-    std::uint8_t& m_nZoomCode = m_zoom.m_nZoomCode;
-    std::string& m_strZoomCoords = m_zoom.m_strZoomCoords;
-    ZoomSegment& m_zoomSegment = m_zoom.m_zoomSegment;
-    CZoomDlg*& m_pZoomDlg = m_zoom.m_pZoomDlg;
-    int& m_bZoomWindowOpen = m_zoom.m_bZoomWindowOpen;
-    Bitmap& m_bmpZoomView = m_zoom.m_bmpZoomView;
 
     void setVisible(bool visible) override;
 

@@ -90,7 +90,7 @@ void SetUpOnFirstRepaint(CQuillonDlg& dlg)
     dlg.m_dcCanvas.emplace();
     dlg.m_dcCanvas->SelectBitmap(&dlg.m_bmpCanvas);
     dlg.SetUpZoomView();
-    dlg.m_bZoomWindowOpen = 0;
+    dlg.m_zoom.m_bZoomWindowOpen = 0;
     new RepaintOnRestore(dlg);
 }
 
@@ -119,7 +119,7 @@ void ShowFrame(CQuillonDlg& dlg, Bitmap& pixels)
 void EndPaint(CQuillonDlg& dlg)
 {
     dlg.m_dcPaint.ClearClip();
-    if (IsTypedMode(dlg.m_nMode) && dlg.m_bZoomWindowOpen == 1) dlg.RedrawZoomWindow();
+    if (IsTypedMode(dlg.m_placement.m_nMode) && dlg.m_zoom.m_bZoomWindowOpen == 1) dlg.RedrawZoomWindow();
 }
 
 } // namespace
@@ -130,7 +130,7 @@ void CQuillonDlg::FollowCanvas()
     if (!m_bHistoryStarted) {
         m_bHistoryStarted = true;
         m_screens.PushScreen(StoredScreen{Screen::OfRaster(WhiteFrame()), {}});
-        m_strZoomCoords = "0, 0";
+        m_zoom.m_strZoomCoords = "0, 0";
     }
     History& history = m_screens.m_history;
     if (history.IsEmpty()) {
@@ -199,7 +199,7 @@ void CQuillonDlg::OnPaint()
         m_bmpShown.GetBitmapBits(m_shownFrame.size(), m_shownFrame.data());
         ShowFrame(*this, m_bmpShown);
         PaintSegmentFrame();
-        if (m_bZoomWindowOpen) RedrawZoomWindow();
+        if (m_zoom.m_bZoomWindowOpen) RedrawZoomWindow();
     }
     EndPaint(*this);
 }
@@ -208,9 +208,9 @@ std::vector<ScreenItem> CQuillonDlg::WaitingItems(bool* previewLast)
 {
     if (previewLast) *previewLast = false;
     std::vector<ScreenItem> items;
-    const Point at = ParseCoords(m_strCoords);
+    const Point at = ParseCoords(m_placement.m_strCoords);
     // A loaded document, picture or fetched icon waiting for placement at the coordinates.
-    if (m_files.m_bSegmentLoaded == 1 && m_nMode == kModeImages) {
+    if (m_files.m_bSegmentLoaded == 1 && m_placement.m_nMode == kModeImages) {
         m_files.m_rcLoadedSegment.left = at.x;
         m_files.m_rcLoadedSegment.top = at.y;
         ScreenItem item = m_files.m_waitingItem ? *m_files.m_waitingItem : PanelBitmapItem();

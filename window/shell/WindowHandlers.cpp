@@ -122,7 +122,7 @@ void CQuillonDlg::ClientLeave()
 void CQuillonDlg::ShowStatus()
 {
     if (!m_statusStrip) return;
-    m_statusStrip->ShowChoice(QString::fromUtf8(ChoiceName(m_nTool, m_nMode)));
+    m_statusStrip->ShowChoice(QString::fromUtf8(ChoiceName(m_tools.m_nTool, m_placement.m_nMode)));
     const std::string& link = m_link.LastOpenedName();
     m_statusStrip->ShowLink(link.empty()
                                 ? QStringLiteral("Link: %1 (not opened yet)")

@@ -384,8 +384,8 @@ TEST_F(DialogFixture, AToggledPixelStaysOutOfTheCanvasOnceItsScreenIsGone)
          [&] {
              // The toggler stays the tool while Text mode commits copies of the screen.
              static_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_RADIO_TEXT))->click();
-             dlg->OnClickedButtonCommit();
-             dlg->OnClickedButtonCommit();
+             dlg->Screens().OnClickedButtonCommit();
+             dlg->Screens().OnClickedButtonCommit();
          }},
     };
     for (const Case& c : cases) {
