@@ -228,6 +228,10 @@ void ItemEditorDialog::BuildText(QFormLayout* form, const TextItem& text)
 void ItemEditorDialog::BuildSymbol(QFormLayout* form)
 {
     m_symbol = *SymbolOfItem(m_given);
+    const std::string_view name = SymbologyName(m_symbol.spec.symbology);
+    form->addRow(
+        "Symbology:",
+        new QLabel(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), this));
     m_data = new QLineEdit(FromUtf8(m_symbol.spec.data), this);
     m_dataPalette = m_data->palette();
     m_checkDigits = new QLabel(this);
