@@ -35,6 +35,13 @@ QString FromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// What a box holds: the text as given while it shows it unchanged (a box shows UTF-8, so that
+// bytes that are not, which the built-in font draws, stay as they were), else what was typed.
+std::string Typed(const QString& shown, const std::string& given)
+{
+    return shown == FromUtf8(given) ? given : shown.toStdString();
+}
+
 QSpinBox* CoordinateBox(QWidget* parent, int value)
 {
     auto* box = new QSpinBox(parent);
@@ -387,7 +394,7 @@ void ItemEditorDialog::ReadControls()
 
     if (m_text) {
         const auto& given = std::get<TextItem>(m_given.kind);
-        TextItem text{m_text->toPlainText().toStdString()};
+        TextItem text{Typed(m_text->toPlainText(), given.text)};
         const TextFormat format = m_format->Format();
         text.font = format.font;
         text.options = format.options;
@@ -397,7 +404,7 @@ void ItemEditorDialog::ReadControls()
         if (!(text == given)) item.kind = std::move(text);
     } else if (m_data) {
         SymbolChoice choice = m_symbol;
-        choice.spec.data = m_data->text().toStdString();
+        choice.spec.data = Data();
         if (!(choice == *SymbolOfItem(m_given))) item.kind = KindWithSymbol(m_given.kind, choice);
     } else if (m_shape) {
         FigureItem figure;
@@ -409,6 +416,11 @@ void ItemEditorDialog::ReadControls()
             item.kind = PictureItem{picture->source, m_pictureOptions, {}};
     }
     m_item = std::move(item);
+}
+
+std::string ItemEditorDialog::Data() const
+{
+    return Typed(m_data->text(), SymbolOfItem(m_given)->spec.data);
 }
 
 void ItemEditorDialog::Changed()
@@ -432,7 +444,7 @@ void ItemEditorDialog::ShowMarks()
     if (m_data) {
         // The data is marked as it is typed; a template's once its samples fill it.
         SymbolSpec spec = m_symbol.spec;
-        spec.data = m_data->text().toStdString();
+        spec.data = Data();
         std::optional<std::string> judged = spec.data;
         if (m_item.isTemplate) judged = SampleData(spec.data, m_samples);
         DataMark mark{DataState::Complete, {}, {}};
@@ -452,7 +464,7 @@ void ItemEditorDialog::ShowMarks()
         }
         m_data->setToolTip(FromUtf8(mark.message));
         QString digits = FromUtf8(mark.checkDigits);
-        if (!digits.isEmpty() && m_item.isTemplate && HasVariable(m_data->text().toStdString()))
+        if (!digits.isEmpty() && m_item.isTemplate && HasVariable(Data()))
             digits += " (with the samples)";
         m_checkDigits->setText(digits);
     }
@@ -478,7 +490,7 @@ void ItemEditorDialog::EditOptions()
 {
     const SymbolChoice before = m_symbol;
     SymbolSpec spec = m_symbol.spec;
-    spec.data = m_data->text().toStdString();
+    spec.data = Data();
     SymbolOptionsDialog options(spec, m_symbol.textFont, this);
     // The canvas follows the options as they are chosen.
     connect(&options, &SymbolOptionsDialog::optionsChanged, this,
@@ -523,7 +535,7 @@ QWidget* ItemEditorDialog::FieldToChange() const
     }
     if (m_data) {
         SymbolSpec spec = m_symbol.spec;
-        spec.data = m_data->text().toStdString();
+        spec.data = Data();
         if (!CheckOptions(spec).empty()) return m_options;
         if (m_item.isTemplate) {
             const auto filled = SampleData(spec.data, m_samples);
@@ -535,7 +547,7 @@ QWidget* ItemEditorDialog::FieldToChange() const
         return m_data;
     }
     if (m_text) {
-        if (m_text->toPlainText().isEmpty()) return m_text;
+        if (std::get<TextItem>(m_item.kind).text.empty()) return m_text;
         return m_format->FontRow()->SizeBox();
     }
     return nullptr;

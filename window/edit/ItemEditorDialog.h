@@ -98,6 +98,7 @@ private:
     // Takes the controls into the item and tells the preview when it changed.
     void Changed();
     void ReadControls();
+    std::string Data() const;
     void ShowMarks();
     void ShowOptionsText();
     void ShowPictureText();

@@ -201,6 +201,23 @@ TEST_F(ItemEditorTest, EscAndCancelChangeNothingAndTheCanvasGetsTheItemBack)
     EXPECT_EQ(*dialog->Chosen(), given);
 }
 
+TEST_F(ItemEditorTest, BytesThatAreNotUtf8StayAsTheyWereUntilTyped)
+{
+    // The built-in font draws bytes: a Latin-1 degree sign, as a design's "text64" holds it.
+    const ScreenItem text = Placed(TextItem{"25\xB0"
+                                            "C"},
+                                   {10, 10});
+    const ScreenItem code = Placed(QrItem{"Lot \xA7 7", {}}, {100, 40});
+    for (const ScreenItem& given : {text, code}) {
+        auto dialog = Open(given);
+        Press(dialog->XBox(), Qt::Key_Up);
+        QTest::keyClick(dialog->XBox(), Qt::Key_Return);
+        ASSERT_TRUE(dialog->Chosen());
+        EXPECT_EQ(Data(*dialog->Chosen()), Data(given));
+        EXPECT_EQ(dialog->Chosen()->at, (Point{given.at.x + 1, given.at.y}));
+    }
+}
+
 TEST_F(ItemEditorTest, EditedDataAndPositionAreWhatTheScannerReads)
 {
     const ScreenItem given = Placed(QrItem{"SN-1000", {}}, {120, 60});
