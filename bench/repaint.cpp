@@ -89,7 +89,7 @@ public:
     }
     ~Window()
     {
-        if (dlg->m_pZoomDlg) dlg->OnClickedButtonEditZoomSeg();
+        if (dlg->Zoom().m_pZoomDlg) dlg->OnClickedButtonEditZoomSeg();
         // Before the prompts and the settings it uses.
         dlg.reset();
     }
@@ -132,8 +132,8 @@ public:
         d.Files().m_strImagePath = (layers & kBitmapFile) ? m_bitmapPath : std::string();
         d.Files().m_bBitmapLoaded = (layers & kBitmapFile) ? 1 : 0;
 
-        d.m_bZoomActive = (layers & kSegmentFrame) ? 1 : 0;
-        d.m_strZoomCoords = "200, 100";
+        d.Zoom().m_bZoomActive = (layers & kSegmentFrame) ? 1 : 0;
+        d.Zoom().m_strZoomCoords = "200, 100";
 
         m_layers = layers;
         d.UpdateData(false);
@@ -255,17 +255,17 @@ void BM_ZoomView(benchmark::State& state)
     Window& window = *g_window;
     window.Prepare(kSegmentFrame);
     CQuillonDlg& d = *window.dlg;
-    if (!d.m_pZoomDlg) d.OnClickedButtonEditZoomSeg();
-    if (!d.m_pZoomDlg) {
+    if (!d.Zoom().m_pZoomDlg) d.OnClickedButtonEditZoomSeg();
+    if (!d.Zoom().m_pZoomDlg) {
         state.SkipWithError("the zoom window did not open");
         return;
     }
     window.Repaint(d);
-    d.m_pZoomDlg->OnPaint();
+    d.Zoom().m_pZoomDlg->OnPaint();
     HeapTotals totals;
     for (auto _ : state) {
         HeapCount count(totals);
-        d.m_pZoomDlg->OnPaint();
+        d.Zoom().m_pZoomDlg->OnPaint();
     }
     ReportHeap(state, totals);
     d.OnClickedButtonEditZoomSeg();
