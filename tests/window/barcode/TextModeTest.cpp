@@ -122,11 +122,15 @@ TEST_F(TextMode, FontButtonShowsInTextModeAlone)
     EXPECT_FALSE(FontButton()->isHidden());
     // It stands where no other control is.
     const QRect area = FontButton()->geometry();
+    int neighbours = 0;
     for (QWidget* other : FontButton()->parentWidget()->findChildren<QWidget*>(
-             QString(), Qt::FindDirectChildrenOnly))
-        if (other != FontButton() && other->isVisibleTo(FontButton()->parentWidget()))
-            EXPECT_FALSE(other->geometry().intersects(area))
-                << other->metaObject()->className() << " " << other->objectName().toStdString();
+             QString(), Qt::FindDirectChildrenOnly)) {
+        if (other == FontButton() || !other->isVisibleTo(FontButton()->parentWidget())) continue;
+        ++neighbours;
+        EXPECT_FALSE(other->geometry().intersects(area))
+            << other->metaObject()->className() << " " << other->objectName().toStdString();
+    }
+    EXPECT_GT(neighbours, 40); // the window's other controls were looked at
     for (int radio : {IDC_RADIO_PDF417, IDC_RADIO_QRCODE, IDC_RADIO_ITOF, IDC_RADIO_IMAGES}) {
         Click(radio);
         EXPECT_TRUE(FontButton()->isHidden()) << radio;
