@@ -62,6 +62,7 @@ constexpr std::array kMainControls{
     ControlTemplate{IDC_BUTTON_ROLL_BACK, K::PushButton, "RollBack", 180, 158, 32, 14, kButton},
     ControlTemplate{IDC_EDIT_BARCODE_TEXT, K::Edit, "", 58, 175, 154, 14, kEdit},
     ControlTemplate{IDC_BUTTON_SEND_TEXT, K::PushButton, "Send Text to Target for Update", 57, 190, 115, 14, kButton},
+    ControlTemplate{IDC_BUTTON_TEXT_FONT, K::PushButton, "Font...", 176, 190, 36, 14, kButton | CS_HIDDEN},
     ControlTemplate{IDC_RADIO_PAGE1, K::AutoRadio, "Page 1", 129, 205, 38, 10, CS_GROUP | CS_TABSTOP},
     ControlTemplate{IDC_RADIO_PAGE2, K::AutoRadio, "Page 2", 129, 215, 38, 10, 0},
     ControlTemplate{IDC_RADIO_PAGE3, K::AutoRadio, "Page 3", 129, 225, 38, 10, 0},

@@ -11,6 +11,9 @@
 #include "platform/text/Coords.h"
 #include "res/ResourceIds.h"
 #include "screen/ItemSymbols.h"
+#include "screen/RenderScreen.h"
+#include "window/text/MultiLineTextDialog.h"
+#include "window/text/TextFontDialog.h"
 
 #include <QSignalBlocker>
 #include <QWidget>
@@ -21,6 +24,19 @@ namespace {
 
 // A text this long takes a while to encode: the window is brought up to date first.
 constexpr std::size_t kLongBarcodeText = 300;
+
+// The lines on one line, each break shown by mark.
+std::string JoinLines(const std::string& lines, const std::string& mark)
+{
+    std::string joined;
+    for (char c : lines) {
+        if (c == '\n')
+            joined += mark;
+        else
+            joined += c;
+    }
+    return joined;
+}
 
 } // namespace
 
@@ -90,6 +106,8 @@ void PlacementControls::OnClickedRadioImages()
 void PlacementControls::OnChangeEditBarcodeText()
 {
     m_window.UpdateData(true);
+    // Typing over the lines the box stood for makes the box's text the mode's again.
+    if (m_textLines && m_strBarcodeText != m_shownLines) m_textLines.reset();
     if (IsTypedMode(m_nMode)) {
         // The PDF417 symbol follows the text in all four typed modes, so that it is ready
         // when PDF417 is chosen; an emptied text keeps the last symbol, which is not drawn.
@@ -170,8 +188,13 @@ std::optional<ScreenItem> PlacementControls::PreviewItem()
         kind = ItfItem{m_strBarcodeText, {}};
         break;
     default: {
-        TextItem text(m_strBarcodeText);
-        text.oneLine = m_strBarcodeText.find('\n') != std::string::npos;
+        TextItem text(TextOfMode());
+        // A '\n' pasted into the one-line box is a byte like any other; the editor's lines
+        // are lines.
+        text.oneLine = !HoldsLines() && m_strBarcodeText.find('\n') != std::string::npos;
+        const TextFormat& format = m_trialFormat ? *m_trialFormat : m_textFormat;
+        text.font = format.font;
+        text.options = format.options;
         kind = std::move(text);
         break;
     }
@@ -213,9 +236,19 @@ std::optional<Rect> PlacementControls::PlacedItemArea()
         area = ItemArea(PlaceItf(typed), kItfDrawnWidth, kItfHeight);
         break;
     }
-    case kModeText:
-        area = GlyphTextInkArea(m_strBarcodeText, typed);
+    case kModeText: {
+        const std::optional<ScreenItem> preview = PreviewItem();
+        if (!preview) return std::nullopt;
+        const auto& text = std::get<TextItem>(preview->kind);
+        if (text.IsPreviewText()) {
+            area = GlyphTextInkArea(m_strBarcodeText, typed);
+        } else {
+            const ItemReport report = MeasureItem(*preview);
+            if (!report.Drawn()) return std::nullopt;
+            area = report.box;
+        }
         break;
+    }
     case kModeImages:
         if (m_window.SegmentLoaded() == 1) {
             area = ItemArea(typed, m_window.LoadedWidth(), m_window.LoadedHeight());
@@ -308,4 +341,80 @@ void PlacementControls::TakeSymbolOf(const std::string& text)
 {
     CBarcode figure(text);
     m_barcode.TakeSymbol(figure);
+}
+
+const std::string& PlacementControls::TextOfMode() const
+{
+    return HoldsLines() ? *m_textLines : m_strBarcodeText;
+}
+
+std::string PlacementControls::TextToSend() const
+{
+    return HoldsLines() ? JoinLines(*m_textLines, " ") : m_strBarcodeText;
+}
+
+std::string PlacementControls::SendTextNote() const
+{
+    if (m_nMode != kModeText) return {};
+    std::string note;
+    if (!m_textFormat.font.IsBuiltIn())
+        note = "the board draws it in its own font, not in " + FontChoiceText(m_textFormat.font);
+    if (HoldsLines()) {
+        if (!note.empty()) note += "; ";
+        note += "several lines sent as one";
+    }
+    return note;
+}
+
+QWidget* PlacementControls::DialogParent() const
+{
+    QWidget* box = m_window.GetDlgItem(IDC_EDIT_BARCODE_TEXT);
+    return box ? box->window() : nullptr;
+}
+
+void PlacementControls::ShowModeButtons()
+{
+    if (QWidget* font = m_window.GetDlgItem(IDC_BUTTON_TEXT_FONT))
+        font->setVisible(m_nMode == kModeText);
+}
+
+void PlacementControls::OnClickedButtonTextFont()
+{
+    m_window.UpdateData(true);
+    TextFontDialog dialog(m_textFormat, TextOfMode(), DialogParent());
+    // The canvas shows the text as the dialog sets it, while it is open.
+    QObject::connect(&dialog, &TextFontDialog::formatChanged, [this](const TextFormat& format) {
+        m_trialFormat = format;
+        m_window.RepaintCanvas();
+    });
+    dialog.exec();
+    m_trialFormat.reset();
+    if (const std::optional<TextFormat> chosen = dialog.Chosen()) m_textFormat = *chosen;
+    m_window.RedrawWindow();
+}
+
+void PlacementControls::EditTextLines()
+{
+    if (m_nMode != kModeText) return;
+    m_window.UpdateData(true);
+    MultiLineTextDialog dialog(TextOfMode(), DialogParent());
+    dialog.exec();
+    const std::optional<std::string> chosen = dialog.Chosen();
+    if (!chosen) return;
+    if (chosen->find('\n') != std::string::npos) {
+        m_textLines = *chosen;
+        m_shownLines = JoinLines(*chosen, kShownLineBreak);
+        m_strBarcodeText = m_shownLines;
+    } else {
+        m_textLines.reset();
+        m_strBarcodeText = *chosen;
+    }
+    // The box shows it without answering as to typing; the PDF417 symbol follows the box as
+    // it follows typing.
+    if (QWidget* box = m_window.GetDlgItem(IDC_EDIT_BARCODE_TEXT)) {
+        const QSignalBlocker quiet(box);
+        m_window.SetDlgItemText(IDC_EDIT_BARCODE_TEXT, m_strBarcodeText);
+    }
+    if (!m_strBarcodeText.empty()) TakeSymbolOf(m_strBarcodeText);
+    m_window.RedrawWindow();
 }

@@ -7,11 +7,15 @@
 #include "platform/raster/RasterGeometry.h"
 #include "screen/ScreenItem.h"
 #include "window/barcode/PlacementWindow.h"
+#include "window/text/TextFormatWidget.h"
 
 #include <Qt>
 
 #include <optional>
 #include <string>
+
+// What stands for a line break where the text box shows several lines on one: " ↵ ".
+constexpr const char* kShownLineBreak = " \xE2\x86\xB5 ";
 
 class PlacementControls
 {
@@ -34,6 +38,16 @@ public:
     // focus leaves (or on Commit) the box shows where the item really is.
     void OnSetFocusEditCoords();
     void OnKillFocusEditCoords();
+    // "Font...", shown in Text mode alone: the font and the setting of the lines of the text
+    // being placed. The preview follows the dialog as it changes; Cancel and Esc put it back,
+    // OK keeps the format for the texts placed from then on, while the window lives.
+    void OnClickedButtonTextFont();
+    // Shift+Enter in the text box in Text mode: the text on several lines. OK makes them the
+    // mode's text, the box showing them on one line joined by kShownLineBreak; typing in the
+    // box again replaces them by what is typed. Cancel changes nothing.
+    void EditTextLines();
+    // The "Font..." button shows in Text mode only.
+    void ShowModeButtons();
 
     // The preview of the mode's text as an item (PDF417, QR Code, Interleaved 2 of 5, text);
     // none when the mode has nothing to show.
@@ -59,6 +73,17 @@ public:
 
     int Mode() const { return m_nMode; }
     const std::string& Text() const { return m_strBarcodeText; }
+    // Text mode's text: the several lines set in the editor while the box still shows them,
+    // else the box's text.
+    const std::string& TextOfMode() const;
+    // Text mode's font and the setting of its lines (the built-in font by default).
+    const TextFormat& TextModeFormat() const { return m_textFormat; }
+    // What "Send Text to Target for Update" sends: the board draws one line in its own font,
+    // so several lines go joined by spaces.
+    std::string TextToSend() const;
+    // What the status strip adds when the text sent is not what the preview shows: a font
+    // other than the built-in one, several lines. Empty when they are alike.
+    std::string SendTextNote() const;
     const std::string& Coords() const { return m_strCoords; }
     // The PDF417 symbol of the last text typed in a barcode or text mode.
     const CBarcode& Barcode() const { return m_barcode; }
@@ -75,10 +100,18 @@ public:
     std::string m_strTextPreviewScratch;
 
 private:
+    bool HoldsLines() const { return m_textLines && m_strBarcodeText == m_shownLines; }
+    // The window the dialogs open over.
+    QWidget* DialogParent() const;
+
     PlacementWindow& m_window;
-    bool m_bTypingCoords = false;  // the coordinates box has the keyboard focus
-    bool m_bPlacementDrag = false; // the placed item is being dragged
-    Point m_ptPlacementGrip;       // where the drag took it, from its typed corner
+    TextFormat m_textFormat;                 // kept by "Font..." OK
+    std::optional<TextFormat> m_trialFormat; // while "Font..." is open
+    std::optional<std::string> m_textLines;  // the editor's lines, '\n' between them
+    std::string m_shownLines;                // the box's text that stands for them
+    bool m_bTypingCoords = false;            // the coordinates box has the keyboard focus
+    bool m_bPlacementDrag = false;           // the placed item is being dragged
+    Point m_ptPlacementGrip;                 // where the drag took it, from its typed corner
     CBarcode m_barcode;
     // The preview item, kept with what it encoded while its mode and text stay.
     std::optional<ScreenItem> m_previewItem;

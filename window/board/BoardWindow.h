@@ -45,6 +45,11 @@ public:
     virtual void SetZoomActive(bool active) = 0;
     // The text box's text and the placed item's coordinates as last read from their boxes.
     virtual const std::string& BarcodeText() const = 0;
+    // What "Send Text to Target for Update" sends (the text box's text unless the placement
+    // holds several lines), and what the status strip adds after it when the board will not
+    // show the text as the canvas does (empty when it will).
+    virtual std::string TextToSend() const { return BarcodeText(); }
+    virtual std::string SendTextNote() const { return {}; }
     virtual const std::string& PlacementCoords() const = 0;
 
     // The canvas bitmap's picture as it stands.

@@ -37,6 +37,16 @@ void FontIconButtons::OnClickedButtonSendText()
     m_window.RedrawWindow();
     const Point at = ParseCoords(m_window.PlacementCoords());
     m_window.UpdateData(true);
-    DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_SEND_TEXT);
-    SendTextUpdate(at.x, at.y, m_window.BarcodeText(), events);
+    BoardResult result;
+    {
+        DialogBoardEvents events(m_window, m_boxes, IDC_BUTTON_SEND_TEXT);
+        result = SendTextUpdate(at.x, at.y, m_window.TextToSend(), events);
+    }
+    // The board draws one line in its own font: said where the canvas shows another.
+    const std::string note = m_window.SendTextNote();
+    if (result.passed && !note.empty()) {
+        std::string command = m_window.GetDlgItemText(IDC_BUTTON_SEND_TEXT);
+        std::erase(command, '&');
+        m_window.ShowLastBoardCommand(command, "sent, but " + note);
+    }
 }

@@ -217,6 +217,7 @@ void CQuillonDlg::UpdateWindow()
 void CQuillonDlg::ShowPainted()
 {
     m_tools.ShowChosenTool();
+    m_placement.ShowModeButtons();
     ShowStatus();
     // Shown now, controls included: a handler that blocks on the board keeps its status
     // texts and progress in view.

@@ -333,6 +333,8 @@ public:
 
     // ---- Board buttons (window/board/): what they need of the canvas and the placement ----
     const std::string& BarcodeText() const override { return m_placement.m_strBarcodeText; }
+    std::string TextToSend() const override { return m_placement.TextToSend(); }
+    std::string SendTextNote() const override { return m_placement.SendTextNote(); }
     const std::string& PlacementCoords() const override { return m_placement.m_strCoords; }
     PanelFrame CanvasPicture() const override { return CanvasFrame(); }
     void PlaceFetchedIcon(const DocumentPlacement& placement) override

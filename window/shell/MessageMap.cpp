@@ -101,6 +101,7 @@ const RoomRoute kRoomRoutes[] = {
     {IDC_RADIO_IMAGES, BN_CLICKED, [](CQuillonDlg& d) { d.Placement().OnClickedRadioImages(); }},
     {IDC_EDIT_BARCODE_TEXT, EN_CHANGE,
      [](CQuillonDlg& d) { d.Placement().OnChangeEditBarcodeText(); }},
+    {IDC_BUTTON_TEXT_FONT, BN_CLICKED, [](CQuillonDlg& d) { d.Placement().OnClickedButtonTextFont(); }},
     {IDC_EDIT_COORDS, EN_CHANGE, [](CQuillonDlg& d) { d.Placement().OnChangeEditCoords(); }},
     {IDC_EDIT_COORDS, EN_SETFOCUS, [](CQuillonDlg& d) { d.Placement().OnSetFocusEditCoords(); }},
     {IDC_EDIT_COORDS, EN_KILLFOCUS, [](CQuillonDlg& d) { d.Placement().OnKillFocusEditCoords(); }},

@@ -47,6 +47,12 @@ bool CQuillonDlg::PreTranslateMessage(QWidget* target, const QKeyEvent& key)
         OnCommand(ID_EDIT_REDO);
         return true;
     }
+    if (IsEnter(key) && (key.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier &&
+        target == GetDlgItem(IDC_EDIT_BARCODE_TEXT) && m_placement.m_nMode == kModeText) {
+        // Text mode's text on several lines, in their editor.
+        m_placement.EditTextLines();
+        return true;
+    }
     if (IsEnter(key) && target == GetDlgItem(IDC_EDIT_VCOM)) {
         // As the "Write VCOM Voltage to PMIC" button. The key is used up: a line break in
         // the box would make it unreadable as a number.

@@ -5,10 +5,14 @@
 #include "barcode/GlyphText.h"
 #include "text/BoardFont.h"
 #include "window/board/BoardFontDialog.h"
+#include "window/shell/StatusStrip.h"
+#include "window/text/MultiLineTextDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -118,6 +122,36 @@ TEST_F(FontTextFixture, TheBoardDrawsTheTextInTheDownloadedFont)
     EXPECT_TRUE(std::equal(head.begin(), head.end(), board.Requests()[0].begin()));
     EXPECT_EQ(Text(IDC_EDIT_STATUS), std::string(16, ' '));
     EXPECT_EQ(board.Memory().panel, TextOnWhite("Quillon 1.0", 12, 30));
+}
+
+TEST_F(FontTextFixture, SeveralLinesGoAsOneAndTheStripSaysSo)
+{
+    Click(IDC_RADIO_TEXT);
+    SetText(IDC_EDIT_COORDS, "10, 20");
+    QLineEdit* box = Edit(IDC_EDIT_BARCODE_TEXT);
+    box->setFocus();
+    QTest::keyClicks(box, "AB");
+    // Shift+Enter: the text on two lines, Ctrl+Enter for OK.
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<MultiLineTextDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        QTest::keyClick(dialog->Editor(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(dialog->Editor(), Qt::Key_Return);
+        QTest::keyClicks(dialog->Editor(), "C");
+        QTest::keyClick(dialog->Editor(), Qt::Key_Return, Qt::ControlModifier);
+    });
+    QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier);
+    ASSERT_EQ(dlg->Placement().TextOfMode(), "AB\nC");
+
+    board.ForgetRequests();
+    Click(IDC_BUTTON_SEND_TEXT);
+    ASSERT_EQ(board.Requests().size(), 1u);
+    EXPECT_EQ(board.Requests()[0],
+              Framed({0xF5, 0x0C, 0x62, 0x00, 0x0A, 0x00, 0x14, 'A', 'B', ' ', 'C'}));
+    const std::string strip = dlg->Strip()->LastCommandText().toStdString();
+    EXPECT_NE(strip.find("Send Text to Target for Update: sent, but several lines sent as one"),
+              std::string::npos)
+        << strip;
 }
 
 TEST_F(FontTextFixture, TheTextGoesAtTheCoordinatesAsTyped)
