@@ -109,7 +109,7 @@ void ItemsControl::OnCopyAsCommand()
 
     RenderCommandNames names;
     std::string folder;
-    if (RenderCommandOf(filled.screen, names).files.empty() == false) {
+    if (!RenderCommandOf(filled.screen, names).files.empty()) {
         // The command names files beside the picture it writes: the user says where.
         FileDialogRequest request;
         request.open = false;
