@@ -19,6 +19,9 @@ public:
     // Controls to fields (true) or fields to controls.
     virtual bool UpdateData(bool bSaveAndValidate = true) = 0;
     virtual void SetDlgItemText(int id, const std::string& text) = 0;
+    // The screen count changed (a store, a roll back, a redo): what shows the newest screen
+    // follows.
+    virtual void ScreensChanged() {}
     // Marks the canvas for a repaint; runs a pending one now; both at once; controls to
     // fields, fields to controls and a repaint now.
     virtual void Invalidate(bool bErase = true) = 0;

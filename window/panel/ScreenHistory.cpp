@@ -18,6 +18,7 @@ void HistoryControl::ShowScreenCount()
     // in a box (the VCOM voltage, a PMIC value) while a screen is stored or rolled back.
     m_nScreensShown = static_cast<unsigned>(Count());
     m_window.SetDlgItemText(IDC_STATIC_SCREEN_COUNT, std::to_string(m_nScreensShown));
+    m_window.ScreensChanged();
 }
 
 void HistoryControl::PushScreen(StoredScreen entry)

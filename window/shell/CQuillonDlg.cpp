@@ -107,6 +107,15 @@ bool CQuillonDlg::OnInitDialog()
     m_windowMenu = new QMenu(this);
     QAction* log = m_windowMenu->addAction(QStringLiteral("Board Log\tF2"));
     connect(log, &QAction::triggered, this, [this] { OnBoardLog(); });
+    QAction* items = m_windowMenu->addAction(QStringLiteral("Items\tF3"));
+    connect(items, &QAction::triggered, this, [this] { OnItems(); });
+    QAction* saveDesign = m_windowMenu->addAction(QStringLiteral("Save Design..."));
+    connect(saveDesign, &QAction::triggered, this, [this] { m_designs.OnSaveDesign(); });
+    QAction* openDesign = m_windowMenu->addAction(QStringLiteral("Open Design..."));
+    connect(openDesign, &QAction::triggered, this, [this] { m_designs.OnOpenDesign(); });
+    QAction* copyCommand = m_windowMenu->addAction(QStringLiteral("Copy as command"));
+    copyCommand->setToolTip(QStringLiteral("The quillon-cli command line that renders the screen"));
+    connect(copyCommand, &QAction::triggered, this, [this] { m_designs.OnCopyAsCommand(); });
     QAction* boardFont = m_windowMenu->addAction(QStringLiteral("Board Font..."));
     boardFont->setToolTip(QStringLiteral("The font \"Write Font to Target\" sends"));
     connect(boardFont, &QAction::triggered, this, [this] { OnBoardFont(); });
@@ -355,4 +364,28 @@ void CQuillonDlg::OnBoardFont()
     // OK keeps the choice in the settings; "Write Font to Target" sends it from then on.
     BoardFontDialog dialog(GetSettings(), GetPrompts(), this);
     dialog.exec();
+}
+
+Screen CQuillonDlg::NewestScreen() const
+{
+    if (const StoredScreen* newest = m_screens.m_history.Newest()) return newest->screen;
+    return CanvasScreen().screen;
+}
+
+bool CQuillonDlg::StoreOpenedDesign(const Screen& screen, const std::string& fileName)
+{
+    if (!CanStoreScreen()) return false;
+    // The design replaces what the canvas shows; the screen before it stays one undo away.
+    const StoredScreen entry{screen, SharedValue<PanelFrame>(RenderScreen(screen).pixels)};
+    m_screens.RecordScreen(entry);
+    SetCanvas(entry);
+    m_files.m_strFileName = fileName;
+    ShowFileNameInCaption(fileName);
+    RefreshWindow();
+    return true;
+}
+
+void CQuillonDlg::ShowItemsNote(const std::string& text)
+{
+    if (m_statusStrip) m_statusStrip->ShowChoice(QString::fromStdString(text));
 }

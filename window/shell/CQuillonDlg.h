@@ -38,6 +38,7 @@
 #include "window/board/PowerButtons.h"
 #include "window/drawing/CanvasTools.h"
 #include "window/drawing/ToolsWindow.h"
+#include "window/items/ItemsControl.h"
 #include "window/panel/HistoryControl.h"
 #include "window/panel/HistoryWindow.h"
 #include "window/panel/ImageFileControl.h"
@@ -100,6 +101,7 @@ class CQuillonDlg : public QDialog,
                     public ZoomRoomWindow,
                     public BoardWindow,
                     public BoardLogOwner,
+                    public ItemsOwner,
                     public HistoryWindow,
                     public ImageFileWindow,
                     public PictureWindow
@@ -199,6 +201,15 @@ public:
     FontIconButtons& FontIcons() { return m_fontIcons; }
     BoardBoxes& Boxes() { return m_boardBoxes; }
 
+    // The Items window (F3 and the window menu), designs saved and opened, and the newest
+    // screen as a quillon-cli command line (window/items/ItemsControl.h).
+    ItemsControl& Designs() { return m_designs; }
+    void OnItems() { m_designs.OnItems(); }
+    Screen NewestScreen() const override;
+    bool StoreOpenedDesign(const Screen& screen, const std::string& fileName) override;
+    void ShowItemsNote(const std::string& text) override;
+    void ScreensChanged() override { m_designs.ScreensChanged(); }
+
     // The window menu offered by a right click beside the canvas (the About item).
     QMenu* WindowMenu() const { return m_windowMenu; }
 
@@ -279,7 +290,10 @@ public:
     // What the image files and the picture import need of the window and the other rooms.
     EinkBitMap& PanelBitmap() override { return m_panelBitmap; }
     std::uint8_t ZoomCode() const override { return m_zoom.m_nZoomCode; }
-    void SetPlacementCoords(const std::string& coords) override { m_placement.m_strCoords = coords; }
+    void SetPlacementCoords(const std::string& coords) override
+    {
+        m_placement.m_strCoords = coords;
+    }
     void ChooseNoTool() override { m_tools.m_nTool = kNoTool; }
     void EraseScreen() override { m_tools.EraseEntireScreen(); }
     void CommitShown() override { m_screens.OnClickedButtonCommit(); }
@@ -395,7 +409,10 @@ public:
     bool CommitRepaint() const override { return m_screens.m_bCommitRepaint; }
     int LoadedWidth() const override { return m_files.m_nLoadedWidth; }
     int LoadedHeight() const override { return m_files.m_nLoadedHeight; }
-    const Bitmap* LoadBitmapFile() override { return m_files.m_bitmapFile.Load(m_files.m_strImagePath); }
+    const Bitmap* LoadBitmapFile() override
+    {
+        return m_files.m_bitmapFile.Load(m_files.m_strImagePath);
+    }
 
     // ---- Zoom segment and its window (window/segments/ZoomControls.h) ----
     ZoomControls& Zoom() { return m_zoom; }
@@ -478,6 +495,7 @@ private:
     std::optional<ScopedClock> m_clockScope;
     LinkContext m_link; // the board's link object: every board command goes through it
     BoardLogControl m_boardLog{*this};
+    ItemsControl m_designs{*this};
 
     DialogControls m_controls;
     Bitmap m_windowSurface;

@@ -87,6 +87,8 @@ void CQuillonDlg::keyPressEvent(QKeyEvent* event)
         OnSysCommand(IDM_ABOUTBOX, 0);
     } else if (plain && event->key() == Qt::Key_F2) {
         OnBoardLog();
+    } else if (plain && event->key() == Qt::Key_F3) {
+        OnItems();
     } else {
         QDialog::keyPressEvent(event);
         return;
