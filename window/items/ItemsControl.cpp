@@ -62,9 +62,12 @@ void ItemsControl::OnSaveDesign()
     const std::optional<std::string> path = m_owner.GetPrompts().AskFile(request);
     if (!path) return;
     const SaveResult saved = SaveText(*path, WriteDesign(m_owner.NewestScreen()));
-    if (!saved.ok)
+    if (!saved.ok) {
         m_owner.GetPrompts().MessageBox("Could not save " + FileNameOf(*path) + ".\n" +
                                         saved.error);
+        return;
+    }
+    m_owner.ScreensSaved();
 }
 
 void ItemsControl::OnOpenDesign()

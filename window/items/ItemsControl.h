@@ -24,6 +24,8 @@ public:
     virtual bool StoreOpenedDesign(const Screen& screen, const std::string& fileName) = 0;
     // A short note in the status strip.
     virtual void ShowItemsNote(const std::string& text) = 0;
+    // The newest screen is kept in a file: closing need not ask about the screens stored so far.
+    virtual void ScreensSaved() = 0;
 };
 
 class ItemsControl

@@ -119,7 +119,8 @@ void ShowFrame(CQuillonDlg& dlg, Bitmap& pixels)
 void EndPaint(CQuillonDlg& dlg)
 {
     dlg.m_dcPaint.ClearClip();
-    if (IsTypedMode(dlg.m_placement.m_nMode) && dlg.m_zoom.m_bZoomWindowOpen == 1) dlg.RedrawZoomWindow();
+    if (IsTypedMode(dlg.m_placement.m_nMode) && dlg.m_zoom.m_bZoomWindowOpen == 1)
+        dlg.RedrawZoomWindow();
 }
 
 } // namespace

@@ -79,10 +79,13 @@ TEST_F(DesignsFixture, SavedDesignOpensAsANewScreenThatUndoTakesBack)
 {
     PlaceQrAndFigure();
     const Screen saved = NewestScreen();
+    ASSERT_GT(dlg->Screens().UnsavedScreens(), 0);
     prompts.QueueFile(Path("label.json"));
     Trigger(QStringLiteral("Save Design..."));
     ASSERT_TRUE(QFileInfo::exists(m_files.filePath("label.json")));
     EXPECT_TRUE(prompts.MessagesSoFar().empty());
+    // The work is in a file now: closing does not ask about it.
+    EXPECT_EQ(dlg->Screens().UnsavedScreens(), 0);
 
     Drag(*dlg, {100, 100}, {140, 130});
     const Screen before = NewestScreen();
