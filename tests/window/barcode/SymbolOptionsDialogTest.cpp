@@ -7,6 +7,7 @@
 #include "barcode/symbols/EncodeSymbol.h"
 #include "barcode/symbols/OptionLimits.h"
 #include "screen/ItemSymbols.h"
+#include "support/DialogActions.h"
 #include "window/text/FontChoiceWidget.h"
 
 #include <QCheckBox>
@@ -40,40 +41,19 @@ protected:
         return dialog;
     }
 
-    static void Click(QWidget* widget)
-    {
-        const int width = std::min(widget->width(), widget->sizeHint().width());
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(width * 4 / 10, widget->height() / 2));
-    }
+    static void Click(QWidget* widget) { ClickOnText(widget); }
 
     static void ClickOk(SymbolOptionsDialog& dialog)
     {
         Click(dialog.Buttons()->button(QDialogButtonBox::Ok));
     }
 
-    // Selects all of a box and types text over it, key by key.
-    static void TypeOver(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-    }
+    static void Press(QWidget* box, Qt::Key key, int times = 1) { PressKey(box, key, times); }
 
-    static void Press(QWidget* box, Qt::Key key, int times = 1)
-    {
-        box->setFocus();
-        for (int i = 0; i < times; ++i) QTest::keyClick(box, key);
-    }
-
-    // The dialog refused OK: still open, nothing chosen, the message shown and the field
-    // focused.
     static void ExpectRefused(const SymbolOptionsDialog& dialog, const std::string& message,
                               QWidget* field)
     {
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_FALSE(dialog.Chosen());
-        EXPECT_EQ(dialog.MessageText()->text().toStdString(), message + ".");
-        EXPECT_TRUE(field->hasFocus());
+        ExpectRefusedOk(dialog, message, field);
     }
 
     // Every preview told gives a symbol.

@@ -4,6 +4,7 @@
 #include "window/board/BoardFontDialog.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
+#include "support/DialogActions.h"
 #include "text/GlyphFontFile.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -46,11 +48,7 @@ protected:
 
     // A click on the widget's own face (a radio button's label, not the empty cell beside
     // it), where a user's pointer lands.
-    static void Click(QWidget* widget)
-    {
-        const int width = std::min(widget->width(), widget->sizeHint().width());
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(width * 4 / 10, widget->height() / 2));
-    }
+    static void Click(QWidget* widget) { ClickOnText(widget); }
 
     // Selects all of the size box and types the size.
     static void TypeSize(QSpinBox* box, int size)

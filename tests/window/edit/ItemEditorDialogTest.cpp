@@ -12,6 +12,7 @@
 #include "screen/RenderScreen.h"
 #include "screen/Variables.h"
 #include "support/BarcodeReader.h"
+#include "support/DialogActions.h"
 #include "support/PanelPictures.h"
 #include "window/barcode/DataMark.h"
 #include "window/barcode/SymbolOptionsDialog.h"
@@ -54,40 +55,19 @@ protected:
         return dialog;
     }
 
-    static void Click(QWidget* widget)
-    {
-        const int width = std::min(widget->width(), widget->sizeHint().width());
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(width * 4 / 10, widget->height() / 2));
-    }
+    static void Click(QWidget* widget) { ClickOnText(widget); }
 
     static void ClickOk(ItemEditorDialog& dialog)
     {
         Click(dialog.Buttons()->button(QDialogButtonBox::Ok));
     }
 
-    // Selects all of a box and types text over it, key by key.
-    static void TypeOver(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, text);
-    }
+    static void Press(QWidget* box, Qt::Key key, int times = 1) { PressKey(box, key, times); }
 
-    static void Press(QWidget* box, Qt::Key key, int times = 1)
-    {
-        box->setFocus();
-        for (int i = 0; i < times; ++i) QTest::keyClick(box, key);
-    }
-
-    // The dialog refused OK: still open, nothing chosen, the message shown and the field
-    // focused.
     static void ExpectRefused(const ItemEditorDialog& dialog, const std::string& message,
                               QWidget* field)
     {
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_FALSE(dialog.Chosen());
-        EXPECT_EQ(dialog.MessageText()->text().toStdString(), message + ".");
-        EXPECT_TRUE(field->hasFocus());
+        ExpectRefusedOk(dialog, message, field);
     }
 
     // Answers the next modal dialog of type D, once it is shown, with answer.
