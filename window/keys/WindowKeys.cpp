@@ -82,25 +82,10 @@ bool Used(QKeyCombination key)
     return key.key() != Qt::Key_unknown;
 }
 
-bool ActsAt(KeyPlace place, FocusPlace focus)
-{
-    switch (place) {
-    case KeyPlace::Anywhere:
-        return true;
-    case KeyPlace::OutsideTextBoxes:
-        return focus == FocusPlace::Canvas || focus == FocusPlace::Other;
-    case KeyPlace::Canvas:
-        return focus == FocusPlace::Canvas;
-    case KeyPlace::VcomBox:
-        return focus == FocusPlace::VcomBox;
-    }
-    return false;
-}
-
 std::optional<WindowCommand> Exactly(QKeyCombination key, FocusPlace focus)
 {
     for (const WindowKey& entry : kTable) {
-        if (!ActsAt(entry.place, focus)) continue;
+        if (!KeyActsAt(entry.place, focus)) continue;
         for (QKeyCombination k : entry.keys)
             if (Used(k) && k == key) return entry.command;
     }
@@ -179,4 +164,19 @@ std::optional<WindowCommand> CommandForKey(const QKeyEvent& key, FocusPlace focu
     if (key.text() == QStringLiteral("\x1a") && !(key.modifiers() & Qt::ShiftModifier))
         return CommandForKey(Ctrl(Qt::Key_Z), focus);
     return CommandForKey(key.keyCombination(), focus);
+}
+
+bool KeyActsAt(KeyPlace place, FocusPlace focus)
+{
+    switch (place) {
+    case KeyPlace::Anywhere:
+        return true;
+    case KeyPlace::OutsideTextBoxes:
+        return focus == FocusPlace::Canvas || focus == FocusPlace::Other;
+    case KeyPlace::Canvas:
+        return focus == FocusPlace::Canvas;
+    case KeyPlace::VcomBox:
+        return focus == FocusPlace::VcomBox;
+    }
+    return false;
 }

@@ -61,6 +61,9 @@ enum class FocusPlace
     Other,   // a button, a radio button, the window itself
 };
 
+// Whether a key of place acts while the focus is at focus.
+bool KeyActsAt(KeyPlace place, FocusPlace focus);
+
 struct WindowKey
 {
     WindowCommand command;

@@ -15,20 +15,9 @@ constexpr WindowCommand kLastCommand = WindowCommand::SelectTool;
 constexpr FocusPlace kPlaces[] = {FocusPlace::Canvas, FocusPlace::VcomBox, FocusPlace::TextBox,
                                   FocusPlace::Other};
 
-// Where an entry acts, as the places are meant.
 bool Acts(const WindowKey& key, FocusPlace focus)
 {
-    switch (key.place) {
-    case KeyPlace::Anywhere:
-        return true;
-    case KeyPlace::OutsideTextBoxes:
-        return focus == FocusPlace::Canvas || focus == FocusPlace::Other;
-    case KeyPlace::Canvas:
-        return focus == FocusPlace::Canvas;
-    case KeyPlace::VcomBox:
-        return focus == FocusPlace::VcomBox;
-    }
-    return false;
+    return KeyActsAt(key.place, focus);
 }
 
 TEST(WindowKeysTest, EveryCommandHasOneEntryWithKeysAndWords)
