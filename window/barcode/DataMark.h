@@ -26,7 +26,7 @@ struct DataMark
     friend bool operator==(const DataMark&, const DataMark&) = default;
 };
 
-// The mark of the spec's data: its symbology's rules, and when they pass what only a trial
+// The mark of the symbol's data: its symbology's rules, and when they pass what only a trial
 // encoding at the options finds (more data than the largest symbol holds, GS1's rules).
 DataMark MarkData(const SymbolSpec& spec);
 
