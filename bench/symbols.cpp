@@ -35,13 +35,13 @@ constexpr Label kLabels[] = {
     {Symbology::Itf, "0123456789"},
 };
 
-SymbolSpec SpecOf(int index)
+SymbolDescription SpecOf(int index)
 {
     const Label& label = kLabels[index];
-    return MakeSymbolSpec(label.symbology, label.value);
+    return MakeSymbolDescription(label.symbology, label.value);
 }
 
-void Run(benchmark::State& state, const SymbolSpec& spec)
+void Run(benchmark::State& state, const SymbolDescription& spec)
 {
     SymbolResult result;
     for (auto _ : state) {
@@ -65,7 +65,7 @@ BENCHMARK(BM_EncodeAndDraw)->DenseRange(0, std::size(kLabels) - 1)->ArgName("sym
 
 void BM_EncodeAndDrawTurned(benchmark::State& state)
 {
-    SymbolSpec spec = SpecOf(static_cast<int>(state.range(0)));
+    SymbolDescription spec = SpecOf(static_cast<int>(state.range(0)));
     spec.options.rotation = 90;
     spec.options.moduleWidth = 1; // so that every linear symbol fits turned
     Run(state, spec);
@@ -74,7 +74,7 @@ BENCHMARK(BM_EncodeAndDrawTurned)->DenseRange(0, std::size(kLabels) - 1)->ArgNam
 
 void BM_EncoderOnly(benchmark::State& state)
 {
-    const SymbolSpec spec = SpecOf(static_cast<int>(state.range(0)));
+    const SymbolDescription spec = SpecOf(static_cast<int>(state.range(0)));
     EncodedGrid grid;
     for (auto _ : state) {
         grid = EncodeGrid(spec);

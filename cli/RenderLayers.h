@@ -18,7 +18,7 @@
 //                                            the figure a drag with that tool from (X1,Y1)
 //                                            to (X2,Y2) leaves
 // After a layer, --at X,Y gives its position (not for figures) and --opaque its blend.
-#include "barcode/symbols/SymbolSpec.h"
+#include "barcode/symbols/SymbolDescription.h"
 #include "cli/ArgReader.h"
 #include "cli/PictureArgs.h"
 #include "cli/ScreenFiles.h"

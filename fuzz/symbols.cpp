@@ -46,7 +46,7 @@ int Signed16(const uint8_t* b)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 13) return 0;
-    SymbolSpec spec;
+    SymbolDescription spec;
     spec.symbology = kAllSymbologies[data[0] % kAllSymbologies.size()];
     spec.options = OptionsFrom(spec.symbology, data + 1);
     const Point typed{Signed16(data + 9), Signed16(data + 11)};

@@ -721,7 +721,7 @@ private:
             return true;
         }
         SymbolItem symbol;
-        symbol.spec = MakeSymbolSpec(symbology, std::move(value));
+        symbol.spec = MakeSymbolDescription(symbology, std::move(value));
         m_prefix = "options.";
         const bool read = ReadSymbolOptions(options, symbology, symbol);
         m_prefix = "";

@@ -25,7 +25,7 @@
 // Each kind is a struct of its own, so that a kind takes new options without touching the
 // others.
 #include "barcode/symbols/EncodeSymbol.h"
-#include "barcode/symbols/SymbolSpec.h"
+#include "barcode/symbols/SymbolDescription.h"
 #include "drawing/ZelFile.h"
 #include "panel/PanelFormats.h"
 #include "picture/MonoPicture.h"
@@ -134,7 +134,7 @@ struct ItfItem
 // What a symbol was encoded from: its description and the font of the text under its bars.
 struct SymbolKey
 {
-    SymbolSpec spec;
+    SymbolDescription spec;
     FontChoice textFont;
 
     friend bool operator==(const SymbolKey&, const SymbolKey&) = default;
@@ -142,7 +142,7 @@ struct SymbolKey
 
 struct SymbolItem
 {
-    SymbolSpec spec;
+    SymbolDescription spec;
     FontChoice textFont; // the text under linear bars; the built-in glyph font unless set
     DerivedCache<SymbolKey, SymbolResult> encoded;
 

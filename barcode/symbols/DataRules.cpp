@@ -134,7 +134,7 @@ DataVerdict CheckDataRules(Symbology symbology, std::string_view data)
     return Complete();
 }
 
-DataVerdict JudgeData(const SymbolSpec& spec)
+DataVerdict JudgeData(const SymbolDescription& spec)
 {
     DataVerdict verdict = CheckDataRules(spec.symbology, spec.data);
     if (verdict.state != DataState::Complete || !CheckOptions(spec).empty()) return verdict;

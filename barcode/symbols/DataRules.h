@@ -2,7 +2,7 @@
 // The rules each symbology sets for its data, for the window to mark data while it is typed
 // and to refuse it at Commit, and for the command line to refuse it, with the same words.
 #include "barcode/symbols/DataVerdict.h"
-#include "barcode/symbols/SymbolSpec.h"
+#include "barcode/symbols/SymbolDescription.h"
 
 #include <string_view>
 
@@ -18,4 +18,4 @@ DataVerdict CheckDataRules(Symbology symbology, std::string_view data);
 // The rules, then, when they pass and the options are in range, a trial encoding that finds
 // what only the encoder knows: more data than the largest symbol holds, characters Code 128
 // cannot carry, the rules of GS1's application identifiers.
-DataVerdict JudgeData(const SymbolSpec& spec);
+DataVerdict JudgeData(const SymbolDescription& spec);

@@ -36,7 +36,7 @@ Rect TurnedRect(const Rect& r, int width, int height, int degrees)
 
 } // namespace
 
-SymbolResult EncodeSymbol(const SymbolSpec& spec, const TextLineRenderer& drawText)
+SymbolResult EncodeSymbol(const SymbolDescription& spec, const TextLineRenderer& drawText)
 {
     if (std::string problem = CheckOptions(spec); !problem.empty()) return Refused(problem);
     const DataVerdict verdict = CheckDataRules(spec.symbology, spec.data);

@@ -2,7 +2,7 @@
 // From a symbol's description to its raster: the one road every symbology takes, in both
 // front ends.
 #include "barcode/symbols/EncodedSymbol.h"
-#include "barcode/symbols/SymbolSpec.h"
+#include "barcode/symbols/SymbolDescription.h"
 #include "barcode/symbols/TextLine.h"
 
 #include <optional>
@@ -24,7 +24,8 @@ struct SymbolResult
 // linear bars when asked (drawn by drawText, centred under them; the box widens when the text
 // is wider than the bars), and turns the whole clockwise. A linear symbol whose bars and text
 // are taller than the panel at the rotation can never fit and is refused.
-SymbolResult EncodeSymbol(const SymbolSpec& spec, const TextLineRenderer& drawText = DrawGlyphLine);
+SymbolResult EncodeSymbol(const SymbolDescription& spec,
+                          const TextLineRenderer& drawText = DrawGlyphLine);
 
 // Pixels between the bars and the text under them.
 constexpr int kTextGap = 2;

@@ -17,7 +17,7 @@ bool Turned(int rotation)
 // The fewest modules along the symbol's length that the symbology ever draws: its start,
 // one character, its check and stop characters (Interleaved 2 of 5 with its leading quiet
 // modules); the 2D symbols' smallest size.
-int SmallestLength(const SymbolSpec& spec)
+int SmallestLength(const SymbolDescription& spec)
 {
     switch (spec.symbology) {
     case Symbology::Pdf417:
@@ -55,7 +55,7 @@ std::string Range(std::string_view what, int low, int high, std::string_view uni
            Str(value);
 }
 
-std::string CheckRanges(const SymbolSpec& spec)
+std::string CheckRanges(const SymbolDescription& spec)
 {
     const Symbology s = spec.symbology;
     const SymbolOptions& o = spec.options;
@@ -111,7 +111,7 @@ int PanelAcross(int rotation)
     return Turned(rotation) ? kPanelPixelsWide : kPanelPixelsHigh;
 }
 
-std::string CheckOptions(const SymbolSpec& spec)
+std::string CheckOptions(const SymbolDescription& spec)
 {
     if (std::string range = CheckRanges(spec); !range.empty()) return range;
 

@@ -2,7 +2,7 @@
 // The ranges of the symbol options, and the options that could never give a symbol on the
 // 320 x 240 panel. A symbol that is merely too large for its data is drawn and reported as
 // cut (SymbolPlacement.h); these are refused before anything is encoded.
-#include "barcode/symbols/SymbolSpec.h"
+#include "barcode/symbols/SymbolDescription.h"
 
 #include <string>
 
@@ -30,7 +30,7 @@ constexpr int kMaxAztecLevel = 4;
 // Empty when the options that apply to the symbology are in range and its smallest symbol
 // fits the panel at them; otherwise the limit they break, for example "EAN-13 is at least 95
 // modules long: 380 px at 4-pixel modules, more than the panel's 320 px width".
-std::string CheckOptions(const SymbolSpec& spec);
+std::string CheckOptions(const SymbolDescription& spec);
 
 // The panel's extent along a symbol's length (its rows, or its bars side by side) and
 // across it, for the rotation.

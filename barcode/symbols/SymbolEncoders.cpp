@@ -1,6 +1,6 @@
 #include "barcode/symbols/SymbolEncoders.h"
 
-EncodedGrid EncodeGrid(const SymbolSpec& spec)
+EncodedGrid EncodeGrid(const SymbolDescription& spec)
 {
     switch (spec.symbology) {
     case Symbology::Pdf417:

@@ -4,7 +4,7 @@
 // that has passed the symbology's rules (DataRules.h) and options in range (OptionLimits.h);
 // what they still refuse (more data than the largest symbol holds) comes back as a message.
 #include "barcode/symbols/ModuleGrid.h"
-#include "barcode/symbols/SymbolSpec.h"
+#include "barcode/symbols/SymbolDescription.h"
 
 #include <string_view>
 
@@ -21,4 +21,4 @@ EncodedGrid EncodeZintGrid(Symbology symbology, std::string_view data,
                            const SymbolOptions& options);
 
 // The encoder of the description's symbology.
-EncodedGrid EncodeGrid(const SymbolSpec& spec);
+EncodedGrid EncodeGrid(const SymbolDescription& spec);

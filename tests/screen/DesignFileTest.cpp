@@ -76,7 +76,7 @@ TEST(DesignFile, EveryKindOfItemComesBackEqualAndDrawsTheSame)
     // Symbols of any symbology with their options, the text under bars in a font; texts in
     // installed fonts with their options; the window's own symbols at their default options.
     SymbolItem code128;
-    code128.spec = MakeSymbolSpec(Symbology::Code128, "LOT-{lot}");
+    code128.spec = MakeSymbolDescription(Symbology::Code128, "LOT-{lot}");
     code128.spec.options.humanReadable = true;
     code128.spec.options.barHeight = 40;
     code128.spec.options.rotation = 90;
@@ -84,17 +84,17 @@ TEST(DesignFile, EveryKindOfItemComesBackEqualAndDrawsTheSame)
     ScreenItem lot = Item({10, 10}, code128);
     lot.isTemplate = true;
     SymbolItem aztec;
-    aztec.spec = MakeSymbolSpec(Symbology::Aztec, "Ticket 12");
+    aztec.spec = MakeSymbolDescription(Symbology::Aztec, "Ticket 12");
     aztec.spec.options.errorCorrection = 3;
     aztec.spec.options.moduleWidth = 2;
     SymbolItem qrLevel;
-    qrLevel.spec = MakeSymbolSpec(Symbology::QrCode, "hello");
+    qrLevel.spec = MakeSymbolDescription(Symbology::QrCode, "hello");
     qrLevel.spec.options.errorCorrection = kQrLevelL;
     qrLevel.spec.options.leastVersion = 3;
     SymbolItem pdf417Defaults;
-    pdf417Defaults.spec = MakeSymbolSpec(Symbology::Pdf417, "same as the window's");
+    pdf417Defaults.spec = MakeSymbolDescription(Symbology::Pdf417, "same as the window's");
     SymbolItem ean;
-    ean.spec = MakeSymbolSpec(Symbology::Ean13, "590123412345");
+    ean.spec = MakeSymbolDescription(Symbology::Ean13, "590123412345");
     ean.spec.options.humanReadable = false;
     TextItem price{"Rye Bread\n500 g"};
     price.font = FontChoice::Installed("Liberation Serif", 24, false, true);

@@ -71,7 +71,7 @@ Screen Of(std::vector<ScreenItem> items, std::optional<PanelFrame> base = std::n
 SymbolItem Symbol(Symbology symbology, std::string data, void (*tune)(SymbolOptions&) = nullptr)
 {
     SymbolItem item;
-    item.spec = MakeSymbolSpec(symbology, std::move(data));
+    item.spec = MakeSymbolDescription(symbology, std::move(data));
     if (tune) tune(item.spec.options);
     return item;
 }

@@ -71,7 +71,7 @@ TEST(Variables, AFilledItemKeepsItsFontAndSymbolOptions)
     price.font = FontChoice::Installed("DejaVu Sans", 30, true);
     price.options.align = TextAlign::Right;
     SymbolItem ean;
-    ean.spec = MakeSymbolSpec(Symbology::Ean13, "{gtin}");
+    ean.spec = MakeSymbolDescription(Symbology::Ean13, "{gtin}");
     ean.spec.options.moduleWidth = 1;
     ean.textFont = FontChoice::Installed("Liberation Sans", 10);
     Screen screen;

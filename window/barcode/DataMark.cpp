@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-DataMark MarkData(const SymbolSpec& spec)
+DataMark MarkData(const SymbolDescription& spec)
 {
     const DataVerdict verdict = JudgeData(spec);
     return {verdict.state, verdict.message, CheckDigitsText(verdict.added)};
@@ -24,7 +24,7 @@ DataMarker::DataMarker(QLineEdit* box, QLabel* checkDigits, QObject* parent)
     Remark();
 }
 
-void DataMarker::SetSymbol(const SymbolSpec& spec)
+void DataMarker::SetSymbol(const SymbolDescription& spec)
 {
     m_spec = spec;
     Remark();

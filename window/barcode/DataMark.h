@@ -3,7 +3,7 @@
 // of five digits is no error), or wrong (a letter in an EAN-13), with the rule of the
 // symbology in its words, and the check digits the symbology adds to what was typed.
 #include "barcode/symbols/DataVerdict.h"
-#include "barcode/symbols/SymbolSpec.h"
+#include "barcode/symbols/SymbolDescription.h"
 
 #include <QColor>
 #include <QObject>
@@ -28,7 +28,7 @@ struct DataMark
 
 // The mark of the symbol's data: its symbology's rules, and when they pass what only a trial
 // encoding at the options finds (more data than the largest symbol holds, GS1's rules).
-DataMark MarkData(const SymbolSpec& spec);
+DataMark MarkData(const SymbolDescription& spec);
 
 // "check digit 7", "check digits 12"; empty for none.
 std::string CheckDigitsText(std::string_view added);
@@ -49,8 +49,8 @@ public:
 
     // The symbology and options the box's text is for (spec.data is not used: the box's text
     // is); marks the box at once.
-    void SetSymbol(const SymbolSpec& spec);
-    const SymbolSpec& Symbol() const { return m_spec; }
+    void SetSymbol(const SymbolDescription& spec);
+    const SymbolDescription& Symbol() const { return m_spec; }
 
     // The mark of the box's text now.
     const DataMark& Mark() const { return m_mark; }
@@ -64,7 +64,7 @@ private:
 
     QPointer<QLineEdit> m_box;
     QPointer<QLabel> m_checkDigits;
-    SymbolSpec m_spec;
+    SymbolDescription m_spec;
     DataMark m_mark;
     bool m_marked = false; // the box shows a mark; its own tooltip and palette are kept
     QString m_ownTip;

@@ -53,19 +53,19 @@ std::vector<int> ValuesOf(const QComboBox* box)
 // and the data is complete; empty when they can, or when it is not the text that stops them.
 std::string TextProblem(const SymbolChoice& choice)
 {
-    const SymbolSpec& spec = choice.spec;
+    const SymbolDescription& spec = choice.spec;
     if (!IsLinear(spec.symbology) || !spec.options.humanReadable) return {};
     if (CheckDataRules(spec.symbology, spec.data).state != DataState::Complete) return {};
     const SymbolResult result = EncodeSymbol(spec, LineRendererFor(choice.textFont));
     if (result.Ok()) return {};
-    SymbolSpec bare = spec;
+    SymbolDescription bare = spec;
     bare.options.humanReadable = false;
     return EncodeSymbol(bare).Ok() ? result.message : std::string();
 }
 
 } // namespace
 
-SymbolOptionsDialog::SymbolOptionsDialog(const SymbolSpec& spec, const FontChoice& textFont,
+SymbolOptionsDialog::SymbolOptionsDialog(const SymbolDescription& spec, const FontChoice& textFont,
                                          QWidget* parent)
     : QDialog(parent), m_choice{spec, textFont}
 {
@@ -287,7 +287,7 @@ QWidget* SymbolOptionsDialog::FieldToChange() const
     };
     const auto fixes = [&](const Field& field) {
         if (!TakesOption(s, field.option)) return false;
-        SymbolSpec trial = m_choice.spec;
+        SymbolDescription trial = m_choice.spec;
         for (const int value : field.values) {
             trial.options.*field.member = value;
             if (CheckOptions(trial).empty()) return true;

@@ -9,7 +9,7 @@
 // Use: construct with the symbol and the font of its text, exec(); after OK, Chosen() holds
 // the edited symbol. Cancel and Esc give nothing. optionsChanged follows every change that
 // gives a symbol, for the canvas's preview.
-#include "barcode/symbols/SymbolSpec.h"
+#include "barcode/symbols/SymbolDescription.h"
 #include "text/FontChoice.h"
 
 #include <QDialog>
@@ -28,7 +28,7 @@ class QSpinBox;
 // What the dialog edits: the symbol and the font of the text under linear bars.
 struct SymbolChoice
 {
-    SymbolSpec spec;
+    SymbolDescription spec;
     FontChoice textFont;
 
     friend bool operator==(const SymbolChoice&, const SymbolChoice&) = default;
@@ -38,7 +38,7 @@ class SymbolOptionsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    SymbolOptionsDialog(const SymbolSpec& spec, const FontChoice& textFont,
+    SymbolOptionsDialog(const SymbolDescription& spec, const FontChoice& textFont,
                         QWidget* parent = nullptr);
     ~SymbolOptionsDialog() override;
 
@@ -66,7 +66,7 @@ public:
     void accept() override;
 
 signals:
-    void optionsChanged(const SymbolSpec& spec, const FontChoice& textFont);
+    void optionsChanged(const SymbolDescription& spec, const FontChoice& textFont);
 
 private:
     void AddCorrectionLevels();

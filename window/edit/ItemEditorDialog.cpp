@@ -443,7 +443,7 @@ void ItemEditorDialog::ShowMarks()
                                  : QString("Braces are drawn as typed."));
     if (m_data) {
         // The data is marked as it is typed; a template's once its samples fill it.
-        SymbolSpec spec = m_symbol.spec;
+        SymbolDescription spec = m_symbol.spec;
         spec.data = Data();
         std::optional<std::string> judged = spec.data;
         if (m_item.isTemplate) judged = SampleData(spec.data, m_samples);
@@ -489,12 +489,12 @@ void ItemEditorDialog::ShowPictureText()
 void ItemEditorDialog::EditOptions()
 {
     const SymbolChoice before = m_symbol;
-    SymbolSpec spec = m_symbol.spec;
+    SymbolDescription spec = m_symbol.spec;
     spec.data = Data();
     SymbolOptionsDialog options(spec, m_symbol.textFont, this);
     // The canvas follows the options as they are chosen.
     connect(&options, &SymbolOptionsDialog::optionsChanged, this,
-            [this](const SymbolSpec& changed, const FontChoice& textFont) {
+            [this](const SymbolDescription& changed, const FontChoice& textFont) {
                 m_symbol = {changed, textFont};
                 Changed();
             });
@@ -534,7 +534,7 @@ QWidget* ItemEditorDialog::FieldToChange() const
             return m_text ? static_cast<QWidget*>(m_text) : static_cast<QWidget*>(m_data);
     }
     if (m_data) {
-        SymbolSpec spec = m_symbol.spec;
+        SymbolDescription spec = m_symbol.spec;
         spec.data = Data();
         if (!CheckOptions(spec).empty()) return m_options;
         if (m_item.isTemplate) {

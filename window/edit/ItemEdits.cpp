@@ -12,27 +12,28 @@
 
 std::optional<SymbolChoice> SymbolOfItem(const ScreenItem& item)
 {
-    return std::visit(Overloaded{
-                          [](const SymbolItem& y) -> std::optional<SymbolChoice> {
-                              return SymbolChoice{y.spec, y.textFont};
-                          },
-                          [](const Pdf417Item& p) -> std::optional<SymbolChoice> {
-                              return SymbolChoice{MakeSymbolSpec(Symbology::Pdf417, p.data), {}};
-                          },
-                          [](const QrItem& q) -> std::optional<SymbolChoice> {
-                              return SymbolChoice{MakeSymbolSpec(Symbology::QrCode, q.data), {}};
-                          },
-                          [](const ItfItem& i) -> std::optional<SymbolChoice> {
-                              return SymbolChoice{MakeSymbolSpec(Symbology::Itf, i.digits), {}};
-                          },
-                          [](const auto&) -> std::optional<SymbolChoice> { return std::nullopt; },
-                      },
-                      item.kind);
+    return std::visit(
+        Overloaded{
+            [](const SymbolItem& y) -> std::optional<SymbolChoice> {
+                return SymbolChoice{y.spec, y.textFont};
+            },
+            [](const Pdf417Item& p) -> std::optional<SymbolChoice> {
+                return SymbolChoice{MakeSymbolDescription(Symbology::Pdf417, p.data), {}};
+            },
+            [](const QrItem& q) -> std::optional<SymbolChoice> {
+                return SymbolChoice{MakeSymbolDescription(Symbology::QrCode, q.data), {}};
+            },
+            [](const ItfItem& i) -> std::optional<SymbolChoice> {
+                return SymbolChoice{MakeSymbolDescription(Symbology::Itf, i.digits), {}};
+            },
+            [](const auto&) -> std::optional<SymbolChoice> { return std::nullopt; },
+        },
+        item.kind);
 }
 
 ItemKind KindWithSymbol(const ItemKind& kind, const SymbolChoice& choice)
 {
-    const SymbolSpec& spec = choice.spec;
+    const SymbolDescription& spec = choice.spec;
     const bool own = !std::holds_alternative<SymbolItem>(kind) &&
                      spec.options == DefaultOptions(spec.symbology) && choice.textFont.IsBuiltIn();
     if (own) {
@@ -72,7 +73,7 @@ std::string TemplateProblem(const ScreenItem& item)
 std::string SymbolProblem(const ScreenItem& item, const SymbolChoice& choice,
                           const SampleValues& samples)
 {
-    SymbolSpec spec = choice.spec;
+    SymbolDescription spec = choice.spec;
     if (item.isTemplate) {
         const std::optional<std::string> filled = SampleData(spec.data, samples);
         if (!filled) {

@@ -37,7 +37,7 @@ TEST_P(DataRules, TheVerdictNamesTheRule)
     const RuleCase& c = GetParam();
     EXPECT_EQ(CheckDataRules(c.symbology, c.data), c.verdict);
     // The trial encoding agrees with every verdict the rules alone give.
-    EXPECT_EQ(JudgeData(MakeSymbolSpec(c.symbology, c.data)), c.verdict);
+    EXPECT_EQ(JudgeData(MakeSymbolDescription(c.symbology, c.data)), c.verdict);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Data that passes the rules but not the encoder: what only a trial encoding finds.
 struct EncoderCase
 {
-    SymbolSpec spec;
+    SymbolDescription spec;
     std::string message;
 };
 
@@ -132,46 +132,47 @@ TEST_P(DataTheEncoderRefuses, TheVerdictGivesItsMessage)
 INSTANTIATE_TEST_SUITE_P(
     TooMuchOrAgainstGs1, DataTheEncoderRefuses,
     testing::Values(
-        EncoderCase{MakeSymbolSpec(Symbology::Gs1_128, "[01]09501101530004"),
+        EncoderCase{MakeSymbolDescription(Symbology::Gs1_128, "[01]09501101530004"),
                     "GS1-128: AI (01) position 14: Bad checksum '4', expected '3'"},
-        EncoderCase{MakeSymbolSpec(Symbology::Gs1DataMatrix, "[01]095011015300031"),
+        EncoderCase{MakeSymbolDescription(Symbology::Gs1DataMatrix, "[01]095011015300031"),
                     "GS1 Data Matrix: invalid data length for AI (01)"},
-        EncoderCase{MakeSymbolSpec(Symbology::Gs1_128, "[23]1"), "GS1-128: invalid AI (23)"},
-        EncoderCase{MakeSymbolSpec(Symbology::Code128, std::string(161, 'a')),
+        EncoderCase{MakeSymbolDescription(Symbology::Gs1_128, "[23]1"), "GS1-128: invalid AI (23)"},
+        EncoderCase{MakeSymbolDescription(Symbology::Code128, std::string(161, 'a')),
                     "Code 128: input too long (160 character maximum)"},
-        EncoderCase{MakeSymbolSpec(Symbology::DataMatrix, std::string(3200, 'x')),
+        EncoderCase{MakeSymbolDescription(Symbology::DataMatrix, std::string(3200, 'x')),
                     "Data Matrix: data too long to fit in symbol"},
-        EncoderCase{MakeSymbolSpec(Symbology::Aztec, std::string(3500, '\x01')),
+        EncoderCase{MakeSymbolDescription(Symbology::Aztec, std::string(3500, '\x01')),
                     "Aztec: input too long (too many bits for selected ECC)"},
-        EncoderCase{MakeSymbolSpec(Symbology::QrCode, std::string(1274, 'x')),
+        EncoderCase{MakeSymbolDescription(Symbology::QrCode, std::string(1274, 'x')),
                     "The data is too long for QR Code at level H: it holds at most 1273 bytes"},
-        EncoderCase{MakeSymbolSpec(Symbology::Pdf417, std::string(2000, '\x01')),
+        EncoderCase{MakeSymbolDescription(Symbology::Pdf417, std::string(2000, '\x01')),
                     "The data is too long for PDF417: it holds at most 926 codewords (about "
                     "2700 digits, 1850 letters or 1100 other bytes)"}));
 
 // Bad data for every symbology: refused with its rule, no symbol made.
 TEST(BadData, EverySymbologyRefusesItWithTheRuleAndMakesNoSymbol)
 {
-    const std::pair<SymbolSpec, std::string> cases[] = {
-        {MakeSymbolSpec(Symbology::Pdf417, std::string(6000, 'A')),
+    const std::pair<SymbolDescription, std::string> cases[] = {
+        {MakeSymbolDescription(Symbology::Pdf417, std::string(6000, 'A')),
          "The data is too long for PDF417: it holds at most 926 codewords (about 2700 digits, "
          "1850 letters or 1100 other bytes)"},
-        {MakeSymbolSpec(Symbology::QrCode, std::string(3000, 'x')),
+        {MakeSymbolDescription(Symbology::QrCode, std::string(3000, 'x')),
          "The data is too long for QR Code at level H: it holds at most 1273 bytes"},
-        {MakeSymbolSpec(Symbology::Itf, "12a4"), kItf},
-        {MakeSymbolSpec(Symbology::Code128, "\xe2\x82\xac"),
+        {MakeSymbolDescription(Symbology::Itf, "12a4"), kItf},
+        {MakeSymbolDescription(Symbology::Code128, "\xe2\x82\xac"),
          "Code 128 takes Latin-1 characters only, not '\xe2\x82\xac'"},
-        {MakeSymbolSpec(Symbology::Gs1_128, "[01]09501101530004"),
+        {MakeSymbolDescription(Symbology::Gs1_128, "[01]09501101530004"),
          "GS1-128: AI (01) position 14: Bad checksum '4', expected '3'"},
-        {MakeSymbolSpec(Symbology::Ean13, "59012"), kEan13},
-        {MakeSymbolSpec(Symbology::Ean8, "9638507X"), "EAN-8 takes digits only"},
-        {MakeSymbolSpec(Symbology::UpcA, "036000291453"),
+        {MakeSymbolDescription(Symbology::Ean13, "59012"), kEan13},
+        {MakeSymbolDescription(Symbology::Ean8, "9638507X"), "EAN-8 takes digits only"},
+        {MakeSymbolDescription(Symbology::UpcA, "036000291453"),
          "The last digit of UPC-A is its check digit: 2, not 3"},
-        {MakeSymbolSpec(Symbology::UpcE, "9123456"), "UPC-E starts with its number system, 0 or 1"},
-        {MakeSymbolSpec(Symbology::DataMatrix, ""), "Data Matrix needs data"},
-        {MakeSymbolSpec(Symbology::Gs1DataMatrix, "(01)09501101530003"), kGs1},
-        {MakeSymbolSpec(Symbology::Aztec, "caf\xe9"), "Aztec takes UTF-8 text"},
-        {MakeSymbolSpec(Symbology::Code39, "part-42"), kCode39 + ", not 'p'"},
+        {MakeSymbolDescription(Symbology::UpcE, "9123456"),
+         "UPC-E starts with its number system, 0 or 1"},
+        {MakeSymbolDescription(Symbology::DataMatrix, ""), "Data Matrix needs data"},
+        {MakeSymbolDescription(Symbology::Gs1DataMatrix, "(01)09501101530003"), kGs1},
+        {MakeSymbolDescription(Symbology::Aztec, "caf\xe9"), "Aztec takes UTF-8 text"},
+        {MakeSymbolDescription(Symbology::Code39, "part-42"), kCode39 + ", not 'p'"},
     };
     for (const auto& [spec, message] : cases) {
         const SymbolResult result = EncodeSymbol(spec);
@@ -184,11 +185,12 @@ TEST(BadData, EverySymbologyRefusesItWithTheRuleAndMakesNoSymbol)
 
 TEST(BadData, TheCheckDigitAddedComesWithTheSymbol)
 {
-    const SymbolResult ean = EncodeSymbol(MakeSymbolSpec(Symbology::Ean13, "590123412345"));
+    const SymbolResult ean = EncodeSymbol(MakeSymbolDescription(Symbology::Ean13, "590123412345"));
     ASSERT_TRUE(ean.Ok());
     EXPECT_EQ(ean.added, "7");
     EXPECT_EQ(ean.symbol->text, "5901234123457");
-    const SymbolResult given = EncodeSymbol(MakeSymbolSpec(Symbology::Ean13, "5901234123457"));
+    const SymbolResult given =
+        EncodeSymbol(MakeSymbolDescription(Symbology::Ean13, "5901234123457"));
     ASSERT_TRUE(given.Ok());
     EXPECT_EQ(given.added, "");
     EXPECT_EQ(*given.symbol, *ean.symbol);

@@ -32,7 +32,7 @@ class OptionLimits : public testing::TestWithParam<LimitCase>
 TEST_P(OptionLimits, RefusedWithTheLimitOrAccepted)
 {
     const LimitCase& c = GetParam();
-    SymbolSpec spec = MakeSymbolSpec(c.symbology, "12345670");
+    SymbolDescription spec = MakeSymbolDescription(c.symbology, "12345670");
     if (c.symbology == Symbology::Gs1_128) spec.data = "[01]09501101530003";
     if (c.symbology == Symbology::Ean13) spec.data = "590123412345";
     c.change(spec.options);
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](SymbolOptions& o) { o.moduleWidth = 4; }, ""}),
     [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
 
-PlacedSymbol Placed(const SymbolSpec& spec, Point typed)
+PlacedSymbol Placed(const SymbolDescription& spec, Point typed)
 {
     const SymbolResult result = EncodeSymbol(spec);
     EXPECT_TRUE(result.Ok()) << result.message;
@@ -127,7 +127,7 @@ PlacedSymbol Placed(const SymbolSpec& spec, Point typed)
 TEST(SymbolPlacement, ASymbolThatFitsIsKeptOnThePanelByTheRules)
 {
     // QR Code's rule: x and y at least 0, the far edges at column 319 and row 238.
-    const PlacedSymbol qr = Placed(MakeSymbolSpec(Symbology::QrCode, "Quillon"), {300, 200});
+    const PlacedSymbol qr = Placed(MakeSymbolDescription(Symbology::QrCode, "Quillon"), {300, 200});
     EXPECT_EQ(qr.at, (Point{235, 154}));
     EXPECT_EQ(qr.box, (Rect{235, 154, 319, 238}));
     EXPECT_FALSE(qr.cut);
@@ -136,16 +136,16 @@ TEST(SymbolPlacement, ASymbolThatFitsIsKeptOnThePanelByTheRules)
     EXPECT_TRUE(qr.quietZoneCut);
 
     // The new symbologies take the same rule with their own size.
-    const PlacedSymbol dm = Placed(MakeSymbolSpec(Symbology::DataMatrix, "SN 42"), {-5, -5});
+    const PlacedSymbol dm = Placed(MakeSymbolDescription(Symbology::DataMatrix, "SN 42"), {-5, -5});
     EXPECT_EQ(dm.at, (Point{0, 0}));
     EXPECT_FALSE(dm.cut);
     EXPECT_TRUE(dm.quietZoneCut);
     // Aztec needs no quiet zone.
-    const PlacedSymbol aztec = Placed(MakeSymbolSpec(Symbology::Aztec, "Row 7"), {0, 0});
+    const PlacedSymbol aztec = Placed(MakeSymbolDescription(Symbology::Aztec, "Row 7"), {0, 0});
     EXPECT_FALSE(aztec.cut);
     EXPECT_FALSE(aztec.quietZoneCut);
     // A linear symbol turned stands on its end.
-    SymbolSpec turned = MakeSymbolSpec(Symbology::Code128, "QL-0042");
+    SymbolDescription turned = MakeSymbolDescription(Symbology::Code128, "QL-0042");
     turned.options.rotation = 90;
     const PlacedSymbol code128 = Placed(turned, {400, 400});
     EXPECT_EQ(code128.box.Width(), 60);
@@ -158,7 +158,7 @@ TEST(SymbolPlacement, ASymbolLargerThanThePanelIsPlacedByTheSameRulesAndReported
 {
     // Code 128 of 20 characters at 4-pixel modules is wider than the panel: QR Code's rule
     // puts its right edge at column 319, its left edge off the panel.
-    SymbolSpec wide = MakeSymbolSpec(Symbology::Code128, "QUILLON-LABEL-000042");
+    SymbolDescription wide = MakeSymbolDescription(Symbology::Code128, "QUILLON-LABEL-000042");
     wide.options.moduleWidth = 4;
     const PlacedSymbol code128 = Placed(wide, {10, 10});
     EXPECT_TRUE(code128.cut);
@@ -166,15 +166,17 @@ TEST(SymbolPlacement, ASymbolLargerThanThePanelIsPlacedByTheSameRulesAndReported
     EXPECT_EQ(code128.box.right, 319);
 
     // Interleaved 2 of 5 keeps its 20 x 20 box rule: at x 299 the strip runs off the right.
-    const PlacedSymbol itf = Placed(MakeSymbolSpec(Symbology::Itf, "0123456789"), {400, 300});
+    const PlacedSymbol itf =
+        Placed(MakeSymbolDescription(Symbology::Itf, "0123456789"), {400, 300});
     EXPECT_EQ(itf.at, (Point{299, 218}));
     EXPECT_TRUE(itf.cut);
-    const PlacedSymbol itfLeft = Placed(MakeSymbolSpec(Symbology::Itf, "0123456789"), {0, 1});
+    const PlacedSymbol itfLeft =
+        Placed(MakeSymbolDescription(Symbology::Itf, "0123456789"), {0, 1});
     EXPECT_FALSE(itfLeft.cut);
 
     // PDF417 taller than the panel: its rule moves it up until its bottom is row 238.
     const PlacedSymbol pdf417 =
-        Placed(MakeSymbolSpec(Symbology::Pdf417, std::string(300, 'x')), {24, 190});
+        Placed(MakeSymbolDescription(Symbology::Pdf417, std::string(300, 'x')), {24, 190});
     EXPECT_EQ(pdf417.box.bottom, 238);
     EXPECT_LT(pdf417.at.y, 0);
     EXPECT_TRUE(pdf417.cut);

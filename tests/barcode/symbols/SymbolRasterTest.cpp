@@ -19,9 +19,9 @@ bool Ink(const Bitmap& bitmap, int x, int y)
     return bitmap.GetPixelColor(x, y) == 0;
 }
 
-SymbolSpec Spec(Symbology symbology, std::string data, int module, int height = 0)
+SymbolDescription Spec(Symbology symbology, std::string data, int module, int height = 0)
 {
-    SymbolSpec spec = MakeSymbolSpec(symbology, std::move(data));
+    SymbolDescription spec = MakeSymbolDescription(symbology, std::move(data));
     spec.options.moduleWidth = module;
     if (IsLinear(symbology)) {
         spec.options.humanReadable = false;
@@ -35,7 +35,7 @@ SymbolSpec Spec(Symbology symbology, std::string data, int module, int height = 
 
 TEST(SymbolRaster, EveryModuleIsAWholeBlockOfPanelPixels)
 {
-    for (const SymbolSpec& spec :
+    for (const SymbolDescription& spec :
          {Spec(Symbology::DataMatrix, "SN 0042", 3), Spec(Symbology::QrCode, "Quillon", 1),
           Spec(Symbology::Aztec, "Row 7", 4), Spec(Symbology::Pdf417, "ABC", 2, 11),
           Spec(Symbology::Code128, "QL-0042", 2, 50), Spec(Symbology::Ean8, "9638507", 1, 30),
@@ -65,7 +65,7 @@ TEST(SymbolRaster, EveryModuleIsAWholeBlockOfPanelPixels)
 TEST(SymbolRaster, QuarterTurnsMoveEveryPixelAndTheQuietZoneWithIt)
 {
     // Code 128 with its text is lopsided every way: a turn that mirrors shows.
-    SymbolSpec spec = MakeSymbolSpec(Symbology::Code128, "QL-0042");
+    SymbolDescription spec = MakeSymbolDescription(Symbology::Code128, "QL-0042");
     spec.options.humanReadable = true;
     const SymbolResult upright = EncodeSymbol(spec);
     ASSERT_TRUE(upright.Ok());
@@ -104,7 +104,7 @@ TEST(SymbolRaster, TheTextGoesCentredUnderTheBarsInTheBuiltInFont)
 {
     // EAN-13 at 2-pixel modules: 190 pixels of bars, 13 digits of the built-in font 206
     // pixels wide; the box takes the wider, the bars centred 8 pixels in.
-    const SymbolResult ean = EncodeSymbol(MakeSymbolSpec(Symbology::Ean13, "590123412345"));
+    const SymbolResult ean = EncodeSymbol(MakeSymbolDescription(Symbology::Ean13, "590123412345"));
     ASSERT_TRUE(ean.Ok());
     const EncodedSymbol& symbol = *ean.symbol;
     const Bitmap line = DrawGlyphLine("5901234123457");
@@ -128,7 +128,7 @@ TEST(SymbolRaster, TheTextGoesCentredUnderTheBarsInTheBuiltInFont)
     EXPECT_EQ(symbol.quiet, (QuietZone{22 - 8, 0, 14 - 8, 0}));
 
     // Without the text: the bars alone.
-    SymbolSpec bare = MakeSymbolSpec(Symbology::Ean13, "590123412345");
+    SymbolDescription bare = MakeSymbolDescription(Symbology::Ean13, "590123412345");
     bare.options.humanReadable = false;
     const SymbolResult bars = EncodeSymbol(bare);
     ASSERT_TRUE(bars.Ok());
@@ -162,7 +162,7 @@ TEST(SymbolRaster, AnyTextRendererCanDrawTheText)
         asked = text;
         return Bitmap(10, 5, 1); // black
     };
-    SymbolSpec spec = MakeSymbolSpec(Symbology::Code39, "PART-42");
+    SymbolDescription spec = MakeSymbolDescription(Symbology::Code39, "PART-42");
     spec.options.humanReadable = true;
     const SymbolResult result = EncodeSymbol(spec, block);
     ASSERT_TRUE(result.Ok());
@@ -196,14 +196,14 @@ TEST(SymbolRaster, AnyTextRendererCanDrawTheText)
 
 TEST(SymbolValues, SpecsAndSymbolsCompareAndPrint)
 {
-    const SymbolSpec qr = MakeSymbolSpec(Symbology::QrCode, "Quillon");
-    SymbolSpec other = qr;
+    const SymbolDescription qr = MakeSymbolDescription(Symbology::QrCode, "Quillon");
+    SymbolDescription other = qr;
     EXPECT_EQ(other, qr);
     other.options.errorCorrection = kQrLevelM;
     EXPECT_NE(other, qr);
     std::ostringstream text;
-    text << qr << " | " << MakeSymbolSpec(Symbology::Ean13, "590123412345") << " | "
-         << MakeSymbolSpec(Symbology::Pdf417, "ABC");
+    text << qr << " | " << MakeSymbolDescription(Symbology::Ean13, "590123412345") << " | "
+         << MakeSymbolDescription(Symbology::Pdf417, "ABC");
     EXPECT_EQ(text.str(), "QR Code \"Quillon\" module 4, ec H, version 0, rotation 0 | "
                           "EAN-13 \"590123412345\" module 2, bar 60, rotation 0, text | "
                           "PDF417 \"ABC\" module 2, row 8, columns 4, ec auto, rotation 0");

@@ -63,7 +63,7 @@ std::string ShortValue(Symbology symbology)
     }
 }
 
-bool FitsThePanel(const SymbolSpec& spec)
+bool FitsThePanel(const SymbolDescription& spec)
 {
     const SymbolResult result = EncodeSymbol(spec);
     return result.Ok() && result.symbol->Width() <= kPanelPixelsWide &&
@@ -73,7 +73,7 @@ bool FitsThePanel(const SymbolSpec& spec)
 struct ReadCase
 {
     std::string name;
-    SymbolSpec spec;
+    SymbolDescription spec;
 };
 
 void PrintTo(const ReadCase& c, std::ostream* out)
@@ -87,9 +87,9 @@ std::vector<ReadCase> Cases()
 {
     std::vector<ReadCase> cases;
     const auto add = [&cases](Symbology s, const std::string& what,
-                              const std::function<void(SymbolSpec&)>& change,
+                              const std::function<void(SymbolDescription&)>& change,
                               std::string data = {}) {
-        SymbolSpec spec = MakeSymbolSpec(s, data.empty() ? LabelValue(s) : data);
+        SymbolDescription spec = MakeSymbolDescription(s, data.empty() ? LabelValue(s) : data);
         change(spec);
         if (data.empty() && !FitsThePanel(spec)) spec.data = ShortValue(s);
         std::string name(SymbologyName(s));
@@ -98,11 +98,11 @@ std::vector<ReadCase> Cases()
         cases.push_back({name + "_" + what, spec});
     };
     for (const Symbology s : kAllSymbologies) {
-        add(s, "defaults", [](SymbolSpec&) {});
+        add(s, "defaults", [](SymbolDescription&) {});
         for (const int module : {1, 2})
             for (const int rotation : {0, 90, 180, 270})
                 add(s, "module" + std::to_string(module) + "_turned" + std::to_string(rotation),
-                    [&](SymbolSpec& spec) {
+                    [&](SymbolDescription& spec) {
                         spec.options.moduleWidth = module;
                         spec.options.rotation = rotation;
                         if (spec.symbology == Symbology::Pdf417) {
@@ -120,29 +120,30 @@ std::vector<ReadCase> Cases()
                               Symbology::Gs1DataMatrix, Symbology::Itf, Symbology::UpcE})
         for (const int module : {3, 4})
             add(s, "module" + std::to_string(module),
-                [&](SymbolSpec& spec) { spec.options.moduleWidth = module; });
-    add(Symbology::Ean13, "module3_text", [](SymbolSpec& spec) { spec.options.moduleWidth = 3; });
-    add(Symbology::Pdf417, "module3_2columns", [](SymbolSpec& spec) {
+                [&](SymbolDescription& spec) { spec.options.moduleWidth = module; });
+    add(Symbology::Ean13, "module3_text",
+        [](SymbolDescription& spec) { spec.options.moduleWidth = 3; });
+    add(Symbology::Pdf417, "module3_2columns", [](SymbolDescription& spec) {
         spec.options.moduleWidth = 3;
         spec.options.rowHeight = 9;
         spec.options.columns = 2;
     });
     add(
-        Symbology::Code39, "module3", [](SymbolSpec& spec) { spec.options.moduleWidth = 3; },
+        Symbology::Code39, "module3", [](SymbolDescription& spec) { spec.options.moduleWidth = 3; },
         "Q-42");
     add(
-        Symbology::Code128, "module4", [](SymbolSpec& spec) { spec.options.moduleWidth = 4; },
-        "Q42");
+        Symbology::Code128, "module4",
+        [](SymbolDescription& spec) { spec.options.moduleWidth = 4; }, "Q42");
 
     // Bar heights and the text under the bars.
     for (const Symbology s : {Symbology::Code128, Symbology::Gs1_128, Symbology::Code39,
                               Symbology::Itf, Symbology::Ean8, Symbology::UpcA})
         for (const int bar : {kMinBarHeight, 120, kMaxBarHeight}) {
-            add(s, "bar" + std::to_string(bar), [&](SymbolSpec& spec) {
+            add(s, "bar" + std::to_string(bar), [&](SymbolDescription& spec) {
                 spec.options.barHeight = bar;
                 spec.options.humanReadable = false;
             });
-            add(s, "bar" + std::to_string(bar) + "_text", [&](SymbolSpec& spec) {
+            add(s, "bar" + std::to_string(bar) + "_text", [&](SymbolDescription& spec) {
                 spec.options.barHeight = bar;
                 spec.options.humanReadable = true;
             });
@@ -150,7 +151,7 @@ std::vector<ReadCase> Cases()
 
     // PDF417: every level, every column count that fits at 1-pixel modules, row heights.
     for (int level = 0; level <= kMaxPdf417Level; ++level)
-        add(Symbology::Pdf417, "level" + std::to_string(level), [&](SymbolSpec& spec) {
+        add(Symbology::Pdf417, "level" + std::to_string(level), [&](SymbolDescription& spec) {
             spec.options.errorCorrection = level;
             spec.options.moduleWidth = 1;
             spec.options.rowHeight = 3;
@@ -158,21 +159,21 @@ std::vector<ReadCase> Cases()
             spec.options.rotation = level >= 8 ? 90 : 0;
         });
     for (int columns = 1; (17 * columns + 69) <= kPanelPixelsWide; ++columns)
-        add(Symbology::Pdf417, "columns" + std::to_string(columns), [&](SymbolSpec& spec) {
+        add(Symbology::Pdf417, "columns" + std::to_string(columns), [&](SymbolDescription& spec) {
             spec.options.columns = columns;
             spec.options.moduleWidth = 1;
             spec.options.rowHeight = 4;
         });
     for (const int row : {2 * kPdf417MinRowModules, 16, kMaxPdf417RowHeight})
         add(Symbology::Pdf417, "row" + std::to_string(row),
-            [&](SymbolSpec& spec) { spec.options.rowHeight = row; });
+            [&](SymbolDescription& spec) { spec.options.rowHeight = row; });
 
     // QR Code: every level, every least version at 1-pixel modules.
     for (int level = kQrLevelL; level <= kQrLevelH; ++level)
         add(Symbology::QrCode, std::string("level") + "LMQH"[level],
-            [&](SymbolSpec& spec) { spec.options.errorCorrection = level; });
+            [&](SymbolDescription& spec) { spec.options.errorCorrection = level; });
     for (int version = 1; version <= kMaxQrVersion; ++version)
-        add(Symbology::QrCode, "version" + std::to_string(version), [&](SymbolSpec& spec) {
+        add(Symbology::QrCode, "version" + std::to_string(version), [&](SymbolDescription& spec) {
             spec.options.leastVersion = version;
             spec.options.moduleWidth = 1;
         });
@@ -180,10 +181,10 @@ std::vector<ReadCase> Cases()
     // Aztec: every level.
     for (int level = kMinAztecLevel; level <= kMaxAztecLevel; ++level)
         add(Symbology::Aztec, "level" + std::to_string(level),
-            [&](SymbolSpec& spec) { spec.options.errorCorrection = level; });
+            [&](SymbolDescription& spec) { spec.options.errorCorrection = level; });
 
     // Data as people type it: check digits given, odd digit counts, letters beyond ASCII.
-    const auto same = [](SymbolSpec&) {};
+    const auto same = [](SymbolDescription&) {};
     add(Symbology::Ean13, "with_check_digit", same, "5901234123457");
     add(Symbology::Ean8, "with_check_digit", same, "96385074");
     add(Symbology::UpcA, "with_check_digit", same, "036000291452");
@@ -205,7 +206,7 @@ std::vector<ReadCase> Cases()
 
 // What the reader must return for the data: the data as given, with the check digits
 // the symbology adds, and, for Interleaved 2 of 5, the leading 0 of an odd count.
-std::string Expected(const SymbolSpec& spec)
+std::string Expected(const SymbolDescription& spec)
 {
     const std::string& data = spec.data;
     switch (spec.symbology) {
@@ -235,7 +236,7 @@ std::string Expected(const SymbolSpec& spec)
     }
 }
 
-std::string Content(const SymbolSpec& spec, const ReadResult& read)
+std::string Content(const SymbolDescription& spec, const ReadResult& read)
 {
     switch (spec.symbology) {
     // The program's own encoders and libqrencode carry the bytes as typed.
@@ -261,7 +262,7 @@ class SymbolReadBack : public testing::TestWithParam<ReadCase>
 
 TEST_P(SymbolReadBack, AReaderReadsTheDataFromThePanel)
 {
-    const SymbolSpec& spec = GetParam().spec;
+    const SymbolDescription& spec = GetParam().spec;
     const SymbolResult result = EncodeSymbol(spec);
     ASSERT_TRUE(result.Ok()) << result.message;
     const EncodedSymbol& symbol = *result.symbol;

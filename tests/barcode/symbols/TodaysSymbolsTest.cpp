@@ -43,7 +43,7 @@ struct PreviewContext
 // The new road: the default spec, placed by its rules, drawn by AND.
 Point DrawNew(Bitmap& panel, Symbology symbology, const std::string& text, Point typed)
 {
-    const SymbolResult result = EncodeSymbol(MakeSymbolSpec(symbology, text));
+    const SymbolResult result = EncodeSymbol(MakeSymbolDescription(symbology, text));
     EXPECT_TRUE(result.Ok()) << result.message;
     if (!result.Ok()) return {};
     const PlacedSymbol placed = PlaceSymbol(*result.symbol, typed);

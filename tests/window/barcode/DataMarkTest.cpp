@@ -61,7 +61,7 @@ protected:
 
 TEST_F(DataMarkTest, AnEanTypedKeyByKeyIsIncompleteThenCompleteWithItsCheckDigit)
 {
-    marker.SetSymbol(MakeSymbolSpec(Symbology::Ean13, ""));
+    marker.SetSymbol(MakeSymbolDescription(Symbology::Ean13, ""));
     // Nothing typed: no mark yet.
     EXPECT_EQ(marker.Mark().state, DataState::Incomplete);
     EXPECT_EQ(Ground(), ownGround);
@@ -114,11 +114,12 @@ TEST_F(DataMarkTest, DataTheSymbologyCannotTakeIsWrongWithItsRule)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         box.clear();
-        marker.SetSymbol(MakeSymbolSpec(c.symbology, ""));
+        marker.SetSymbol(MakeSymbolDescription(c.symbology, ""));
         QTest::keyClicks(&box, c.typed);
         ExpectShows(c.state, c.rule);
         // The mark is the model's verdict on the same data, word for word.
-        EXPECT_EQ(marker.Mark().message, JudgeData(MakeSymbolSpec(c.symbology, c.typed)).message);
+        EXPECT_EQ(marker.Mark().message,
+                  JudgeData(MakeSymbolDescription(c.symbology, c.typed)).message);
     }
 
     // Mended, the mark goes and the box's own ground and tooltip come back.
@@ -132,19 +133,19 @@ TEST_F(DataMarkTest, AnotherSymbologyMarksWhatIsTypedAnew)
     std::vector<DataState> told;
     QObject::connect(&marker, &DataMarker::markChanged,
                      [&](const DataMark& mark) { told.push_back(mark.state); });
-    marker.SetSymbol(MakeSymbolSpec(Symbology::Code39, ""));
+    marker.SetSymbol(MakeSymbolDescription(Symbology::Code39, ""));
     QTest::keyClicks(&box, "ABC");
     ExpectShows(DataState::Complete, "");
 
-    marker.SetSymbol(MakeSymbolSpec(Symbology::Ean8, ""));
+    marker.SetSymbol(MakeSymbolDescription(Symbology::Ean8, ""));
     ExpectShows(DataState::Invalid, "EAN-8 takes digits only");
-    marker.SetSymbol(MakeSymbolSpec(Symbology::Code128, ""));
+    marker.SetSymbol(MakeSymbolDescription(Symbology::Code128, ""));
     ExpectShows(DataState::Complete, "");
     EXPECT_EQ(told.back(), DataState::Complete);
     EXPECT_GE(told.size(), 3u);
 
     // What only the encoder knows is marked too: more than the largest QR Code holds.
-    marker.SetSymbol(MakeSymbolSpec(Symbology::QrCode, ""));
+    marker.SetSymbol(MakeSymbolDescription(Symbology::QrCode, ""));
     box.setText(QString(8000, QChar('7')));
     EXPECT_EQ(marker.Mark().state, DataState::Invalid);
     EXPECT_FALSE(marker.Mark().message.empty());

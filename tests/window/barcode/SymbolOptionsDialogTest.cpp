@@ -28,12 +28,12 @@ namespace {
 class SymbolOptionsTest : public ::testing::Test
 {
 protected:
-    std::unique_ptr<SymbolOptionsDialog> Open(const SymbolSpec& spec,
+    std::unique_ptr<SymbolOptionsDialog> Open(const SymbolDescription& spec,
                                               const FontChoice& font = FontChoice::BuiltIn())
     {
         auto dialog = std::make_unique<SymbolOptionsDialog>(spec, font);
         QObject::connect(dialog.get(), &SymbolOptionsDialog::optionsChanged,
-                         [this](const SymbolSpec& changed, const FontChoice& textFont) {
+                         [this](const SymbolDescription& changed, const FontChoice& textFont) {
                              previewed.push_back({changed, textFont});
                          });
         dialog->show();
@@ -109,7 +109,7 @@ TEST_F(SymbolOptionsTest, EverySymbologyShowsItsOptionsAndOkKeepsTheSymbolAsGive
     ASSERT_EQ(std::size(cases), kAllSymbologies.size());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
-        SymbolSpec spec = MakeSymbolSpec(c.symbology, c.data);
+        SymbolDescription spec = MakeSymbolDescription(c.symbology, c.data);
         // The options that do not apply come back as given, whatever they hold.
         SymbolOptions& o = spec.options;
         if (!TakesOption(c.symbology, SymbolOption::BarHeight)) o.barHeight = 77;
@@ -133,10 +133,10 @@ TEST_F(SymbolOptionsTest, EverySymbologyShowsItsOptionsAndOkKeepsTheSymbolAsGive
 
 TEST_F(SymbolOptionsTest, ModulesTooWideForThePanelAreRefusedOnTheFieldToChange)
 {
-    const SymbolSpec given = MakeSymbolSpec(Symbology::Ean13, "400638133393");
+    const SymbolDescription given = MakeSymbolDescription(Symbology::Ean13, "400638133393");
     auto dialog = Open(given);
     TypeOver(dialog->ModuleBox(), "4");
-    SymbolSpec wide = given;
+    SymbolDescription wide = given;
     wide.options.moduleWidth = 4;
     const std::string tooWide = CheckOptions(wide);
     ASSERT_EQ(tooWide, "EAN-13 is at least 95 modules long: 380 px at 4-pixel modules, more "
@@ -160,7 +160,7 @@ TEST_F(SymbolOptionsTest, ModulesTooWideForThePanelAreRefusedOnTheFieldToChange)
     Press(dialog->RotationBox(), Qt::Key_Down);
     ClickOk(*dialog);
     ASSERT_TRUE(dialog->Chosen());
-    SymbolSpec expected = given;
+    SymbolDescription expected = given;
     expected.options.moduleWidth = 3;
     expected.options.rotation = 180;
     EXPECT_EQ(dialog->Chosen()->spec, expected);
@@ -171,7 +171,7 @@ TEST_F(SymbolOptionsTest, ModulesTooWideForThePanelAreRefusedOnTheFieldToChange)
 
 TEST_F(SymbolOptionsTest, Pdf417ColumnsRowsAndLevel)
 {
-    const SymbolSpec given = MakeSymbolSpec(Symbology::Pdf417, "Quillon 123");
+    const SymbolDescription given = MakeSymbolDescription(Symbology::Pdf417, "Quillon 123");
     auto dialog = Open(given);
     EXPECT_EQ(dialog->CorrectionBox()->currentText(), "Automatic");
 
@@ -195,7 +195,7 @@ TEST_F(SymbolOptionsTest, Pdf417ColumnsRowsAndLevel)
     EXPECT_EQ(dialog->CorrectionBox()->currentText(), "Level 5");
     ClickOk(*dialog);
     ASSERT_TRUE(dialog->Chosen());
-    SymbolSpec expected = given;
+    SymbolDescription expected = given;
     expected.options.moduleWidth = 3;
     expected.options.rowHeight = 12;
     expected.options.columns = 2;
@@ -207,7 +207,7 @@ TEST_F(SymbolOptionsTest, Pdf417ColumnsRowsAndLevel)
 
 TEST_F(SymbolOptionsTest, QrCodeLeastVersionAndLevel)
 {
-    const SymbolSpec given = MakeSymbolSpec(Symbology::QrCode, "https://example.com");
+    const SymbolDescription given = MakeSymbolDescription(Symbology::QrCode, "https://example.com");
     auto dialog = Open(given);
     EXPECT_EQ(dialog->VersionBox()->text(), "Any");
     EXPECT_EQ(dialog->CorrectionBox()->currentText(), "H (30 %)");
@@ -223,7 +223,7 @@ TEST_F(SymbolOptionsTest, QrCodeLeastVersionAndLevel)
     EXPECT_EQ(dialog->CorrectionBox()->currentText(), "M (15 %)");
     ClickOk(*dialog);
     ASSERT_TRUE(dialog->Chosen());
-    SymbolSpec expected = given;
+    SymbolDescription expected = given;
     expected.options.moduleWidth = 1;
     expected.options.leastVersion = 40;
     expected.options.errorCorrection = kQrLevelM;
@@ -233,7 +233,7 @@ TEST_F(SymbolOptionsTest, QrCodeLeastVersionAndLevel)
 
 TEST_F(SymbolOptionsTest, TextUnderTheBarsInAChosenFont)
 {
-    const SymbolSpec given = MakeSymbolSpec(Symbology::Code128, "ABC-123");
+    const SymbolDescription given = MakeSymbolDescription(Symbology::Code128, "ABC-123");
     auto dialog = Open(given);
     FontChoiceWidget* font = dialog->TextFontRow();
     EXPECT_FALSE(dialog->TextBox()->isChecked());
@@ -252,7 +252,7 @@ TEST_F(SymbolOptionsTest, TextUnderTheBarsInAChosenFont)
     // Bars and text taller than the panel: refused on the size just typed.
     TypeOver(dialog->BarHeightBox(), "200");
     TypeOver(font->SizeBox(), "120");
-    SymbolSpec tall = given;
+    SymbolDescription tall = given;
     tall.options.humanReadable = true;
     tall.options.barHeight = 200;
     const SymbolResult refused =
@@ -273,7 +273,7 @@ TEST_F(SymbolOptionsTest, TextUnderTheBarsInAChosenFont)
 
 TEST_F(SymbolOptionsTest, EscChangesNothingAndDefaultsBringBackTheSymbologysOwn)
 {
-    SymbolSpec given = MakeSymbolSpec(Symbology::Aztec, "Ticket 12");
+    SymbolDescription given = MakeSymbolDescription(Symbology::Aztec, "Ticket 12");
     given.options.moduleWidth = 2;
     given.options.errorCorrection = 2;
     auto dialog = Open(given);
@@ -290,5 +290,5 @@ TEST_F(SymbolOptionsTest, EscChangesNothingAndDefaultsBringBackTheSymbologysOwn)
     EXPECT_EQ(again->CorrectionBox()->currentText(), "Automatic (23 %)");
     ClickOk(*again);
     ASSERT_TRUE(again->Chosen());
-    EXPECT_EQ(again->Chosen()->spec, MakeSymbolSpec(Symbology::Aztec, "Ticket 12"));
+    EXPECT_EQ(again->Chosen()->spec, MakeSymbolDescription(Symbology::Aztec, "Ticket 12"));
 }

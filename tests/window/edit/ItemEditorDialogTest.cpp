@@ -216,8 +216,8 @@ TEST_F(ItemEditorTest, EditedDataAndPositionAreWhatTheScannerReads)
 
 TEST_F(ItemEditorTest, CheckDigitsAreShownAndTheScannerReadsThem)
 {
-    const ScreenItem given =
-        Placed(SymbolItem{MakeSymbolSpec(Symbology::Ean13, "5901234123457"), {}, {}}, {20, 40});
+    const ScreenItem given = Placed(
+        SymbolItem{MakeSymbolDescription(Symbology::Ean13, "5901234123457"), {}, {}}, {20, 40});
     auto dialog = Open(given);
     QLineEdit* data = dialog->DataBox();
     EXPECT_EQ(dialog->CheckDigitsText()->text(), "");
@@ -251,11 +251,11 @@ TEST_F(ItemEditorTest, DataTheSymbologyCannotTakeIsRefusedWithItsRule)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bad);
         const ScreenItem given =
-            Placed(SymbolItem{MakeSymbolSpec(c.symbology, c.good), {}, {}}, {10, 10});
+            Placed(SymbolItem{MakeSymbolDescription(c.symbology, c.good), {}, {}}, {10, 10});
         auto dialog = Open(given);
         TypeOver(dialog->DataBox(), c.bad);
         ClickOk(*dialog);
-        const std::string rule = JudgeData(MakeSymbolSpec(c.symbology, c.bad)).message;
+        const std::string rule = JudgeData(MakeSymbolDescription(c.symbology, c.bad)).message;
         ASSERT_FALSE(rule.empty());
         ExpectRefused(*dialog, rule, dialog->DataBox());
         // Put right, the message goes and OK takes it.
@@ -362,7 +362,7 @@ TEST_F(ItemEditorTest, TemplatesFromADesignAreTickedAndShowTheirVariables)
     ean->SetSampleValues({{"gtin", "40063813"}});
     EXPECT_EQ(ean->DataBox()->palette().color(QPalette::Base), kIncompleteGround);
     ClickOk(*ean);
-    ExpectRefused(*ean, JudgeData(MakeSymbolSpec(Symbology::Ean13, "40063813")).message,
+    ExpectRefused(*ean, JudgeData(MakeSymbolDescription(Symbology::Ean13, "40063813")).message,
                   ean->DataBox());
     ean->SetSampleValues({{"gtin", "400638133393"}});
     EXPECT_EQ(ean->CheckDigitsText()->text(), "check digit 1 (with the samples)");

@@ -43,13 +43,13 @@ struct SymbolOptions
     friend bool operator==(const SymbolOptions&, const SymbolOptions&) = default;
 };
 
-struct SymbolSpec
+struct SymbolDescription
 {
     Symbology symbology = Symbology::Pdf417;
     std::string data; // as typed (UTF-8); GS1 symbologies in bracketed form
     SymbolOptions options;
 
-    friend bool operator==(const SymbolSpec&, const SymbolSpec&) = default;
+    friend bool operator==(const SymbolDescription&, const SymbolDescription&) = default;
 };
 
 // The options a symbology starts with. PDF417, QR Code and Interleaved 2 of 5 start with the
@@ -59,10 +59,10 @@ struct SymbolSpec
 // Interleaved 2 of 5, EAN and UPC with their digits under the bars as their standard asks;
 // Data Matrix and Aztec with 4-pixel modules as QR Code.
 SymbolOptions DefaultOptions(Symbology symbology);
-SymbolSpec MakeSymbolSpec(Symbology symbology, std::string data);
+SymbolDescription MakeSymbolDescription(Symbology symbology, std::string data);
 
 bool TakesOption(Symbology symbology, SymbolOption option);
 
 // Code 128 "ABC" module 2, bar 60, rotation 0, no text: the options that apply only.
-std::ostream& operator<<(std::ostream& out, const SymbolSpec& spec);
+std::ostream& operator<<(std::ostream& out, const SymbolDescription& spec);
 std::ostream& operator<<(std::ostream& out, Symbology symbology);

@@ -1,4 +1,4 @@
-#include "barcode/symbols/SymbolSpec.h"
+#include "barcode/symbols/SymbolDescription.h"
 
 #include <ostream>
 
@@ -27,9 +27,9 @@ SymbolOptions DefaultOptions(Symbology symbology)
     return options;
 }
 
-SymbolSpec MakeSymbolSpec(Symbology symbology, std::string data)
+SymbolDescription MakeSymbolDescription(Symbology symbology, std::string data)
 {
-    return SymbolSpec{symbology, std::move(data), DefaultOptions(symbology)};
+    return SymbolDescription{symbology, std::move(data), DefaultOptions(symbology)};
 }
 
 bool TakesOption(Symbology symbology, SymbolOption option)
@@ -58,7 +58,7 @@ std::ostream& operator<<(std::ostream& out, Symbology symbology)
     return out << SymbologyName(symbology);
 }
 
-std::ostream& operator<<(std::ostream& out, const SymbolSpec& spec)
+std::ostream& operator<<(std::ostream& out, const SymbolDescription& spec)
 {
     const Symbology s = spec.symbology;
     const SymbolOptions& o = spec.options;
