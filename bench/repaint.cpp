@@ -43,6 +43,8 @@ enum Layer : unsigned
     kItfPreview = 1u << 6,
     kTextPreview = 1u << 7,
     kFullHistory = 1u << 8, // every slot of the screen history in use
+    // Text mode's preview of a 100-character, three-line text in DejaVu Sans at 16 px.
+    kTrueTypeText = 1u << 9,
 };
 constexpr unsigned kEveryLayer =
     kPanelBitmap | kBitmapFile | kQrPreview | kPendingFigure | kSegmentFrame;
@@ -63,6 +65,16 @@ const std::string& QrText()
 {
     static const std::string text = MixedText(300);
     return text;
+}
+
+// 100 characters on three lines, as a price label might carry them.
+std::string ThreeLines()
+{
+    static constexpr const char kLines[] = "Shelf B-12 caf\xc3\xa9 beans 250 g\n"
+                                           "Best before 2027-06-30, lot 4471\n"
+                                           "Price $4.99 per pack; from Cusco, Peru";
+    static_assert(sizeof kLines - 1 == 100, "the text has 100 characters");
+    return kLines;
 }
 
 // A main window as the program shows it, with prompts that answer nothing and settings in a
@@ -105,7 +117,8 @@ public:
         d.Tools().m_nTool = 0;
 
         d.Placement().m_nMode = kModeTool;
-        d.Placement().m_strBarcodeText.clear();
+        d.Placement().SetTextModeFormat({});
+        d.Placement().SetTextOfMode({});
         if (layers & kQrPreview) {
             d.Placement().m_nMode = kModeQrCode;
             d.Placement().m_strBarcodeText = QrText();
@@ -116,6 +129,10 @@ public:
         } else if (layers & kItfPreview) {
             d.Placement().m_nMode = kModeItf;
             d.Placement().m_strBarcodeText = "0123456789012345678901";
+        } else if (layers & kTrueTypeText) {
+            d.Placement().m_nMode = kModeText;
+            d.Placement().SetTextModeFormat({FontChoice::Installed("DejaVu Sans", 16), {}});
+            d.Placement().SetTextOfMode(ThreeLines());
         } else if (layers & kTextPreview) {
             d.Placement().m_nMode = kModeText;
             d.Placement().m_strBarcodeText = "Quillon panel 0042, shelf B-12";
@@ -212,6 +229,14 @@ void BM_Repaint(benchmark::State& state, unsigned layers)
 {
     Window& window = *g_window;
     window.Prepare(layers);
+    if (layers & kTrueTypeText) {
+        const std::optional<ScreenItem> preview = window.dlg->Placement().PreviewItem();
+        const auto* text = preview ? std::get_if<TextItem>(&preview->kind) : nullptr;
+        if (!text || text->font.IsBuiltIn() || text->text != ThreeLines()) {
+            state.SkipWithError("the preview is not the text in DejaVu Sans");
+            return;
+        }
+    }
     HeapTotals totals;
     for (auto _ : state) {
         if (window.Rearms()) {
@@ -335,6 +360,10 @@ void Register()
     add("Repaint/qr_preview", kQrPreview);
     add("Repaint/itf_preview", kItfPreview);
     add("Repaint/text_preview", kTextPreview);
+    // Every layer with Text mode's preview in place of the QR preview: the built-in font's
+    // one line, and three lines in an installed font.
+    add("Repaint/every_layer_builtin_text", (kEveryLayer & ~kQrPreview) | kTextPreview);
+    add("Repaint/every_layer_truetype_text", (kEveryLayer & ~kQrPreview) | kTrueTypeText);
     benchmark::RegisterBenchmark("QrEncodeOnly", BM_QrEncodeOnly)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("PlacementDragMove", BM_PlacementDragMove)
         ->Unit(benchmark::kMicrosecond);

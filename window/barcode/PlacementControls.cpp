@@ -389,8 +389,13 @@ void PlacementControls::OnClickedButtonTextFont()
     });
     dialog.exec();
     m_trialFormat.reset();
-    if (const std::optional<TextFormat> chosen = dialog.Chosen()) m_textFormat = *chosen;
+    if (const std::optional<TextFormat> chosen = dialog.Chosen()) SetTextModeFormat(*chosen);
     m_window.RedrawWindow();
+}
+
+void PlacementControls::SetTextModeFormat(const TextFormat& format)
+{
+    m_textFormat = format;
 }
 
 void PlacementControls::EditTextLines()
@@ -401,13 +406,19 @@ void PlacementControls::EditTextLines()
     dialog.exec();
     const std::optional<std::string> chosen = dialog.Chosen();
     if (!chosen) return;
-    if (chosen->find('\n') != std::string::npos) {
-        m_textLines = *chosen;
-        m_shownLines = JoinLines(*chosen, kShownLineBreak);
+    SetTextOfMode(*chosen);
+    m_window.RedrawWindow();
+}
+
+void PlacementControls::SetTextOfMode(const std::string& lines)
+{
+    if (lines.find('\n') != std::string::npos) {
+        m_textLines = lines;
+        m_shownLines = JoinLines(lines, kShownLineBreak);
         m_strBarcodeText = m_shownLines;
     } else {
         m_textLines.reset();
-        m_strBarcodeText = *chosen;
+        m_strBarcodeText = lines;
     }
     // The box shows it without answering as to typing; the PDF417 symbol follows the box as
     // it follows typing.
@@ -416,5 +427,4 @@ void PlacementControls::EditTextLines()
         m_window.SetDlgItemText(IDC_EDIT_BARCODE_TEXT, m_strBarcodeText);
     }
     if (!m_strBarcodeText.empty()) TakeSymbolOf(m_strBarcodeText);
-    m_window.RedrawWindow();
 }

@@ -78,6 +78,10 @@ public:
     const std::string& TextOfMode() const;
     // Text mode's font and the setting of its lines (the built-in font by default).
     const TextFormat& TextModeFormat() const { return m_textFormat; }
+    // What "Font..." OK and the multi-line editor's OK leave: the font of the texts placed
+    // from then on, and the text (several lines when it holds a '\n'), shown in the box.
+    void SetTextModeFormat(const TextFormat& format);
+    void SetTextOfMode(const std::string& lines);
     // What "Send Text to Target for Update" sends: the board draws one line in its own font,
     // so several lines go joined by spaces.
     std::string TextToSend() const;
