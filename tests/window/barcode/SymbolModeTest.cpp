@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                ZXing::BarcodeFormat::Code128},
                     SymbolCase{"code39", Symbology::Code39, "LOT 0427", "LOT 0427",
                                ZXing::BarcodeFormat::Code39},
-                    SymbolCase{"datamatrix", Symbology::DataMatrix, "Part 0427/B", "Part 0427/B",
+                    SymbolCase{"datamatrix", Symbology::DataMatrix, "SN 0427/B", "SN 0427/B",
                                ZXing::BarcodeFormat::DataMatrix},
                     SymbolCase{"aztec", Symbology::Aztec, "Ticket 0427", "Ticket 0427",
                                ZXing::BarcodeFormat::Aztec}),
@@ -296,7 +296,7 @@ TEST_F(SymbolMode, PlacedSymbolMovesWithArrowsAndDrag)
 {
     ClickRadio(IDC_RADIO_SYMBOL);
     ASSERT_NO_FATAL_FAILURE(Choose(Symbology::DataMatrix));
-    TypeData("Part 0427");
+    TypeData("SN 0427");
     TypeCoords("40, 30");
     const Rect at = Ink(Shown());
     ASSERT_EQ(at.left, 40);
@@ -327,7 +327,7 @@ TEST_F(SymbolMode, PlacedSymbolMovesWithArrowsAndDrag)
     EXPECT_EQ(committed.Width(), at.Width());
     const ReadResult read = ReadPanel(Newest(), ZXing::BarcodeFormat::DataMatrix);
     ASSERT_TRUE(read.found) << read.error;
-    EXPECT_EQ(read.text, "Part 0427");
+    EXPECT_EQ(read.text, "SN 0427");
 }
 
 TEST_F(SymbolMode, ListAndOptionsShowInSymbolModeAloneWhereNoOtherControlIs)
