@@ -11,11 +11,13 @@ constexpr int kModeQrCode = 1;
 constexpr int kModeItf = 2;
 constexpr int kModeText = 3;
 constexpr int kModeImages = 4;
+// A symbol of any symbology, chosen from a list, with its options.
+constexpr int kModeSymbol = 5;
 
 // The modes whose item is typed into the barcode text box.
 constexpr bool IsTypedMode(int mode)
 {
-    return mode >= kModePdf417 && mode <= kModeText;
+    return (mode >= kModePdf417 && mode <= kModeText) || mode == kModeSymbol;
 }
 
 // The position text a mode starts from when it is chosen; null for a mode that keeps the

@@ -86,6 +86,10 @@ constexpr int IDC_STATIC_SCREEN_COUNT = 1103;
 constexpr int IDC_BUTTON_ICON_ON = 1104;
 constexpr int IDC_BUTTON_ICON_OFF = 1105;
 constexpr int IDC_BUTTON_TEXT_FONT = 1106;
+constexpr int IDC_RADIO_SYMBOL = 1107;
+constexpr int IDC_COMBO_SYMBOLOGY = 1108;
+constexpr int IDC_BUTTON_SYMBOL_OPTIONS = 1109;
+constexpr int IDC_STATIC_CHECK_DIGITS = 1110;
 
 // Controls of the replace-or-combine question.
 constexpr int IDC_BUTTON_REPLACE = 1099;

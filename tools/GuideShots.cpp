@@ -1,7 +1,7 @@
 // Takes the README's screenshots: the main window as the user goes through a first screen
 // (draw, place a barcode, commit, send, update) against the simulated board, the simulated
-// panel, a symbol dragged into place and the board log. Every step goes through the window's own
-// widgets, so the pictures are always of the current program.
+// panel, a symbol dragged into place, the board log and a symbol of another symbology. Every step
+// goes through the window's own widgets, so the pictures are always of the current program.
 //
 //   quillon-guide-shots OUTDIR
 //
@@ -14,12 +14,14 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
+#include "window/barcode/SymbologyList.h"
 #include "window/board/BoardLogWindow.h"
 #include "window/shell/CQuillonDlg.h"
 #include "window/shell/CanvasWidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -76,6 +78,17 @@ public:
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, QString::fromUtf8(text));
+        Settle();
+    }
+    // A symbology chosen in Symbol mode's list with the arrow keys.
+    void Choose(Symbology symbology)
+    {
+        auto* list = qobject_cast<QComboBox*>(m_dlg.GetDlgItem(IDC_COMBO_SYMBOLOGY));
+        if (!list) return;
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int row = 0; row < SymbologyListModel::RowOf(symbology); ++row)
+            QTest::keyClick(list, Qt::Key_Down);
         Settle();
     }
     bool Save(QWidget& widget, const char* name)
@@ -192,5 +205,12 @@ int main(int argc, char** argv)
     } else {
         ok = false;
     }
+
+    // Symbol mode: an EAN-8 from the symbology list, its check digit shown beside the data.
+    shots.Click(IDC_RADIO_SYMBOL);
+    shots.Choose(Symbology::Ean8);
+    shots.Type(IDC_EDIT_BARCODE_TEXT, "9638507");
+    shots.Type(IDC_EDIT_COORDS, "30, 70");
+    ok &= shots.Save("guide-9-symbol.png");
     return ok ? 0 : 1;
 }

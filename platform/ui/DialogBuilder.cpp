@@ -6,6 +6,7 @@
 #include "res/AppIcon.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -66,6 +67,8 @@ QWidget* MakeControl(const ControlTemplate& c, QWidget* parent)
         return new SpinButtonCtrl((c.style & CS_HORZ) ? SpinButtonCtrl::Arrows::Horizontal
                                                       : SpinButtonCtrl::Arrows::Vertical,
                                   parent);
+    case ControlKind::ComboBox:
+        return new QComboBox(parent);
     }
     return new QWidget(parent);
 }

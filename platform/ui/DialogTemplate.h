@@ -14,6 +14,7 @@ enum class ControlKind
     AutoRadio,
     ProgressBar,
     UpDown,
+    ComboBox, // a drop-down list to choose from, not typed into
 };
 
 // Control styles.

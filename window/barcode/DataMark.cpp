@@ -30,9 +30,23 @@ void DataMarker::SetSymbol(const SymbolDescription& spec)
     Remark();
 }
 
+void DataMarker::SetActive(bool active)
+{
+    if (active == m_active) return;
+    m_active = active;
+    Remark();
+}
+
 void DataMarker::Remark()
 {
     if (!m_box) return;
+    if (!m_active) {
+        const bool changed = !(m_mark == DataMark{});
+        m_mark = {};
+        Show();
+        if (changed) emit markChanged(m_mark);
+        return;
+    }
     m_spec.data = m_box->text().toStdString();
     const DataMark mark = MarkData(m_spec);
     const bool changed = !(mark == m_mark);
@@ -43,7 +57,7 @@ void DataMarker::Remark()
 
 void DataMarker::Show()
 {
-    const bool typed = !m_box->text().isEmpty();
+    const bool typed = m_active && !m_box->text().isEmpty();
     const bool marked = typed && m_mark.state != DataState::Complete;
     if (marked && !m_marked) {
         m_ownTip = m_box->toolTip();

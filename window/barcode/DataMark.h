@@ -55,6 +55,12 @@ public:
     // The mark of the box's text now.
     const DataMark& Mark() const { return m_mark; }
 
+    // A box that takes other text besides a symbol's data (the placement's, in its other
+    // modes) is marked only while it holds data: an inactive marker gives the box back its
+    // own ground and tooltip, empties the check digits and judges nothing typed.
+    void SetActive(bool active);
+    bool Active() const { return m_active; }
+
 signals:
     void markChanged(const DataMark& mark);
 
@@ -67,6 +73,7 @@ private:
     SymbolDescription m_spec;
     DataMark m_mark;
     bool m_marked = false; // the box shows a mark; its own tooltip and palette are kept
+    bool m_active = true;
     QString m_ownTip;
     QPalette m_ownPalette;
 };

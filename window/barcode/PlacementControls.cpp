@@ -9,12 +9,18 @@
 #include "panel/PanelFormats.h"
 #include "platform/files/FileNames.h"
 #include "platform/text/Coords.h"
+#include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
 #include "screen/ItemSymbols.h"
 #include "screen/RenderScreen.h"
+#include "window/barcode/DataMark.h"
+#include "window/barcode/SymbologyList.h"
 #include "window/text/MultiLineTextDialog.h"
 #include "window/text/TextFontDialog.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QWidget>
 
@@ -43,6 +49,9 @@ std::string JoinLines(const std::string& lines, const std::string& mark)
 void PlacementControls::ShowPlacedCoords(Point typed, Point placed)
 {
     if (placed == typed) return;
+    // Where the rules put a symbol at the options being tried is not where the user put it:
+    // Cancel gives back the position it had.
+    if (m_trialSymbol) return;
     // Never under the caret: a half-typed position is the user's until the focus leaves the
     // box or the item is committed.
     if (m_bTypingCoords && !m_window.CommitRepaint()) return;
@@ -100,6 +109,28 @@ void PlacementControls::OnClickedRadioImages()
     m_window.UpdateData(true);
     m_window.UpdateData(false);
     m_window.RedrawWindow();
+    m_window.RedrawWindow();
+}
+
+void PlacementControls::OnClickedRadioSymbol()
+{
+    m_window.UpdateData(true);
+    m_strCoords = SymbolStartCoords();
+    m_window.UpdateData(false);
+    m_window.RedrawWindow();
+}
+
+void PlacementControls::OnSelchangeComboSymbology()
+{
+    const auto* list = qobject_cast<QComboBox*>(m_window.GetDlgItem(IDC_COMBO_SYMBOLOGY));
+    if (!list) return;
+    m_symbology = ChosenSymbology(list);
+    if (m_nMode != kModeSymbol) return;
+    // Another symbology is another kind of symbol: it starts where its kind starts.
+    m_window.UpdateData(true);
+    m_strCoords = SymbolStartCoords();
+    if (m_marker) m_marker->SetSymbol(SymbolChoiceFor(m_symbology).spec);
+    m_window.UpdateData(false);
     m_window.RedrawWindow();
 }
 
@@ -187,6 +218,9 @@ std::optional<ScreenItem> PlacementControls::PreviewItem()
     case kModeItf:
         kind = ItfItem{m_strBarcodeText, {}};
         break;
+    case kModeSymbol:
+        kind = SymbolOfMode();
+        break;
     default: {
         TextItem text(TextOfMode());
         // A '\n' pasted into the one-line box is a byte like any other; the editor's lines
@@ -206,6 +240,10 @@ std::optional<ScreenItem> PlacementControls::PreviewItem()
     if (const auto* qr = std::get_if<QrItem>(&m_previewItem->kind); qr && QrOf(*qr)->modules <= 0)
         return std::nullopt;
     if (const auto* itf = std::get_if<ItfItem>(&m_previewItem->kind); itf && !ItfOf(*itf)->valid)
+        return std::nullopt;
+    // Data the symbology cannot take (or not yet) at its options.
+    if (const auto* symbol = std::get_if<SymbolItem>(&m_previewItem->kind);
+        symbol && !SymbolOf(*symbol)->Ok())
         return std::nullopt;
     m_previewItem->at = ParseCoords(m_strCoords);
     return m_previewItem;
@@ -234,6 +272,14 @@ std::optional<Rect> PlacementControls::PlacedItemArea()
     case kModeItf: {
         if (!PreviewItem()) return std::nullopt;
         area = ItemArea(PlaceItf(typed), kItfDrawnWidth, kItfHeight);
+        break;
+    }
+    case kModeSymbol: {
+        const std::optional<ScreenItem> preview = PreviewItem();
+        if (!preview) return std::nullopt;
+        const ItemReport report = MeasureItem(*preview);
+        if (!report.Drawn()) return std::nullopt;
+        area = report.box;
         break;
     }
     case kModeText: {
@@ -372,10 +418,88 @@ QWidget* PlacementControls::DialogParent() const
     return box ? box->window() : nullptr;
 }
 
+SymbolChoice PlacementControls::SymbolChoiceFor(Symbology symbology) const
+{
+    const auto kept = m_symbolChoices.find(symbology);
+    if (kept != m_symbolChoices.end()) return kept->second;
+    return {MakeSymbolDescription(symbology, {}), FontChoice::BuiltIn()};
+}
+
+SymbolItem PlacementControls::SymbolOfMode() const
+{
+    const SymbolChoice choice = m_trialSymbol ? *m_trialSymbol : SymbolChoiceFor(m_symbology);
+    SymbolItem item;
+    item.spec = choice.spec;
+    item.spec.data = m_strBarcodeText;
+    item.textFont = choice.textFont;
+    return item;
+}
+
+std::string PlacementControls::SymbolStartCoords() const
+{
+    switch (m_symbology) {
+    case Symbology::Pdf417:
+        return DefaultCoords(kModePdf417);
+    case Symbology::Itf:
+        return DefaultCoords(kModeItf);
+    default:
+        return DefaultCoords(kModeQrCode);
+    }
+}
+
+void PlacementControls::SetUpControls()
+{
+    if (auto* list = qobject_cast<QComboBox*>(m_window.GetDlgItem(IDC_COMBO_SYMBOLOGY))) {
+        const QSignalBlocker quiet(list);
+        ShowSymbologies(list, m_symbology);
+    }
+    auto* box = qobject_cast<QLineEdit*>(m_window.GetDlgItem(IDC_EDIT_BARCODE_TEXT));
+    if (!box || m_marker) return;
+    m_marker =
+        new DataMarker(box, qobject_cast<QLabel*>(m_window.GetDlgItem(IDC_STATIC_CHECK_DIGITS)));
+    m_marker->SetActive(m_nMode == kModeSymbol);
+    m_marker->SetSymbol(SymbolChoiceFor(m_symbology).spec);
+}
+
 void PlacementControls::ShowModeButtons()
 {
     if (QWidget* font = m_window.GetDlgItem(IDC_BUTTON_TEXT_FONT))
         font->setVisible(m_nMode == kModeText);
+    const bool symbol = m_nMode == kModeSymbol;
+    for (const int id : {IDC_COMBO_SYMBOLOGY, IDC_BUTTON_SYMBOL_OPTIONS, IDC_STATIC_CHECK_DIGITS})
+        if (QWidget* control = m_window.GetDlgItem(id)) control->setVisible(symbol);
+    if (m_marker) m_marker->SetActive(symbol);
+}
+
+bool PlacementControls::RefuseCommit()
+{
+    if (m_nMode != kModeSymbol || m_strBarcodeText.empty()) return false;
+    const std::shared_ptr<const SymbolResult> result = SymbolOf(SymbolOfMode());
+    if (result->Ok()) return false;
+    m_window.GetPrompts().MessageBox(result->message + ".");
+    return true;
+}
+
+void PlacementControls::OnClickedButtonSymbolOptions()
+{
+    m_window.UpdateData(true);
+    const SymbolItem shown = SymbolOfMode();
+    SymbolOptionsDialog dialog(shown.spec, shown.textFont, DialogParent());
+    // The canvas shows the symbol as the dialog sets it, while it is open.
+    QObject::connect(&dialog, &SymbolOptionsDialog::optionsChanged,
+                     [this](const SymbolDescription& spec, const FontChoice& textFont) {
+                         m_trialSymbol = SymbolChoice{spec, textFont};
+                         m_window.RepaintCanvas();
+                     });
+    dialog.exec();
+    m_trialSymbol.reset();
+    if (std::optional<SymbolChoice> chosen = dialog.Chosen()) {
+        chosen->spec.data.clear();
+        m_symbolChoices[m_symbology] = *chosen;
+        // The options may change what the data can be (a trial encoding at the options).
+        if (m_marker) m_marker->SetSymbol(chosen->spec);
+    }
+    m_window.RedrawWindow();
 }
 
 void PlacementControls::OnClickedButtonTextFont()

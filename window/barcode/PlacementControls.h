@@ -4,15 +4,21 @@
 // stores it, and the placed item dragged on the canvas or moved with the arrow keys.
 #include "barcode/Barcode.h"
 #include "barcode/Placement.h"
+#include "barcode/symbols/Symbology.h"
 #include "platform/raster/RasterGeometry.h"
 #include "screen/ScreenItem.h"
 #include "window/barcode/PlacementWindow.h"
+#include "window/barcode/SymbolOptionsDialog.h"
 #include "window/text/TextFormatWidget.h"
 
+#include <QPointer>
 #include <Qt>
 
+#include <map>
 #include <optional>
 #include <string>
+
+class DataMarker;
 
 // What stands for a line break where the text box shows several lines on one: " ↵ ".
 constexpr const char* kShownLineBreak = " \xE2\x86\xB5 ";
@@ -29,6 +35,9 @@ public:
     void OnClickedRadioItof();
     void OnClickedRadioText();
     void OnClickedRadioImages();
+    // Symbol mode: a symbol of the symbology chosen in the list, with the options kept for it.
+    void OnClickedRadioSymbol();
+    void OnSelchangeComboSymbology();
     void OnChangeEditBarcodeText();
     void OnChangeEditCoords();
     void OnDeltaposSpinCoordsY(int delta);
@@ -46,8 +55,19 @@ public:
     // mode's text, the box showing them on one line joined by kShownLineBreak; typing in the
     // box again replaces them by what is typed. Cancel changes nothing.
     void EditTextLines();
-    // The "Font..." button shows in Text mode only.
+    // "Options..." in Symbol mode: the options of the chosen symbology. The preview follows
+    // the dialog as it changes; Cancel and Esc put it back, OK keeps the options for the
+    // symbols of that symbology placed from then on, while the window lives.
+    void OnClickedButtonSymbolOptions();
+    // Once the window's controls are made: the symbology list filled, and the mark the text
+    // box carries in Symbol mode.
+    void SetUpControls();
+    // The "Font..." button shows in Text mode only; the symbology list, "Options..." and the
+    // check digits in Symbol mode only, where the text box is marked as data is typed.
     void ShowModeButtons();
+    // Commit in Symbol mode of data the symbology cannot take (or cannot take yet): the rule
+    // in a message box, and true: nothing is to be stored.
+    bool RefuseCommit();
 
     // The preview of the mode's text as an item (PDF417, QR Code, Interleaved 2 of 5, text);
     // none when the mode has nothing to show.
@@ -93,6 +113,10 @@ public:
     const CBarcode& Barcode() const { return m_barcode; }
     // The symbol of text, as typing it would leave it.
     void TakeSymbolOf(const std::string& text);
+    // Symbol mode's symbology, and the options and text font kept for a symbology (its
+    // defaults until "Options..." is left with OK); the description's data is empty.
+    Symbology SymbolModeSymbology() const { return m_symbology; }
+    SymbolChoice SymbolChoiceFor(Symbology symbology) const;
 
     // Bound by the data exchange: the mode radios (kModeTool while a drawing tool is chosen;
     // Text once the window is initialised), the text box and the coordinates box.
@@ -107,15 +131,23 @@ private:
     bool HoldsLines() const { return m_textLines && m_strBarcodeText == m_shownLines; }
     // The window the dialogs open over.
     QWidget* DialogParent() const;
+    // Symbol mode's item of the text box's data, as the options dialog shows it while open.
+    SymbolItem SymbolOfMode() const;
+    // Where Symbol mode starts a symbol: where the mode of its kind starts it.
+    std::string SymbolStartCoords() const;
 
     PlacementWindow& m_window;
     TextFormat m_textFormat;                 // kept by "Font..." OK
     std::optional<TextFormat> m_trialFormat; // while "Font..." is open
-    std::optional<std::string> m_textLines;  // the editor's lines, '\n' between them
-    std::string m_shownLines;                // the box's text that stands for them
-    bool m_bTypingCoords = false;            // the coordinates box has the keyboard focus
-    bool m_bPlacementDrag = false;           // the placed item is being dragged
-    Point m_ptPlacementGrip;                 // where the drag took it, from its typed corner
+    Symbology m_symbology = Symbology::Code128;
+    std::map<Symbology, SymbolChoice> m_symbolChoices; // kept by "Options..." OK
+    std::optional<SymbolChoice> m_trialSymbol;         // while "Options..." is open
+    QPointer<DataMarker> m_marker;                     // the text box's, in Symbol mode
+    std::optional<std::string> m_textLines;            // the editor's lines, '\n' between them
+    std::string m_shownLines;                          // the box's text that stands for them
+    bool m_bTypingCoords = false;                      // the coordinates box has the keyboard focus
+    bool m_bPlacementDrag = false;                     // the placed item is being dragged
+    Point m_ptPlacementGrip; // where the drag took it, from its typed corner
     CBarcode m_barcode;
     // The preview item, kept with what it encoded while its mode and text stay.
     std::optional<ScreenItem> m_previewItem;

@@ -2,11 +2,12 @@
 // The main window as the placement sees it: its controls and their data exchange, its
 // repaints (the whole window, or the canvas alone for a drag), whether the repaint running is
 // a Commit's, "Commit" itself, and what the image files left waiting to be placed in
-// "Images" mode.
+// "Images" mode; the message boxes it shows.
 #include "platform/raster/Bitmap.h"
 
 #include <string>
 
+class Prompts;
 class QWidget;
 
 class PlacementWindow
@@ -39,4 +40,7 @@ public:
     virtual int BitmapLoaded() const = 0;
     virtual const std::string& ImagePath() const = 0;
     virtual const Bitmap* LoadBitmapFile() = 0;
+
+    // Message boxes, for what Commit refuses.
+    virtual Prompts& GetPrompts() const = 0;
 };

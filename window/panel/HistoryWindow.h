@@ -56,6 +56,9 @@ public:
     // The placement mode, whether it shows a preview, and what Commit clears of it.
     virtual int PlacementMode() const = 0;
     virtual bool HasPreview() = 0;
+    // The placement will not have its item committed (data its symbology cannot take): it has
+    // said why, and Commit does nothing.
+    virtual bool PlacementRefused() { return false; }
     virtual void ClearBarcodeText() = 0;
     virtual void ForgetTextPreview() = 0;
 

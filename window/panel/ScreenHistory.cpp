@@ -91,6 +91,7 @@ void HistoryControl::StoreFigure(const ScreenItem& figure)
 
 void HistoryControl::OnClickedButtonCommit()
 {
+    if (m_window.PlacementRefused()) return;
     // The zoom segment's dotted frame must not become part of the screen.
     const bool zoomActive = m_window.ZoomActive();
     if (zoomActive) {
@@ -125,7 +126,7 @@ void HistoryControl::CommitPreview()
     m_window.RedrawWindow();
     m_bCommitRepaint = false;
     const int mode = m_window.PlacementMode();
-    if (mode == kModePdf417 || mode == kModeQrCode || mode == kModeItf) {
+    if (mode == kModePdf417 || mode == kModeQrCode || mode == kModeItf || mode == kModeSymbol) {
         if (m_window.HasPreview()) StoreScreen();
     }
 }

@@ -153,6 +153,7 @@ bool CQuillonDlg::OnInitDialog()
     AddBoardControlTips(*this);
 
     CheckRadioButton(IDC_RADIO_PDF417, IDC_RADIO_IMAGES, IDC_RADIO_TEXT);
+    m_placement.SetUpControls();
     UpdateData(true);
 
     RedrawWindow();

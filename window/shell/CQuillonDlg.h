@@ -75,6 +75,7 @@ constexpr int EN_SETFOCUS = 0x0100;
 constexpr int EN_KILLFOCUS = 0x0200;
 constexpr int EN_CHANGE = 0x0300;
 constexpr int EN_UPDATE = 0x0400;
+constexpr int CBN_SELCHANGE = 0x0500;
 
 // The canvas: the top-left 320 x 240 pixels of the client area.
 constexpr int kCanvasWidth = 320;
@@ -329,6 +330,7 @@ public:
     bool CanvasReady() const override { return m_dcCanvas.has_value(); }
     const PanelFrame& ShownPicture() const override { return m_shownFrame; }
     bool HasPreview() override { return m_placement.PreviewItem().has_value(); }
+    bool PlacementRefused() override { return m_placement.RefuseCommit(); }
     void ClearBarcodeText() override { m_placement.m_strBarcodeText.clear(); }
     void ForgetTextPreview() override
     {

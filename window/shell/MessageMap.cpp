@@ -7,6 +7,7 @@
 #include "window/shell/CanvasWidget.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -99,6 +100,11 @@ const RoomRoute kRoomRoutes[] = {
     {IDC_RADIO_ITOF, BN_CLICKED, [](CQuillonDlg& d) { d.Placement().OnClickedRadioItof(); }},
     {IDC_RADIO_TEXT, BN_CLICKED, [](CQuillonDlg& d) { d.Placement().OnClickedRadioText(); }},
     {IDC_RADIO_IMAGES, BN_CLICKED, [](CQuillonDlg& d) { d.Placement().OnClickedRadioImages(); }},
+    {IDC_RADIO_SYMBOL, BN_CLICKED, [](CQuillonDlg& d) { d.Placement().OnClickedRadioSymbol(); }},
+    {IDC_COMBO_SYMBOLOGY, CBN_SELCHANGE,
+     [](CQuillonDlg& d) { d.Placement().OnSelchangeComboSymbology(); }},
+    {IDC_BUTTON_SYMBOL_OPTIONS, BN_CLICKED,
+     [](CQuillonDlg& d) { d.Placement().OnClickedButtonSymbolOptions(); }},
     {IDC_EDIT_BARCODE_TEXT, EN_CHANGE,
      [](CQuillonDlg& d) { d.Placement().OnChangeEditBarcodeText(); }},
     {IDC_BUTTON_TEXT_FONT, BN_CLICKED,
@@ -161,6 +167,11 @@ void CQuillonDlg::ConnectControls()
                     [this, id](int delta) { OnNotifyDeltapos(id, delta); });
         } else if (auto* button = qobject_cast<QAbstractButton*>(c.widget)) {
             connect(button, &QAbstractButton::clicked, this, [this, id] { OnCommand(id); });
+        } else if (auto* list = qobject_cast<QComboBox*>(c.widget)) {
+            connect(list, &QComboBox::currentIndexChanged, this, [this, id] {
+                if (m_bWritingControls) return;
+                OnCommand(id, CBN_SELCHANGE);
+            });
         }
     }
 }

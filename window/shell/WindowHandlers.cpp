@@ -31,6 +31,8 @@ const char* ChoiceName(int tool, int mode)
             return "Mode: Text";
         case kModeImages:
             return "Mode: Images";
+        case kModeSymbol:
+            return "Mode: Symbol";
         default:
             return "";
         }

@@ -2,6 +2,7 @@
 // the placed item dragged and moved with the keys, and what it asks of the window on the way.
 #include "window/barcode/PlacementControls.h"
 
+#include "platform/ui/ScriptedPrompts.h"
 #include "res/ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ public:
     int BitmapLoaded() const override { return 0; }
     const std::string& ImagePath() const override { return path; }
     const Bitmap* LoadBitmapFile() override { return nullptr; }
+    Prompts& GetPrompts() const override { return prompts; }
 
     std::map<int, std::string> texts;
     int redraws = 0;
@@ -41,6 +43,7 @@ public:
     int commits = 0;
     bool committing = false;
     std::string path;
+    mutable ScriptedPrompts prompts;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "res/StringTable.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +71,8 @@ const std::vector<Expected> kMain = {
     {1058, K::AutoRadio, "ITOF", 8, 174, 32, 10},
     {1076, K::AutoRadio, "Text", 8, 184, 31, 10},
     {1082, K::AutoRadio, "Images", 8, 194, 39, 10},
+    {1107, K::AutoRadio, "Symbol", 8, 204, 38, 10},
+    {1108, K::ComboBox, "", 47, 204, 79, 13, false, true}, // Symbol mode only
     {1079, K::Edit, "", 57, 158, 40, 14},
     {1080, K::UpDown, "", 103, 159, 10, 14},
     {1081, K::UpDown, "", 121, 159, 17, 14},
@@ -78,6 +81,8 @@ const std::vector<Expected> kMain = {
     {1078, K::Edit, "", 58, 175, 154, 14},
     {1072, K::PushButton, "Send Text to Target for Update", 57, 190, 115, 14},
     {1106, K::PushButton, "Font...", 176, 190, 36, 14, false, true}, // Text mode only
+    {1110, K::Text, "", 216, 178, 72, 8, false, true},                // Symbol mode only
+    {1109, K::PushButton, "Options...", 216, 190, 40, 14, false, true}, // Symbol mode only
     {1046, K::AutoRadio, "Page 1", 129, 205, 38, 10},
     {1047, K::AutoRadio, "Page 2", 129, 215, 38, 10},
     {1048, K::AutoRadio, "Page 3", 129, 225, 38, 10},
@@ -147,6 +152,8 @@ bool IsKindOf(const QWidget* w, ControlKind kind)
         return qobject_cast<const QProgressBar*>(w) != nullptr;
     case K::UpDown:
         return qobject_cast<const SpinButtonCtrl*>(w) != nullptr;
+    case K::ComboBox:
+        return qobject_cast<const QComboBox*>(w) != nullptr;
     }
     return false;
 }
@@ -273,7 +280,7 @@ TEST(DialogBuilder, GathersRadioButtonsIntoTheirTwoGroups)
             found.push_back(built.RadioGroup(first)->id(b));
         return found;
     };
-    EXPECT_EQ(ids(IDC_RADIO_PDF417), (std::vector<int>{1054, 1057, 1058, 1076, 1082}));
+    EXPECT_EQ(ids(IDC_RADIO_PDF417), (std::vector<int>{1054, 1057, 1058, 1076, 1082, 1107}));
     EXPECT_EQ(ids(IDC_RADIO_PAGE1), (std::vector<int>{1046, 1047, 1048}));
 
     // Checking a page leaves the mode alone: the groups are independent.
