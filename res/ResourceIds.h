@@ -86,6 +86,7 @@ constexpr int IDC_STATIC_SCREEN_COUNT = 1103;
 constexpr int IDC_BUTTON_ICON_ON = 1104;
 constexpr int IDC_BUTTON_ICON_OFF = 1105;
 constexpr int IDC_BUTTON_TEXT_FONT = 1106;
+constexpr int IDC_BUTTON_SELECT = 1107;
 
 // Controls of the replace-or-combine question.
 constexpr int IDC_BUTTON_REPLACE = 1099;

@@ -48,6 +48,8 @@ const char* ChoiceName(int tool, int mode)
         return "Tool: line";
     case IDC_BUTTON_DRAW_PIXEL_TOGGLER:
         return "Tool: pixel toggler";
+    case IDC_BUTTON_SELECT:
+        return "Tool: select";
     default:
         return "No tool";
     }
