@@ -126,18 +126,13 @@ bool CQuillonDlg::OnInitDialog()
     connect(log, &QAction::triggered, this, [this] { OnBoardLog(); });
     QAction* items = m_windowMenu->addAction(QStringLiteral("Items\tF3"));
     connect(items, &QAction::triggered, this, [this] { OnItems(); });
+    // Raise and Lower act on the Select tool's selection; without one they do nothing.
     QAction* raise = m_windowMenu->addAction(QStringLiteral("Raise\tPgUp"));
     raise->setToolTip(QStringLiteral("The selected items one step up: drawn later"));
     connect(raise, &QAction::triggered, this, [this] { OnRaiseItems(); });
     QAction* lower = m_windowMenu->addAction(QStringLiteral("Lower\tPgDown"));
     lower->setToolTip(QStringLiteral("The selected items one step down: drawn earlier"));
     connect(lower, &QAction::triggered, this, [this] { OnLowerItems(); });
-    // Raise and Lower act on a selection, which only the Select tool makes.
-    connect(m_windowMenu, &QMenu::aboutToShow, this, [this, raise, lower] {
-        const bool selected = m_tools.SelectChosen() && !m_select.Selection().IsEmpty();
-        raise->setEnabled(selected);
-        lower->setEnabled(selected);
-    });
     QAction* saveDesign = m_windowMenu->addAction(QStringLiteral("Save Design..."));
     connect(saveDesign, &QAction::triggered, this, [this] { m_designs.OnSaveDesign(); });
     QAction* openDesign = m_windowMenu->addAction(QStringLiteral("Open Design..."));
