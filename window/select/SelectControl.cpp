@@ -52,11 +52,18 @@ void SelectControl::Store(const SelectionEdit& edit, ItemEditKind kind)
 {
     const ItemEditRecord record{kind, edit.selection};
     const bool merge = m_lastEdit && EditsMerge(*m_lastEdit, record);
+    const Screen before = m_window.NewestScreen();
     m_storing = true;
     const bool stored = m_window.StoreEditedScreen(edit.screen, merge);
     m_storing = false;
     if (!stored) return;
     m_lastEdit = record;
+    // Undo and redo bring these screens back with their selections.
+    constexpr std::size_t kKnownScreens = 200;
+    if (!merge) m_known.emplace_back(before.items, m_selection);
+    m_known.emplace_back(edit.screen.items, edit.selection);
+    if (m_known.size() > kKnownScreens)
+        m_known.erase(m_known.begin(), m_known.end() - static_cast<std::ptrdiff_t>(kKnownScreens));
     Select(edit.selection);
     m_window.RedrawWindow();
 }
@@ -66,9 +73,16 @@ void SelectControl::ScreensChanged()
     if (m_storing) return;
     // Something else changed the history: the next nudge is a screen of its own.
     m_lastEdit.reset();
-    const std::size_t count = m_window.NewestScreen().items.size();
-    if (count != m_itemCount && !m_selection.IsEmpty()) Select(ItemSelection{});
-    m_itemCount = count;
+    const Screen newest = m_window.NewestScreen();
+    if (m_window.SelectToolChosen()) {
+        for (auto known = m_known.rbegin(); known != m_known.rend(); ++known)
+            if (known->first == newest.items) {
+                Select(known->second);
+                return;
+            }
+    }
+    if (newest.items.size() != m_itemCount && !m_selection.IsEmpty()) Select(ItemSelection{});
+    m_itemCount = newest.items.size();
 }
 
 void SelectControl::ToolLeft()

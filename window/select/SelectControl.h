@@ -15,6 +15,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class SelectControl : public MouseHandlers
 {
@@ -47,9 +49,10 @@ public:
 
     // The Items window's row of an item chosen: the Select tool with that item selected.
     void SelectFromList(int index);
-    // The history changed (a store, a roll back, a redo). After a change of the tool's own
-    // the selection stays as the change left it; otherwise it is kept while the screen holds
-    // as many items as before (an undo or redo of a move, an edit), and dropped when not.
+    // The history changed (a store, a roll back, a redo). A screen the tool's own changes
+    // went from or to (an undo or redo of them) comes back with the selection it had then;
+    // on another screen the selection is kept while the screen holds as many items as before,
+    // and dropped when not.
     void ScreensChanged();
     // Another tool or a placement mode was chosen: nothing is selected any more.
     void ToolLeft();
@@ -79,6 +82,9 @@ private:
     Point m_dragFrom;
     Point m_dragOffset;
     std::optional<Screen> m_preview;
+    // The selections of the screens the tool's changes went from and to, newest last, each
+    // screen known by its items (shared, so that an undo gives back the very same ones).
+    std::vector<std::pair<std::vector<ItemRef>, ItemSelection>> m_known;
     // The picture last pasted, as a file "Import Picture" reads.
     std::unique_ptr<QTemporaryDir> m_pasted;
 };

@@ -204,8 +204,17 @@ TEST_F(SelectTool, DeleteRaiseAndLowerEachMakeAScreen)
     EXPECT_TRUE(Selected().empty());
     EXPECT_FALSE(FrameBlack(Newest(), rect.left + 1, rect.top + 1));
 
+    // Undo brings each screen back with what was selected on it.
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(NewestScreen().items, before.items);
+    EXPECT_EQ(Selected(), (std::vector<std::size_t>{0}));
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Items()[1], before.items[0]);
+    EXPECT_EQ(Selected(), (std::vector<std::size_t>{1})) << "the raised rectangle";
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Items().size(), 1u);
+    EXPECT_TRUE(Selected().empty());
 }
 
 TEST_F(SelectTool, EnterEditsTheQrCodesDataWithAPreviewAndOkStoresIt)
