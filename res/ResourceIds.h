@@ -90,6 +90,7 @@ constexpr int IDC_RADIO_SYMBOL = 1107;
 constexpr int IDC_COMBO_SYMBOLOGY = 1108;
 constexpr int IDC_BUTTON_SYMBOL_OPTIONS = 1109;
 constexpr int IDC_STATIC_CHECK_DIGITS = 1110;
+constexpr int IDC_BUTTON_SELECT = 1111;
 
 // Controls of the replace-or-combine question.
 constexpr int IDC_BUTTON_REPLACE = 1099;

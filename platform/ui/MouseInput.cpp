@@ -46,6 +46,10 @@ bool ToMouseInput(const QMouseEvent& event, const QWidget& from, const QWidget& 
         else
             return false;
         break;
+    case QEvent::MouseButtonDblClick:
+        if (event.button() != Qt::LeftButton) return false;
+        input.kind = MouseInput::Kind::LeftDoubleClick;
+        break;
     case QEvent::MouseButtonRelease:
         if (event.button() != Qt::LeftButton) return false;
         input.kind = MouseInput::Kind::LeftUp;
@@ -82,6 +86,9 @@ void DispatchMouse(const MouseInput& input, MouseHandlers& handlers)
         break;
     case MouseInput::Kind::LeftUp:
         handlers.OnLButtonUp(input.flags, input.point);
+        break;
+    case MouseInput::Kind::LeftDoubleClick:
+        handlers.OnLButtonDblClk(input.flags, input.point);
         break;
     case MouseInput::Kind::Move:
         handlers.OnMouseMove(input.flags, input.point);

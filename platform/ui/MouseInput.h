@@ -25,6 +25,7 @@ struct MouseInput
     {
         LeftDown,
         LeftUp,
+        LeftDoubleClick,
         Move,
         RightDown,
         Wheel
@@ -56,6 +57,9 @@ public:
     virtual void OnLButtonDown(unsigned nFlags, Point point) = 0;
     virtual void OnMouseMove(unsigned nFlags, Point point) = 0;
     virtual void OnLButtonUp(unsigned nFlags, Point point) = 0;
+    // The second press of a double click (the first came as OnLButtonDown); a release
+    // follows.
+    virtual void OnLButtonDblClk(unsigned /*nFlags*/, Point /*point*/) {}
     virtual void OnRButtonDown(unsigned /*nFlags*/, Point /*point*/) {}
     // Returns whether the wheel was used.
     virtual bool OnMouseWheel(unsigned /*nFlags*/, int /*zDelta*/, Point /*point*/)
@@ -71,7 +75,7 @@ void DispatchMouse(const MouseInput& input, MouseHandlers& handlers);
 unsigned MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 
 // Translates a Qt event of a widget into client coordinates of client; false for events
-// the handlers do not take (the middle button, double clicks, ...).
+// the handlers do not take (the middle button, a right double click, ...).
 bool ToMouseInput(const QMouseEvent& event, const QWidget& from, const QWidget& client,
                   MouseInput& input);
 bool ToMouseInput(const QWheelEvent& event, const QWidget& from, const QWidget& client,

@@ -63,6 +63,16 @@ void CanvasTools::OnClickedButtonDrawPixelToggler()
     SelectTool(IDC_BUTTON_DRAW_PIXEL_TOGGLER);
 }
 
+void CanvasTools::OnClickedButtonSelect()
+{
+    SelectTool(IDC_BUTTON_SELECT);
+}
+
+bool CanvasTools::SelectChosen() const
+{
+    return m_nTool == IDC_BUTTON_SELECT && m_window.PlacementMode() == kModeTool;
+}
+
 void CanvasTools::ShowChosenTool()
 {
     // The tool's button stays down while the tool is chosen, until another tool or a
@@ -74,6 +84,7 @@ void CanvasTools::ShowChosenTool()
         {m_ctlDrawFilledEllipse, IDC_BUTTON_DRAW_FILLED_ELLIPSE},
         {m_ctlDrawLine, IDC_BUTTON_DRAW_LINE},
         {m_ctlDrawPixelToggler, IDC_BUTTON_DRAW_PIXEL_TOGGLER},
+        {m_ctlSelect, IDC_BUTTON_SELECT},
     };
     const bool toolMode = m_window.PlacementMode() == kModeTool;
     for (const auto& [button, id] : tools)
@@ -167,10 +178,14 @@ std::optional<std::pair<Point, COLORREF>> CanvasTools::PixelToSetAgain() const
     return std::pair{m_ptLastPixel, *m_crLastPixel};
 }
 
-void CanvasTools::OnLButtonDown(unsigned /*nFlags*/, Point point)
+void CanvasTools::OnLButtonDown(unsigned nFlags, Point point)
 {
     // A press on the placed item takes it; anywhere else the tools have the press.
     if (m_window.BeginPlacementDrag(point)) return;
+    if (SelectChosen()) {
+        if (MouseHandlers* select = m_window.SelectionMouse()) select->OnLButtonDown(nFlags, point);
+        return;
+    }
     if (!kToolPressArea.Contains(point.x, point.y)) return;
     point = ClampToCanvas(point);
     // A document, picture, bitmap file or icon still waiting to be placed becomes a screen of
@@ -185,10 +200,14 @@ void CanvasTools::OnLButtonDown(unsigned /*nFlags*/, Point point)
     if (m_window.ZoomWindowOpen()) m_window.RedrawZoomWindow();
 }
 
-void CanvasTools::OnMouseMove(unsigned /*nFlags*/, Point point)
+void CanvasTools::OnMouseMove(unsigned nFlags, Point point)
 {
     if (m_window.PlacementDragging()) {
         m_window.MovePlacementDrag(point);
+        return;
+    }
+    if (SelectChosen()) {
+        if (MouseHandlers* select = m_window.SelectionMouse()) select->OnMouseMove(nFlags, point);
         return;
     }
     point = ClampToCanvas(point);
@@ -205,10 +224,14 @@ void CanvasTools::OnMouseMove(unsigned /*nFlags*/, Point point)
         m_window.RedrawZoomWindow();
 }
 
-void CanvasTools::OnLButtonUp(unsigned /*nFlags*/, Point point)
+void CanvasTools::OnLButtonUp(unsigned nFlags, Point point)
 {
     if (m_window.PlacementDragging()) {
         m_window.EndPlacementDrag();
+        return;
+    }
+    if (SelectChosen()) {
+        if (MouseHandlers* select = m_window.SelectionMouse()) select->OnLButtonUp(nFlags, point);
         return;
     }
     m_bDragging = 0;
@@ -244,6 +267,14 @@ void CanvasTools::OnLButtonUp(unsigned /*nFlags*/, Point point)
         m_window.ShowZoomWindow(true);
         m_window.RedrawZoomWindow();
     }
+}
+
+void CanvasTools::OnLButtonDblClk(unsigned nFlags, Point point)
+{
+    // Only the Select tool has a use for a double click: the item's editor.
+    MouseHandlers* select = m_window.SelectionMouse();
+    if (select && SelectChosen() && !m_window.PlacementDragging())
+        select->OnLButtonDblClk(nFlags, point);
 }
 
 void CanvasTools::OnRButtonDown(unsigned /*nFlags*/, Point /*point*/)

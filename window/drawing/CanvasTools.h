@@ -25,6 +25,9 @@ public:
     void OnClickedButtonDrawFilledEllipse();
     void OnClickedButtonDrawLine();
     void OnClickedButtonDrawPixelToggler();
+    // The Select tool: the canvas mouse goes to the selection while it is chosen.
+    void OnClickedButtonSelect();
+    bool SelectChosen() const;
     // Chooses a drawing tool (the id of its button).
     void SelectTool(int tool);
     // "Erase entire screen": asks first while screens were stored since the last save or
@@ -39,6 +42,7 @@ public:
     void OnLButtonDown(unsigned nFlags, Point point) override;
     void OnMouseMove(unsigned nFlags, Point point) override;
     void OnLButtonUp(unsigned nFlags, Point point) override;
+    void OnLButtonDblClk(unsigned nFlags, Point point) override;
     void OnRButtonDown(unsigned nFlags, Point point) override;
     // Drawing in the zoom window, in canvas points: a move from previous (where the rubber
     // band was drawn for the zoom window's last event) to current, and a press.
@@ -79,6 +83,7 @@ public:
     BitmapButton* m_ctlDrawLine = nullptr;
     BitmapButton* m_ctlDrawPixelToggler = nullptr;
     BitmapButton* m_ctlDrawErase = nullptr;
+    BitmapButton* m_ctlSelect = nullptr;
 
 private:
     // A context on the window for the rubber band: inverting, dotted, hollow.

@@ -11,6 +11,7 @@
 
 #include <string>
 
+class MouseHandlers;
 class Prompts;
 
 class ToolsWindow
@@ -48,6 +49,9 @@ public:
     virtual void MovePlacementDrag(Point point) = 0;
     virtual void EndPlacementDrag() = 0;
     virtual void ClearPlacement() = 0;
+
+    // The canvas mouse while the Select tool is chosen (none: the tool does nothing).
+    virtual MouseHandlers* SelectionMouse() { return nullptr; }
 
     // The screen history: its count, the screens stored since the last save or load, the
     // history emptied, a screen stored (the canvas with the waiting items, or a figure over

@@ -36,9 +36,13 @@ void ItemsControl::OnItems()
     if (!m_window) {
         m_window = new ItemsWindow(m_owner.Widget());
         QObject::connect(m_window, &ItemsWindow::itemSelected, m_window, [this](int index) {
+            // The item selected on the canvas first: the note stays after its repaint.
+            m_owner.ItemChosenInList(index);
             m_owner.ShowItemsNote(index < 0 ? std::string()
                                             : "Item " + std::to_string(index + 1) + " selected");
         });
+        QObject::connect(m_window, &ItemsWindow::samplesChanged, m_window,
+                         [this](const SampleValues&) { m_owner.SamplesChanged(); });
         m_window->SetScreen(m_owner.NewestScreen());
     }
     m_window->show();
@@ -49,6 +53,16 @@ void ItemsControl::OnItems()
 void ItemsControl::ScreensChanged()
 {
     if (m_window) m_window->SetScreen(m_owner.NewestScreen());
+}
+
+void ItemsControl::ShowSelectedRow(int index)
+{
+    if (m_window) m_window->SelectItem(index);
+}
+
+SampleValues ItemsControl::Samples() const
+{
+    return m_window ? m_window->Samples() : SampleValues{};
 }
 
 void ItemsControl::OnSaveDesign()

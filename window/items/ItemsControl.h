@@ -4,6 +4,8 @@
 // items and base); "Copy as command" (the quillon-cli line that renders the newest screen).
 #include "screen/Screen.h"
 
+#include <functional>
+#include <map>
 #include <string>
 
 class ItemsWindow;
@@ -26,6 +28,9 @@ public:
     virtual void ShowItemsNote(const std::string& text) = 0;
     // The newest screen is kept in a file: closing need not ask about the screens stored so far.
     virtual void ScreensSaved() = 0;
+    // The user chose the row of this item; typed a sample value.
+    virtual void ItemChosenInList(int /*index*/) {}
+    virtual void SamplesChanged() {}
 };
 
 class ItemsControl
@@ -42,6 +47,11 @@ public:
     void OnSaveDesign();
     void OnOpenDesign();
     void OnCopyAsCommand();
+    // The row of this item selected (none for -1), while the window exists; it does not tell
+    // back.
+    void ShowSelectedRow(int index);
+    // The sample values typed for the templates (none before the window is made).
+    std::map<std::string, std::string, std::less<>> Samples() const;
 
     ItemsWindow* Window() const { return m_window; }
 

@@ -20,7 +20,7 @@ constexpr QKeyCombination Plain(Qt::Key key)
     return QKeyCombination(key);
 }
 
-constexpr std::array<WindowKey, 21> kTable{{
+constexpr std::array<WindowKey, 24> kTable{{
     {C::LoadImage,
      P::Anywhere,
      {Ctrl(Qt::Key_O)},
@@ -75,6 +75,18 @@ constexpr std::array<WindowKey, 21> kTable{{
     {C::DeleteItems, P::OutsideTextBoxes, {Plain(Qt::Key_Delete)}, "Remove the selected items"},
     {C::DuplicateItems, P::OutsideTextBoxes, {Ctrl(Qt::Key_D)}, "Duplicate the selected items"},
     {C::SelectTool, P::OutsideTextBoxes, {Plain(Qt::Key_S)}, "Choose the Select tool"},
+    {C::RaiseItems,
+     P::OutsideTextBoxes,
+     {Plain(Qt::Key_PageUp)},
+     "Raise the selected items one step (drawn later)"},
+    {C::LowerItems,
+     P::OutsideTextBoxes,
+     {Plain(Qt::Key_PageDown)},
+     "Lower the selected items one step (drawn earlier)"},
+    {C::EditTextLines,
+     P::TextBox,
+     {Shift(Qt::Key_Enter)},
+     "In Text mode's text box: edit the text on several lines"},
 }};
 
 bool Used(QKeyCombination key)
@@ -141,6 +153,8 @@ QString PlaceText(KeyPlace place)
         return QStringLiteral("on the canvas");
     case KeyPlace::VcomBox:
         return QStringLiteral("in the VCOM box");
+    case KeyPlace::TextBox:
+        return QStringLiteral("in a text box");
     }
     return {};
 }
@@ -177,6 +191,8 @@ bool KeyActsAt(KeyPlace place, FocusPlace focus)
         return focus == FocusPlace::Canvas;
     case KeyPlace::VcomBox:
         return focus == FocusPlace::VcomBox;
+    case KeyPlace::TextBox:
+        return focus == FocusPlace::TextBox;
     }
     return false;
 }

@@ -41,6 +41,9 @@ enum class WindowCommand
     DeleteItems,    // Delete
     DuplicateItems, // Ctrl+D
     SelectTool,     // S
+    RaiseItems,     // Page Up
+    LowerItems,     // Page Down
+    EditTextLines,  // Shift+Enter in Text mode's text box
 };
 
 // Where the focus must be for a key to act.
@@ -50,6 +53,7 @@ enum class KeyPlace
     OutsideTextBoxes, // anywhere but in a text box, which keeps the key for its own editing
     Canvas,           // on the canvas
     VcomBox,          // in the VCOM box
+    TextBox,          // in a box the user types into
 };
 
 // Where the focus is when a key is pressed.

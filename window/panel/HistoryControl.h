@@ -32,6 +32,9 @@ public:
     void StoreImage();
     // Stores a figure drawn with a tool over the canvas.
     void StoreFigure(const ScreenItem& figure);
+    // Stores a screen made by editing the newest one's items, in place of the newest screen
+    // when replaceNewest (a run of nudges is one screen); false when no screen can be stored now.
+    bool StoreEditedScreen(const Screen& screen, bool replaceNewest);
     void PushScreen(StoredScreen entry);
     // The screen count (static 1103) follows the history's count; no other control is written.
     void ShowScreenCount();

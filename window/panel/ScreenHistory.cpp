@@ -77,6 +77,18 @@ bool HistoryControl::StoreScreen(const std::vector<ScreenItem>& extra)
     return true;
 }
 
+bool HistoryControl::StoreEditedScreen(const Screen& screen, bool replaceNewest)
+{
+    if (!m_window.CanStoreScreen()) return false;
+    // The screen replaced goes for good: Redo cannot bring it back, as after any store.
+    if (replaceNewest && Count() > 1 && m_history.RollBack() && m_nUnsavedScreens > 0)
+        --m_nUnsavedScreens;
+    StoredScreen stored{screen, SharedValue<PanelFrame>(RenderScreen(screen).pixels)};
+    RecordScreen(stored);
+    m_window.SetCanvas(stored);
+    return true;
+}
+
 void HistoryControl::StoreImage()
 {
     if (m_window.PlacementMode() != kModeImages || !StoreScreen()) return;

@@ -54,6 +54,7 @@ CQuillonDlg::~CQuillonDlg()
     // The controls outlive this part of the window (the dialog base hides them, which moves
     // the focus): nothing they report may reach the handlers any more.
     for (const BuiltControl& c : m_controls.controls) c.widget->disconnect(this);
+    if (m_tools.m_ctlSelect) m_tools.m_ctlSelect->disconnect(this);
     m_bCreated = false;
     if (qApp) qApp->removeEventFilter(this);
     m_link.SetTap(nullptr);
@@ -100,6 +101,22 @@ bool CQuillonDlg::OnInitDialog()
     m_tools.m_ctlDrawOpenEllipse = attach(IDC_BUTTON_DRAW_OPEN_ELLIPSE);
     m_tools.m_ctlDrawFilledEllipse = attach(IDC_BUTTON_DRAW_FILLED_ELLIPSE);
     m_tools.m_ctlDrawErase = attach(IDC_BUTTON_DRAW_ERASE);
+    // The Select tool's button is the window's own. The tool column has no room left, so it
+    // stands in line with the tool buttons below the column's board buttons ("Local Update"),
+    // midway to the row under them ("RAM > EE").
+    auto* select = new BitmapButton(this);
+    select->setText(QStringLiteral("SELECT"));
+    select->AutoLoad(QString::fromLatin1(kToolPictureDirectory), select->text(),
+                     QSize(kToolPictureSize, kToolPictureSize));
+    const QWidget* eraser = GetDlgItem(IDC_BUTTON_DRAW_ERASE);
+    const QWidget* above = GetDlgItem(IDC_BUTTON_LOCAL_UPDATE);
+    const QWidget* below = GetDlgItem(IDC_BUTTON_RAM_TO_EE);
+    if (eraser && above && below)
+        select->move(eraser->x(), (above->geometry().bottom() + below->y() - select->height()) / 2);
+    select->setToolTip(QStringLiteral("Select items (S): click, Shift+click, drag; Enter edits"));
+    select->show();
+    connect(select, &QAbstractButton::clicked, this, [this] { OnCommand(IDC_BUTTON_SELECT); });
+    m_tools.m_ctlSelect = select;
 
     // The window menu: there is no system menu to extend, so the About item is offered by
     // a right click beside the canvas (and F1), with the board log (F2) and a send that
@@ -109,6 +126,13 @@ bool CQuillonDlg::OnInitDialog()
     connect(log, &QAction::triggered, this, [this] { OnBoardLog(); });
     QAction* items = m_windowMenu->addAction(QStringLiteral("Items\tF3"));
     connect(items, &QAction::triggered, this, [this] { OnItems(); });
+    // Raise and Lower act on the Select tool's selection; without one they do nothing.
+    QAction* raise = m_windowMenu->addAction(QStringLiteral("Raise\tPgUp"));
+    raise->setToolTip(QStringLiteral("The selected items one step up: drawn later"));
+    connect(raise, &QAction::triggered, this, [this] { OnRaiseItems(); });
+    QAction* lower = m_windowMenu->addAction(QStringLiteral("Lower\tPgDown"));
+    lower->setToolTip(QStringLiteral("The selected items one step down: drawn earlier"));
+    connect(lower, &QAction::triggered, this, [this] { OnLowerItems(); });
     QAction* saveDesign = m_windowMenu->addAction(QStringLiteral("Save Design..."));
     connect(saveDesign, &QAction::triggered, this, [this] { m_designs.OnSaveDesign(); });
     QAction* openDesign = m_windowMenu->addAction(QStringLiteral("Open Design..."));
@@ -226,6 +250,8 @@ void CQuillonDlg::UpdateWindow()
 
 void CQuillonDlg::ShowPainted()
 {
+    // A selection lasts while its tool is chosen.
+    if (!m_tools.SelectChosen()) m_select.ToolLeft();
     m_tools.ShowChosenTool();
     m_placement.ShowModeButtons();
     ShowStatus();
@@ -268,6 +294,7 @@ void CQuillonDlg::RefreshWindow()
 
 QWidget* CQuillonDlg::GetDlgItem(int id) const
 {
+    if (id == IDC_BUTTON_SELECT) return m_tools.m_ctlSelect;
     return m_controls.Find(id);
 }
 

@@ -47,11 +47,14 @@
 #include "window/picture/PictureWindow.h"
 #include "window/segments/ZoomControls.h"
 #include "window/segments/ZoomRoomWindow.h"
+#include "window/select/SelectControl.h"
+#include "window/select/SelectWindow.h"
 
 #include <QDialog>
 #include <QIcon>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,7 +108,8 @@ class CQuillonDlg : public QDialog,
                     public ItemsOwner,
                     public HistoryWindow,
                     public ImageFileWindow,
-                    public PictureWindow
+                    public PictureWindow,
+                    public SelectWindow
 {
     Q_OBJECT
 public:
@@ -209,7 +213,40 @@ public:
     Screen NewestScreen() const override;
     bool StoreOpenedDesign(const Screen& screen, const std::string& fileName) override;
     void ShowItemsNote(const std::string& text) override;
-    void ScreensChanged() override { m_designs.ScreensChanged(); }
+    void ScreensChanged() override
+    {
+        m_designs.ScreensChanged();
+        m_select.ScreensChanged();
+    }
+    // The Items window's row of an item chosen; a sample value typed there.
+    void ItemChosenInList(int index) override { m_select.SelectFromList(index); }
+    void SamplesChanged() override { RedrawWindow(); }
+
+    // ---- The Select tool (window/select/SelectControl.h) ----
+    SelectControl& Selection() { return m_select; }
+    // The commands on the selected items, for keys and menus: Copy (the canvas as a picture
+    // when nothing is selected), Paste (items as items, a picture through Import Picture),
+    // Duplicate, Delete, Raise, Lower, and the item's editor.
+    void OnEditCopy() { m_select.OnEditCopy(); }
+    void OnEditPaste() { m_select.OnEditPaste(); }
+    void OnDuplicateItems() { m_select.OnDuplicateItems(); }
+    void OnDeleteItems() { m_select.OnDeleteItems(); }
+    void OnRaiseItems() { m_select.OnRaiseItems(); }
+    void OnLowerItems() { m_select.OnLowerItems(); }
+    void OnEditItem() { m_select.OnEditItem(); }
+    // What the Select tool needs of the window and the other rooms.
+    bool StoreEditedScreen(const Screen& screen, bool replaceNewest) override
+    {
+        return m_screens.StoreEditedScreen(screen, replaceNewest);
+    }
+    bool SelectToolChosen() const override { return m_tools.SelectChosen(); }
+    void ChooseSelectTool() override { m_tools.OnClickedButtonSelect(); }
+    void ShowSelectedRow(int index) override { m_designs.ShowSelectedRow(index); }
+    std::map<std::string, std::string, std::less<>> Samples() const override
+    {
+        return m_designs.Samples();
+    }
+    MouseHandlers* SelectionMouse() override { return &m_select; }
 
     // The window menu offered by a right click beside the canvas (the About item).
     QMenu* WindowMenu() const { return m_windowMenu; }
@@ -235,11 +272,12 @@ public:
     void OnClickedRadioPage1();
     // The mouse of the client area, sent on to the handlers below.
     void ClientMouse(const MouseInput& input) override;
-    // Keys on the canvas: the arrows move the placed item by one pixel (ten with Shift),
-    // Enter commits it.
+    // Keys on the canvas: the arrows move the placed item, or the selected items with the
+    // Select tool, by one pixel (ten with Shift); Enter commits the placed item, or opens the
+    // selected item's editor.
     bool ClientKey(int key, Qt::KeyboardModifiers modifiers) override
     {
-        return m_placement.OnCanvasKey(key, modifiers);
+        return m_select.OnCanvasKey(key, modifiers) || m_placement.OnCanvasKey(key, modifiers);
     }
     void ClientLeave() override;
 
@@ -267,7 +305,8 @@ public:
     void RedrawZoomWindow() override { m_zoom.RedrawZoomWindow(); }
     void ShowZoomWindow(bool bShow) override { m_zoom.ShowZoomWindow(bShow); }
     // What the zoom window reads of this window, and its closing.
-    Bitmap& CanvasAsShown() override { return m_windowSurface; }
+    // (The selection's marks are the user's alone: what is sent and magnified is without them.)
+    Bitmap& CanvasAsShown() override { return m_bMarksShown ? m_unmarkedSurface : m_windowSurface; }
     const ZoomSegment& Segment() const override { return m_zoom.m_zoomSegment; }
     bool ZoomActive() const override { return m_zoom.m_bZoomActive != 0; }
     void SetZoomActive(bool active) override { m_zoom.m_bZoomActive = active ? 1 : 0; }
@@ -473,6 +512,9 @@ public:
     // Zoom segment and its editing window.
     ZoomControls m_zoom{*this};
 
+    // The Select tool: the selected items and the edits made to them.
+    SelectControl m_select{*this};
+
     void setVisible(bool visible) override;
 
 protected:
@@ -491,6 +533,14 @@ private:
     void ConnectControls();
     void FocusFirstControl();
     void ForwardMouse(const QMouseEvent& event);
+    // The window's keys for the selected items and the Select tool (the key table's); true
+    // when the key was used.
+    bool SelectionKey(QWidget* target, const QKeyEvent& key);
+    // The pixels the repaint starts from: the item editor's preview, or the newest screen with
+    // its templates filled from the sample values (kept while neither changes).
+    PanelFrame ScreenShown(const StoredScreen* newest);
+    // The selection's boxes and handles over the window, the window as it was kept first.
+    void PaintSelectionMarks();
 
     Prompts* m_prompts;
     SettingsStore* m_settings;
@@ -501,6 +551,13 @@ private:
 
     DialogControls m_controls;
     Bitmap m_windowSurface;
+    // The window surface before the selection's marks went over it, while they are shown.
+    Bitmap m_unmarkedSurface;
+    bool m_bMarksShown = false;
+    // The newest screen with its templates filled, for the samples it was filled with.
+    std::optional<Screen> m_filledFrom;
+    std::map<std::string, std::string, std::less<>> m_filledSamples;
+    PanelFrame m_filledPixels{};
     CanvasWidget* m_canvas = nullptr;
     StatusStrip* m_statusStrip = nullptr;
     QMenu* m_windowMenu = nullptr;

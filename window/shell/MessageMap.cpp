@@ -41,6 +41,7 @@ struct RoomRoute
 };
 
 const RoomRoute kRoomRoutes[] = {
+    {IDC_BUTTON_SELECT, BN_CLICKED, [](CQuillonDlg& d) { d.Tools().OnClickedButtonSelect(); }},
     {IDC_BUTTON_DRAW_OPEN_RECT, BN_CLICKED,
      [](CQuillonDlg& d) { d.Tools().OnClickedButtonDrawOpenRect(); }},
     {IDC_BUTTON_DRAW_FILLED_RECT, BN_CLICKED,

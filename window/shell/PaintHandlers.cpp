@@ -14,6 +14,7 @@
 #include "screen/BitmapItems.h"
 #include "screen/RasterEdit.h"
 #include "screen/RenderScreen.h"
+#include "screen/Variables.h"
 
 #include <QEvent>
 #include <QImage>
@@ -186,7 +187,7 @@ void CQuillonDlg::OnPaint()
     } else {
         const StoredScreen* newest = m_screens.m_history.Newest();
         if (m_bmpShown.IsEmpty()) m_bmpShown = Bitmap(kCanvasWidth, kCanvasHeight, 1);
-        const PanelFrame& base = newest ? *newest->pixels : WhiteFrame();
+        const PanelFrame base = ScreenShown(newest);
         m_bmpShown.SetBitmapBits(base.size(), base.data());
         bool previewLast = false;
         const std::vector<ScreenItem> items = WaitingItems(&previewLast);
@@ -200,9 +201,48 @@ void CQuillonDlg::OnPaint()
         m_bmpShown.GetBitmapBits(m_shownFrame.size(), m_shownFrame.data());
         ShowFrame(*this, m_bmpShown);
         PaintSegmentFrame();
+        PaintSelectionMarks();
         if (m_zoom.m_bZoomWindowOpen) RedrawZoomWindow();
     }
     EndPaint(*this);
+}
+
+PanelFrame CQuillonDlg::ScreenShown(const StoredScreen* newest)
+{
+    const auto samples = m_designs.Samples();
+    if (const std::optional<Screen>& preview = m_select.PreviewScreen())
+        return RenderScreen(samples.empty() ? *preview : FillTemplates(*preview, samples).screen)
+            .pixels;
+    if (!newest) return WhiteFrame();
+    // Templates show with the sample values typed for them; the screen keeps its {name}s.
+    if (samples.empty() || VariablesOf(newest->screen).empty()) {
+        m_filledFrom.reset();
+        return *newest->pixels;
+    }
+    if (!m_filledFrom || !(*m_filledFrom == newest->screen) || m_filledSamples != samples) {
+        m_filledPixels = RenderScreen(FillTemplates(newest->screen, samples).screen).pixels;
+        m_filledFrom = newest->screen;
+        m_filledSamples = samples;
+    }
+    return m_filledPixels;
+}
+
+void CQuillonDlg::PaintSelectionMarks()
+{
+    const SelectionMarks marks = m_select.Marks();
+    m_bMarksShown = !marks.boxes.empty();
+    if (!m_bMarksShown) return;
+    // What is sent, and what the zoom window magnifies, is the window without the marks.
+    m_unmarkedSurface = m_windowSurface;
+    const int rop = m_dcPaint.SetROP2(R2_NOT);
+    const Pen pen = m_dcPaint.SelectPen(m_tools.RubberPen());
+    const Brush brush = m_dcPaint.SelectBrush(StockBrush(NULL_BRUSH));
+    for (const Rect& box : marks.boxes) m_dcPaint.Rectangle(box);
+    m_dcPaint.SelectPen(pen);
+    m_dcPaint.SelectBrush(brush);
+    m_dcPaint.SetROP2(rop);
+    for (const Rect& handle : marks.handles)
+        m_dcPaint.PatBlt(handle.left, handle.top, handle.Width(), handle.Height(), DSTINVERT);
 }
 
 std::vector<ScreenItem> CQuillonDlg::WaitingItems(bool* previewLast)

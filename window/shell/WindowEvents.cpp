@@ -5,11 +5,14 @@
 
 #include "platform/ui/Keys.h"
 #include "res/ResourceIds.h"
+#include "window/keys/WindowKeys.h"
 #include "window/shell/CanvasWidget.h"
 
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -32,6 +35,51 @@ std::vector<std::string> LocalFiles(const QMimeData* data)
 }
 
 } // namespace
+
+bool CQuillonDlg::SelectionKey(QWidget* target, const QKeyEvent& key)
+{
+    FocusPlace focus = FocusPlace::Other;
+    if (target && target == m_canvas)
+        focus = FocusPlace::Canvas;
+    else if (target && target == GetDlgItem(IDC_EDIT_VCOM))
+        focus = FocusPlace::VcomBox;
+    else if (qobject_cast<QLineEdit*>(target) || qobject_cast<QAbstractSpinBox*>(target))
+        focus = FocusPlace::TextBox;
+    const std::optional<WindowCommand> command = CommandForKey(key, focus);
+    if (!command) return false;
+    // The item commands act on a selection; without one the key goes on as before.
+    const bool selected = m_tools.SelectChosen() && !m_select.Selection().IsEmpty();
+    switch (*command) {
+    case WindowCommand::Copy:
+        OnEditCopy();
+        return true;
+    case WindowCommand::Paste:
+        OnEditPaste();
+        return true;
+    case WindowCommand::SelectTool:
+        if (m_tools.SelectChosen()) return true;
+        OnCommand(IDC_BUTTON_SELECT);
+        return true;
+    case WindowCommand::DeleteItems:
+        if (!selected) return false;
+        OnDeleteItems();
+        return true;
+    case WindowCommand::DuplicateItems:
+        if (!selected) return false;
+        OnDuplicateItems();
+        return true;
+    case WindowCommand::RaiseItems:
+        if (!selected) return false;
+        OnRaiseItems();
+        return true;
+    case WindowCommand::LowerItems:
+        if (!selected) return false;
+        OnLowerItems();
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool CQuillonDlg::PreTranslateMessage(QWidget* target, const QKeyEvent& key)
 {
@@ -59,7 +107,7 @@ bool CQuillonDlg::PreTranslateMessage(QWidget* target, const QKeyEvent& key)
         OnCommand(IDC_BUTTON_WRITE_VCOM);
         return true;
     }
-    return false;
+    return SelectionKey(target, key);
 }
 
 bool CQuillonDlg::eventFilter(QObject* watched, QEvent* event)

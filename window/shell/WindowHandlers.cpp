@@ -50,6 +50,8 @@ const char* ChoiceName(int tool, int mode)
         return "Tool: line";
     case IDC_BUTTON_DRAW_PIXEL_TOGGLER:
         return "Tool: pixel toggler";
+    case IDC_BUTTON_SELECT:
+        return "Tool: select";
     default:
         return "No tool";
     }

@@ -4,8 +4,11 @@
 
 #include "screen/DesignFile.h"
 #include "screen/RenderScreen.h"
+#include "support/DialogActions.h"
+#include "window/edit/ItemEditorDialog.h"
 #include "window/items/ItemsWindow.h"
 #include "window/shell/CanvasChecks.h"
+#include "window/shell/CanvasWidget.h"
 #include "window/shell/StatusStrip.h"
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +45,34 @@ protected:
         ADD_FAILURE() << entry.toStdString() << " is not in the window menu";
     }
     Screen NewestScreen() const { return dlg->Screens().m_history.Newest()->screen; }
+    // A command line run by /bin/sh in the test's folder, quillon-cli on the PATH.
+    void RunShell(const QString& line)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(QUILLON_CLI)).absolutePath() +
+                                               QStringLiteral(":") +
+                                               env.value(QStringLiteral("PATH")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_files.filePath(QStringLiteral("config")));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_files.path());
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+    // A picture the shell wrote, as panel pixels.
+    PanelFrame PngFrame(const char* name) const
+    {
+        const QImage png(m_files.filePath(name));
+        EXPECT_EQ(png.size(), QSize(kPanelWidth, kPanelHeight));
+        PanelFrame frame = WhiteFrame();
+        for (int y = 0; y < png.height() && y < kPanelHeight; ++y)
+            for (int x = 0; x < png.width() && x < kPanelWidth; ++x)
+                if (qGray(png.pixel(x, y)) < 128)
+                    frame[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] &=
+                        static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
+        return frame;
+    }
     QTableWidget* Rows() const { return dlg->Designs().Window()->ItemsTable(); }
     std::string Path(const char* name) const { return m_files.filePath(name).toStdString(); }
 
@@ -147,26 +179,52 @@ TEST_F(DesignsFixture, CopiedCommandRendersTheSameScreenFromTheShell)
     ASSERT_TRUE(line.startsWith(QStringLiteral("quillon-cli render "))) << line.toStdString();
     ASSERT_TRUE(QFileInfo::exists(m_files.filePath("shot-base.bin")));
 
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(QUILLON_CLI)).absolutePath() +
-                                           QStringLiteral(":") + env.value(QStringLiteral("PATH")));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_files.filePath(QStringLiteral("config")));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_files.path());
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), line});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    RunShell(line);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(SameFrame(PngFrame("shot.png"), RenderScreen(screen).pixels));
+}
 
-    const QImage png(m_files.filePath("shot.png"));
-    ASSERT_EQ(png.size(), QSize(kPanelWidth, kPanelHeight));
-    PanelFrame fromShell = WhiteFrame();
-    for (int y = 0; y < kPanelHeight; ++y)
-        for (int x = 0; x < kPanelWidth; ++x)
-            if (qGray(png.pixel(x, y)) < 128)
-                fromShell[static_cast<std::size_t>(y) * kPanelFrameStride + x / 8] &=
-                    static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
-    EXPECT_TRUE(SameFrame(fromShell, RenderScreen(screen).pixels));
+// A QR Code and a text placed, the QR Code's data changed and moved with the Select tool, the
+// move undone and redone: the screen is what its design renders from the shell.
+TEST_F(DesignsFixture, ItemsChangedWithTheSelectToolRenderTheSameFromTheShell)
+{
+    Click(IDC_RADIO_QRCODE);
+    Type("Hi");
+    TypeCoords("40, 30");
+    Click(IDC_BUTTON_COMMIT);
+    Click(IDC_RADIO_TEXT);
+    Type("BAY 4");
+    TypeCoords("150, 20");
+    Click(IDC_BUTTON_COMMIT);
+    ASSERT_EQ(NewestScreen().items.size(), 2u);
+
+    QWidget* canvas = dlg->Canvas();
+    QTest::mouseClick(dlg->GetDlgItem(IDC_BUTTON_SELECT), Qt::LeftButton);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(50, 40));
+    ASSERT_EQ(dlg->Selection().Selection().Indices(), (std::vector<std::size_t>{0}));
+    QTimer::singleShot(0, [] {
+        auto* editor = qobject_cast<ItemEditorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(editor, nullptr);
+        TypeOver(editor->DataBox(), QStringLiteral("LOT 0427"));
+        QTest::keyClick(editor->DataBox(), Qt::Key_Return);
+    });
+    QTest::keyClick(canvas, Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(canvas, Qt::Key_Right);
+    QTest::keyClick(canvas, Qt::Key_Down, Qt::ShiftModifier);
+    const Screen moved = NewestScreen();
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(NewestScreen(), moved);
+    QTest::keyClick(canvas, Qt::Key_Y, Qt::ControlModifier);
+    ASSERT_EQ(NewestScreen(), moved);
+    const ReadResult read = Read(Newest(), ZXing::BarcodeFormat::QRCode);
+    ASSERT_TRUE(read.found) << read.error;
+    EXPECT_EQ(read.text, "LOT 0427");
+
+    prompts.QueueFile(Path("label.json"));
+    Trigger(QStringLiteral("Save Design..."));
+    RunShell(QStringLiteral("quillon-cli render --design label.json -o label.png"));
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(SameFrame(PngFrame("label.png"), Newest()));
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr WindowCommand kLastCommand = WindowCommand::SelectTool;
+constexpr WindowCommand kLastCommand = WindowCommand::EditTextLines;
 constexpr FocusPlace kPlaces[] = {FocusPlace::Canvas, FocusPlace::VcomBox, FocusPlace::TextBox,
                                   FocusPlace::Other};
 
@@ -126,6 +126,10 @@ TEST(WindowKeysTest, PressedKeysRunTheirCommandsWhereTheyAct)
         {"S typed into a text box", Qt::Key_S, none, "s", F::TextBox, std::nullopt},
         {"Shift+S on the canvas", Qt::Key_S, shift, "S", F::Canvas, std::nullopt},
         {"a letter without a command", Qt::Key_Q, none, "q", F::Canvas, std::nullopt},
+        {"Page Up on the canvas", Qt::Key_PageUp, none, "", F::Canvas, C::RaiseItems},
+        {"Page Down in a text box", Qt::Key_PageDown, none, "", F::TextBox, std::nullopt},
+        {"Shift+Enter in a text box", Qt::Key_Return, shift, "\r", F::TextBox, C::EditTextLines},
+        {"Shift+Enter on the canvas", Qt::Key_Return, shift, "\r", F::Canvas, std::nullopt},
     };
     for (const KeyCase& c : cases) {
         const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);

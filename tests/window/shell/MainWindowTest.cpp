@@ -158,16 +158,18 @@ TEST_F(DialogFixture, TheAboutBoxOpensFromTheWindowMenuAndFromF1)
     QList<QAction*> items;
     for (QAction* item : dlg->WindowMenu()->actions())
         if (!item->isSeparator()) items.push_back(item);
-    ASSERT_EQ(items.size(), 8);
+    ASSERT_EQ(items.size(), 10);
     EXPECT_EQ(items[0]->text(), "Board Log\tF2");
     EXPECT_EQ(items[1]->text(), "Items\tF3");
-    EXPECT_EQ(items[2]->text(), "Save Design...");
-    EXPECT_EQ(items[3]->text(), "Open Design...");
-    EXPECT_EQ(items[4]->text(), "Copy as command");
-    EXPECT_EQ(items[5]->text(), "Board Font...");
-    EXPECT_EQ(items[6]->text(), "Send and update");
-    EXPECT_EQ(items[7]->text(), "&About Quillon...");
-    WithModal([&] { items[7]->trigger(); }, ExpectAboutBox);
+    EXPECT_EQ(items[2]->text(), "Raise\tPgUp");
+    EXPECT_EQ(items[3]->text(), "Lower\tPgDown");
+    EXPECT_EQ(items[4]->text(), "Save Design...");
+    EXPECT_EQ(items[5]->text(), "Open Design...");
+    EXPECT_EQ(items[6]->text(), "Copy as command");
+    EXPECT_EQ(items[7]->text(), "Board Font...");
+    EXPECT_EQ(items[8]->text(), "Send and update");
+    EXPECT_EQ(items[9]->text(), "&About Quillon...");
+    WithModal([&] { items[9]->trigger(); }, ExpectAboutBox);
     WithModal([&] { QTest::keyClick(dlg.get(), Qt::Key_F1); }, ExpectAboutBox);
     EXPECT_TRUE(dlg->isVisible());
 }
