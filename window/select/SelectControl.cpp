@@ -176,7 +176,8 @@ bool SelectControl::OnCanvasKey(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (modifiers & ~Qt::KeypadModifier) return false;
+        // With nothing selected Enter commits, as it does with every other tool.
+        if ((modifiers & ~Qt::KeypadModifier) || m_selection.IsEmpty()) return false;
         OnEditItem();
         return true;
     default:
