@@ -10,6 +10,9 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -36,13 +39,18 @@ std::vector<std::string> LocalFiles(const QMimeData* data)
 bool CQuillonDlg::PreTranslateMessage(QWidget* target, const QKeyEvent& key)
 {
     // Tooltips follow the mouse by themselves; nothing to relay.
+    // A text box with typing of its own to undo or redo keeps Ctrl+Z and Ctrl+Y for it, as
+    // text boxes do everywhere on the desktop.
+    const auto* box = qobject_cast<const QLineEdit*>(target);
     if (IsCtrlZ(key)) {
-        // Rolls back a screen wherever the focus is. The key is used up: a text box must not
-        // also undo its typing on it, which Ctrl+Y could not bring back.
+        if (box && !box->isReadOnly() && box->isUndoAvailable()) return false;
+        // Otherwise it rolls back a screen wherever the focus is. The key is used up: a text
+        // box must not also undo on it what Ctrl+Y could not bring back.
         OnCommand(ID_EDIT_UNDO);
         return true;
     }
     if (IsRedoKey(key)) {
+        if (box && !box->isReadOnly() && box->isRedoAvailable()) return false;
         // Steps forward again through screens rolled back; the key is used up.
         OnCommand(ID_EDIT_REDO);
         return true;
@@ -64,6 +72,18 @@ bool CQuillonDlg::PreTranslateMessage(QWidget* target, const QKeyEvent& key)
 
 bool CQuillonDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_client && m_canvas) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            if (ClientAreaMouse(event)) return true;
+            break;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::KeyPress && m_bCreated && isVisible()) {
         // A key travels from the focus widget up through its parents; the window looks at
         // it once, where it starts.
@@ -116,8 +136,32 @@ void CQuillonDlg::contextMenuEvent(QContextMenuEvent* event)
 void CQuillonDlg::ForwardMouse(const QMouseEvent& event)
 {
     MouseInput input;
-    if (ToMouseInput(event, *this, *this, input)) ClientMouse(input);
+    if (!ToMouseInput(event, *this, *this, input)) return;
+    // A position sent to the dialog itself counts as one of the client area (the client area
+    // reports its own, ClientAreaMouse); beside the canvas too a point counts in the canvas's
+    // pixels at its scale.
+    if (m_canvas) input.point = m_canvas->ClientPointAt(event.position() - m_canvas->pos());
+    ClientMouse(input);
     if (m_canvas) m_canvas->update();
+}
+
+bool CQuillonDlg::ClientAreaMouse(QEvent* event)
+{
+    MouseInput input;
+    bool taken = false;
+    QPointF at;
+    if (auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
+        taken = ToMouseInput(*mouse, *m_client, *m_client, input);
+        at = mouse->position();
+    } else if (auto* wheel = dynamic_cast<QWheelEvent*>(event)) {
+        taken = ToMouseInput(*wheel, *m_client, *m_client, input);
+        at = wheel->position();
+    }
+    if (!taken) return false;
+    input.point = m_canvas->ClientPointAt(at - m_canvas->pos());
+    ClientMouse(input);
+    m_canvas->update();
+    return true;
 }
 
 void CQuillonDlg::mousePressEvent(QMouseEvent* event)
@@ -136,7 +180,9 @@ void CQuillonDlg::mouseMoveEvent(QMouseEvent* event)
 void CQuillonDlg::wheelEvent(QWheelEvent* event)
 {
     MouseInput input;
-    if (ToMouseInput(*event, *this, *this, input)) ClientMouse(input);
+    if (!ToMouseInput(*event, *this, *this, input)) return;
+    if (m_canvas) input.point = m_canvas->ClientPointAt(event->position() - m_canvas->pos());
+    ClientMouse(input);
     if (m_canvas) m_canvas->update();
 }
 

@@ -1,0 +1,112 @@
+// The canvas's scale and what it moves: the canvas grows from the client origin, the controls
+// to its right move right and those below it move down by as much as it grew, so that each
+// keeps its place relative to the canvas and at 1x every control is where the dialog table
+// puts it. The window's place and the strip are kept in the settings with the scale.
+#include "window/shell/CQuillonDlg.h"
+
+#include "platform/settings/SettingsStore.h"
+#include "window/shell/CanvasWidget.h"
+#include "window/shell/StatusStrip.h"
+
+#include <QMenuBar>
+#include "window/view/WindowPlace.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+constexpr const char* kWindowSection = "Window";
+constexpr const char* kScaleValue = "Canvas Scale";
+constexpr const char* kStripValue = "Status Strip";
+constexpr const char* kPlaceValue = "Place";
+
+} // namespace
+
+int CQuillonDlg::CanvasFactor() const
+{
+    return m_scale.FactorIn(CanvasRoom());
+}
+
+ViewSize CQuillonDlg::CanvasRoom() const
+{
+    const QWidget* top = window();
+    const QScreen* screen = top->screen() ? top->screen() : QGuiApplication::primaryScreen();
+    if (!screen || m_sizeAt1x.isEmpty()) return CanvasViewSize(1);
+    const QSize available = screen->availableGeometry().size();
+    // What the window takes besides the canvas: the controls beside and below it, the strip,
+    // the menu bar and the frame.
+    const QSize around = top->frameGeometry().size() - m_client->size() +
+                         QSize(m_sizeAt1x.width() - kCanvasWidth,
+                               m_sizeAt1x.height() - kCanvasHeight +
+                                   (m_bStripShown ? StatusStrip::kHeight : 0));
+    return {available.width() - around.width(), available.height() - around.height()};
+}
+
+void CQuillonDlg::SetCanvasScale(CanvasScale scale)
+{
+    m_scale = scale;
+    GetSettings().WriteProfileString(kWindowSection, kScaleValue, scale.SettingText());
+    LayOutControls();
+    UpdateMenus();
+}
+
+void CQuillonDlg::ShowStatusStrip(bool show)
+{
+    m_bStripShown = show;
+    GetSettings().WriteProfileString(kWindowSection, kStripValue, show ? "1" : "0");
+    LayOutControls();
+    UpdateMenus();
+}
+
+void CQuillonDlg::LayOutControls()
+{
+    if (!m_canvas || m_placesAt1x.size() != m_controls.controls.size()) return;
+    const int factor = CanvasFactor();
+    const int dx = kCanvasWidth * (factor - 1);
+    const int dy = kCanvasHeight * (factor - 1);
+    m_canvas->SetFactor(factor);
+    for (std::size_t i = 0; i < m_placesAt1x.size(); ++i) {
+        const QPoint at = m_placesAt1x[i];
+        m_controls.controls[i].widget->move(at.x() + (at.x() >= kCanvasWidth ? dx : 0),
+                                            at.y() + (at.y() >= kCanvasHeight ? dy : 0));
+    }
+    const QSize controls(m_sizeAt1x.width() + dx, m_sizeAt1x.height() + dy);
+    m_statusStrip->setGeometry(0, controls.height(), controls.width(), StatusStrip::kHeight);
+    m_statusStrip->setVisible(m_bStripShown);
+    const QSize client(controls.width(),
+                       controls.height() + (m_bStripShown ? StatusStrip::kHeight : 0));
+    const int menuHeight = m_menuBar->sizeHint().height();
+    m_menuBar->setGeometry(0, 0, client.width(), menuHeight);
+    m_client->setGeometry(0, menuHeight, client.width(), client.height());
+    setFixedSize(client.width(), menuHeight + client.height());
+    m_canvas->update();
+}
+
+void CQuillonDlg::TakeViewSettings()
+{
+    // 1x and the strip shown unless the settings say otherwise.
+    const std::string scale = GetSettings().GetProfileString(kWindowSection, kScaleValue);
+    m_scale = CanvasScale::FromSettingText(scale).value_or(CanvasScale());
+    m_bStripShown = GetSettings().GetProfileString(kWindowSection, kStripValue) != "0";
+    LayOutControls();
+}
+
+void CQuillonDlg::RestorePlace()
+{
+    const auto saved =
+        PlaceFromSettingText(GetSettings().GetProfileString(kWindowSection, kPlaceValue));
+    if (!saved) return;
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    QWidget* top = window();
+    if (const auto place = PlaceOnScreen(*saved, top->frameGeometry().size(), screens))
+        top->move(*place);
+}
+
+void CQuillonDlg::KeepPlace()
+{
+    if (!m_bShownOnce) return;
+    GetSettings().WriteProfileString(kWindowSection, kPlaceValue, PlaceSettingText(window()->pos()));
+}
