@@ -20,7 +20,7 @@ constexpr QKeyCombination Plain(Qt::Key key)
     return QKeyCombination(key);
 }
 
-constexpr std::array<WindowKey, 21> kTable{{
+constexpr std::array<WindowKey, 16> kTable{{
     {C::LoadImage,
      P::Anywhere,
      {Ctrl(Qt::Key_O)},
@@ -38,14 +38,6 @@ constexpr std::array<WindowKey, 21> kTable{{
      P::Anywhere,
      {Ctrl(Qt::Key_Y), QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)},
      "Redo: bring back the screen last rolled back (also in the zoom window)"},
-    {C::Copy,
-     P::OutsideTextBoxes,
-     {Ctrl(Qt::Key_C)},
-     "Copy the canvas, or the selected items, to the clipboard as a picture"},
-    {C::Paste,
-     P::OutsideTextBoxes,
-     {Ctrl(Qt::Key_V)},
-     "Paste: items as items, a picture through Import Picture"},
     {C::ScaleUp,
      P::Anywhere,
      {Ctrl(Qt::Key_Plus), Ctrl(Qt::Key_Equal)},
@@ -72,9 +64,6 @@ constexpr std::array<WindowKey, 21> kTable{{
      P::Anywhere,
      {Plain(Qt::Key_Escape)},
      "Close the window (asking first when screens have not been saved)"},
-    {C::DeleteItems, P::OutsideTextBoxes, {Plain(Qt::Key_Delete)}, "Remove the selected items"},
-    {C::DuplicateItems, P::OutsideTextBoxes, {Ctrl(Qt::Key_D)}, "Duplicate the selected items"},
-    {C::SelectTool, P::OutsideTextBoxes, {Plain(Qt::Key_S)}, "Choose the Select tool"},
 }};
 
 bool Used(QKeyCombination key)

@@ -20,27 +20,22 @@ class QKeyEvent;
 // What a key does: the window runs the same code as the button or menu entry of that name.
 enum class WindowCommand
 {
-    LoadImage,      // Ctrl+O: "Load Image..."
-    SaveImage,      // Ctrl+S: "Save Image..."
-    Quit,           // Ctrl+Q
-    Undo,           // Ctrl+Z: roll back one screen
-    Redo,           // Ctrl+Y, Ctrl+Shift+Z
-    Copy,           // Ctrl+C
-    Paste,          // Ctrl+V
-    ScaleUp,        // Ctrl++, Ctrl+=
-    ScaleDown,      // Ctrl+-
-    ScaleOne,       // Ctrl+0
-    About,          // F1
-    BoardLog,       // F2
-    Items,          // F3
-    Nudge,          // arrows
-    NudgeFar,       // Shift+arrows
-    CommitOrEdit,   // Enter on the canvas
-    WriteVcom,      // Enter in the VCOM box
-    Close,          // Esc
-    DeleteItems,    // Delete
-    DuplicateItems, // Ctrl+D
-    SelectTool,     // S
+    LoadImage,    // Ctrl+O: "Load Image..."
+    SaveImage,    // Ctrl+S: "Save Image..."
+    Quit,         // Ctrl+Q
+    Undo,         // Ctrl+Z: roll back one screen
+    Redo,         // Ctrl+Y, Ctrl+Shift+Z
+    ScaleUp,      // Ctrl++, Ctrl+=
+    ScaleDown,    // Ctrl+-
+    ScaleOne,     // Ctrl+0
+    About,        // F1
+    BoardLog,     // F2
+    Items,        // F3
+    Nudge,        // arrows
+    NudgeFar,     // Shift+arrows
+    CommitOrEdit, // Enter on the canvas
+    WriteVcom,    // Enter in the VCOM box
+    Close,        // Esc
 };
 
 // Where the focus must be for a key to act.

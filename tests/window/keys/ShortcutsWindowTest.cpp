@@ -48,8 +48,6 @@ TEST(ShortcutsWindowTest, ListsEveryKeyOfTheWindow)
         {"Ctrl+Y, Ctrl+Shift+Z",
          "Redo: bring back the screen last rolled back (also in the zoom window)",
          "anywhere, a text box too"},
-        {"Ctrl+C", "Copy the canvas, or the selected items, to the clipboard as a picture",
-         "anywhere but in a text box"},
         {"Ctrl++, Ctrl+=", "Show the canvas one scale larger", "anywhere, a text box too"},
         {"Ctrl+0", "Show the canvas at 1x", "anywhere, a text box too"},
         {"F1", "About Quillon", "anywhere, a text box too"},
@@ -59,8 +57,6 @@ TEST(ShortcutsWindowTest, ListsEveryKeyOfTheWindow)
          "on the canvas"},
         {"Esc", "Close the window (asking first when screens have not been saved)",
          "anywhere, a text box too"},
-        {"Del", "Remove the selected items", "anywhere but in a text box"},
-        {"S", "Choose the Select tool", "anywhere but in a text box"},
     };
     for (const Row& r : rows) {
         const int row = RowOf(table, QString::fromUtf8(r.keys));

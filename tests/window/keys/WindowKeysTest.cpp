@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr WindowCommand kLastCommand = WindowCommand::SelectTool;
+constexpr WindowCommand kLastCommand = WindowCommand::Close;
 constexpr FocusPlace kPlaces[] = {FocusPlace::Canvas, FocusPlace::VcomBox, FocusPlace::TextBox,
                                   FocusPlace::Other};
 
@@ -83,7 +83,7 @@ TEST(WindowKeysTest, PressedKeysRunTheirCommandsWhereTheyAct)
     const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
     const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
     const KeyCase cases[] = {
-        // The keys the window takes today.
+        // Keys the window does not take (the clipboard and the items' keys) are none.
         {"Ctrl+Z in a text box", Qt::Key_Z, ctrl, "\x1a", F::TextBox, C::Undo},
         {"Ctrl+Z on a button", Qt::Key_Z, ctrl, "\x1a", F::Other, C::Undo},
         {"Ctrl+Z as its control character alone", Qt::Key_unknown, none, "\x1a", F::Canvas,
@@ -103,14 +103,13 @@ TEST(WindowKeysTest, PressedKeysRunTheirCommandsWhereTheyAct)
         {"Shift+Up on the canvas", Qt::Key_Up, shift, "", F::Canvas, C::NudgeFar},
         {"Left in a text box", Qt::Key_Left, none, "", F::TextBox, std::nullopt},
         {"Ctrl+Left on the canvas", Qt::Key_Left, ctrl, "", F::Canvas, std::nullopt},
-        // The keys the next steps add.
         {"Ctrl+O", Qt::Key_O, ctrl, "\x0f", F::TextBox, C::LoadImage},
         {"Ctrl+Shift+O", Qt::Key_O, ctrlShift, "", F::Other, std::nullopt},
         {"Ctrl+S", Qt::Key_S, ctrl, "\x13", F::Canvas, C::SaveImage},
         {"Ctrl+Q", Qt::Key_Q, ctrl, "\x11", F::Other, C::Quit},
         {"Ctrl+C in a text box", Qt::Key_C, ctrl, "\x03", F::TextBox, std::nullopt},
-        {"Ctrl+C on the canvas", Qt::Key_C, ctrl, "\x03", F::Canvas, C::Copy},
-        {"Ctrl+V on a button", Qt::Key_V, ctrl, "\x16", F::Other, C::Paste},
+        {"Ctrl+C on the canvas", Qt::Key_C, ctrl, "\x03", F::Canvas, std::nullopt},
+        {"Ctrl+V on a button", Qt::Key_V, ctrl, "\x16", F::Other, std::nullopt},
         {"Ctrl++ typed with Shift", Qt::Key_Plus, ctrlShift, "+", F::TextBox, C::ScaleUp},
         {"Ctrl and the keypad's +", Qt::Key_Plus, ctrl | keypad, "+", F::Canvas, C::ScaleUp},
         {"Ctrl+=", Qt::Key_Equal, ctrl, "=", F::Other, C::ScaleUp},
@@ -119,10 +118,10 @@ TEST(WindowKeysTest, PressedKeysRunTheirCommandsWhereTheyAct)
         {"Ctrl+Shift+0", Qt::Key_0, ctrlShift, "", F::Canvas, std::nullopt},
         {"F3", Qt::Key_F3, none, "", F::VcomBox, C::Items},
         {"Delete in a text box", Qt::Key_Delete, none, "\x7f", F::TextBox, std::nullopt},
-        {"Delete on the canvas", Qt::Key_Delete, none, "\x7f", F::Canvas, C::DeleteItems},
+        {"Delete on the canvas", Qt::Key_Delete, none, "\x7f", F::Canvas, std::nullopt},
         {"Ctrl+D in a text box", Qt::Key_D, ctrl, "\x04", F::TextBox, std::nullopt},
-        {"Ctrl+D on the canvas", Qt::Key_D, ctrl, "\x04", F::Canvas, C::DuplicateItems},
-        {"S on a button", Qt::Key_S, none, "s", F::Other, C::SelectTool},
+        {"Ctrl+D on the canvas", Qt::Key_D, ctrl, "\x04", F::Canvas, std::nullopt},
+        {"S on a button", Qt::Key_S, none, "s", F::Other, std::nullopt},
         {"S typed into a text box", Qt::Key_S, none, "s", F::TextBox, std::nullopt},
         {"Shift+S on the canvas", Qt::Key_S, shift, "S", F::Canvas, std::nullopt},
         {"a letter without a command", Qt::Key_Q, none, "q", F::Canvas, std::nullopt},
