@@ -1,7 +1,7 @@
 // Takes the README's screenshots: the main window as the user goes through a first screen
 // (draw, place a barcode, commit, send, update) against the simulated board, the simulated
-// panel, a symbol dragged into place and the board log. Every step goes through the window's own
-// widgets, so the pictures are always of the current program.
+// panel, a symbol dragged into place, the board log and the window at 1x and 3x. Every step goes
+// through the window's own widgets, so the pictures are always of the current program.
 //
 //   quillon-guide-shots OUTDIR
 //
@@ -19,6 +19,7 @@
 #include "window/shell/CanvasWidget.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -189,8 +190,21 @@ int main(int argc, char** argv)
     if (QWidget* log = dlg.LogWindow()) {
         if (!QTest::qWaitForWindowExposed(log)) ok = false;
         ok &= shots.Save(*log, "guide-8-log.png");
+        log->hide();
     } else {
         ok = false;
     }
+
+    // The same screen at 1x and at 3x, chosen in the View menu.
+    const auto chooseScale = [&](const char* name) {
+        QAction* scale = dlg.MenuAction(QStringLiteral("View"), QString::fromUtf8(name));
+        if (!scale) return false;
+        scale->trigger();
+        Settle();
+        return true;
+    };
+    ok &= chooseScale("1x") && shots.Save("scale-1x.png");
+    ok &= chooseScale("3x") && shots.Save("scale-3x.png");
+    chooseScale("1x");
     return ok ? 0 : 1;
 }

@@ -120,8 +120,7 @@ void ImageFileControl::OnImportPicture()
         m_window.GetSettings().GetProfileString(kFilesSection, kLastFolderValue);
     if (dialog.DoModal() != IDOK) return;
     const std::string path = dialog.GetPathName();
-    m_window.GetSettings().WriteProfileString(kFilesSection, kLastFolderValue,
-                                              FolderOfPath(path));
+    m_window.GetSettings().WriteProfileString(kFilesSection, kLastFolderValue, FolderOfPath(path));
     // Cancelled or unreadable: nothing changes.
     if (!m_window.ImportPictureFile(path)) return;
     m_window.FileUsed(path);

@@ -8,8 +8,8 @@
 #include "window/shell/CanvasWidget.h"
 #include "window/shell/StatusStrip.h"
 
-#include <QMenuBar>
 #include "window/view/WindowPlace.h"
+#include <QMenuBar>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -36,10 +36,10 @@ ViewSize CQuillonDlg::CanvasRoom() const
     const QSize available = screen->availableGeometry().size();
     // What the window takes besides the canvas: the controls beside and below it, the strip,
     // the menu bar and the frame.
-    const QSize around = top->frameGeometry().size() - m_client->size() +
-                         QSize(m_sizeAt1x.width() - kCanvasWidth,
-                               m_sizeAt1x.height() - kCanvasHeight +
-                                   (m_bStripShown ? StatusStrip::kHeight : 0));
+    const QSize around =
+        top->frameGeometry().size() - m_client->size() +
+        QSize(m_sizeAt1x.width() - kCanvasWidth,
+              m_sizeAt1x.height() - kCanvasHeight + (m_bStripShown ? StatusStrip::kHeight : 0));
     return {available.width() - around.width(), available.height() - around.height()};
 }
 
@@ -78,7 +78,8 @@ void CQuillonDlg::LayOutControls()
                        controls.height() + (m_bStripShown ? StatusStrip::kHeight : 0));
     const int menuHeight = m_menuBar->sizeHint().height();
     m_menuBar->setGeometry(0, 0, client.width(), menuHeight);
-    m_client->setGeometry(0, menuHeight, client.width(), client.height());
+    m_client->move(0, menuHeight);
+    m_client->setFixedSize(client);
     setFixedSize(client.width(), menuHeight + client.height());
     m_canvas->update();
 }
@@ -90,6 +91,7 @@ void CQuillonDlg::TakeViewSettings()
     m_scale = CanvasScale::FromSettingText(scale).value_or(CanvasScale());
     m_bStripShown = GetSettings().GetProfileString(kWindowSection, kStripValue) != "0";
     LayOutControls();
+    UpdateMenus();
 }
 
 void CQuillonDlg::RestorePlace()
@@ -108,5 +110,6 @@ void CQuillonDlg::RestorePlace()
 void CQuillonDlg::KeepPlace()
 {
     if (!m_bShownOnce) return;
-    GetSettings().WriteProfileString(kWindowSection, kPlaceValue, PlaceSettingText(window()->pos()));
+    GetSettings().WriteProfileString(kWindowSection, kPlaceValue,
+                                     PlaceSettingText(window()->pos()));
 }

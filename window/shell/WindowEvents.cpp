@@ -10,13 +10,13 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWheelEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
+#include <QWheelEvent>
 
 namespace {
 
@@ -39,18 +39,13 @@ std::vector<std::string> LocalFiles(const QMimeData* data)
 bool CQuillonDlg::PreTranslateMessage(QWidget* target, const QKeyEvent& key)
 {
     // Tooltips follow the mouse by themselves; nothing to relay.
-    // A text box with typing of its own to undo or redo keeps Ctrl+Z and Ctrl+Y for it, as
-    // text boxes do everywhere on the desktop.
-    const auto* box = qobject_cast<const QLineEdit*>(target);
     if (IsCtrlZ(key)) {
-        if (box && !box->isReadOnly() && box->isUndoAvailable()) return false;
-        // Otherwise it rolls back a screen wherever the focus is. The key is used up: a text
-        // box must not also undo on it what Ctrl+Y could not bring back.
+        // Rolls back a screen wherever the focus is. The key is used up: a text box must not
+        // also undo its typing on it, which Ctrl+Y could not bring back.
         OnCommand(ID_EDIT_UNDO);
         return true;
     }
     if (IsRedoKey(key)) {
-        if (box && !box->isReadOnly() && box->isRedoAvailable()) return false;
         // Steps forward again through screens rolled back; the key is used up.
         OnCommand(ID_EDIT_REDO);
         return true;

@@ -2,9 +2,9 @@
 // and takes its keys from the window's key table.
 #include "window/shell/CQuillonDlg.h"
 
+#include "platform/ui/Prompts.h"
 #include "res/ResourceIds.h"
 #include "res/StringTable.h"
-#include "platform/ui/Prompts.h"
 #include "window/keys/ShortcutsWindow.h"
 #include "window/keys/WindowKeys.h"
 #include "window/shell/CanvasWidget.h"
@@ -24,10 +24,10 @@ namespace {
 
 struct MenuEntry
 {
-    const char* text;                   // '&' marks the mnemonic
-    std::optional<WindowCommand> keys;  // its keys, from the window's key table
-    int button;                         // the button whose code it runs, and whose state it takes
-    void (*run)(CQuillonDlg& dlg);      // else this
+    const char* text;                  // '&' marks the mnemonic
+    std::optional<WindowCommand> keys; // its keys, from the window's key table
+    int button;                        // the button whose code it runs, and whose state it takes
+    void (*run)(CQuillonDlg& dlg);     // else this
 };
 
 const MenuEntry kFileEntries[] = {
@@ -153,8 +153,9 @@ void CQuillonDlg::BuildMenus()
     board->addSeparator();
     for (int id : kBoardButtons)
         if (auto* control = qobject_cast<QAbstractButton*>(GetDlgItem(id)))
-            add(board, control->text(), std::nullopt, id, [this, id] { OnCommand(id); })
-                ->setProperty(kTextProperty, true);
+            add(board, control->text(), std::nullopt, id, [this, id] {
+                OnCommand(id);
+            })->setProperty(kTextProperty, true);
     board->addSeparator();
     add(board, QStringLiteral("Send and &update"), std::nullopt, 0, [this] { OnSendAndUpdate(); });
 
@@ -174,8 +175,7 @@ QAction* CQuillonDlg::MenuAction(const QString& menu, const QString& entry) cons
         if (Plain(m->title()) != menu) continue;
         for (QAction* action : m->actions()) {
             if (action->property(kEntryProperty).toString() == entry) return action;
-            if (QMenu* sub = action->menu(); sub && Plain(sub->title()) == entry)
-                return action;
+            if (QMenu* sub = action->menu(); sub && Plain(sub->title()) == entry) return action;
         }
     }
     return nullptr;

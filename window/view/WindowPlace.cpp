@@ -17,7 +17,8 @@ std::optional<QPoint> PlaceOnScreen(QPoint saved, QSize size, const QList<QRect>
     for (const QRect& screen : screens) {
         if (!screen.intersects(grip)) continue;
         // Whole on the screen where it fits; never above or left of it.
-        const int x = std::max(screen.left(), std::min(saved.x(), screen.right() + 1 - size.width()));
+        const int x =
+            std::max(screen.left(), std::min(saved.x(), screen.right() + 1 - size.width()));
         const int y =
             std::max(screen.top(), std::min(saved.y(), screen.bottom() + 1 - size.height()));
         return QPoint(x, y);
