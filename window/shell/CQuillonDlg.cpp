@@ -24,6 +24,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -197,6 +199,11 @@ void CQuillonDlg::setVisible(bool visible)
         if (auto* button = qobject_cast<QPushButton*>(c.widget)) button->setDefault(false);
     if (!m_bShownOnce) {
         m_bShownOnce = true;
+        // "Fit to window" fits the screen the window is on, whichever that becomes.
+        if (QWindow* handle = windowHandle())
+            connect(handle, &QWindow::screenChanged, this, [this] {
+                if (m_scale.IsFit()) LayOutControls();
+            });
         RestorePlace();
         FocusFirstControl();
     }
