@@ -1,7 +1,8 @@
 // Takes the README's screenshots: the main window as the user goes through a first screen
 // (draw, place a barcode, commit, send, update) against the simulated board, the simulated
-// panel, a symbol dragged into place, the board log and a symbol of another symbology. Every step
-// goes through the window's own widgets, so the pictures are always of the current program.
+// panel, a symbol dragged into place, the board log, the window at 1x and 3x and a symbol of
+// another symbology. Every step goes through the window's own widgets, so the pictures are
+// always of the current program.
 //
 //   quillon-guide-shots OUTDIR
 //
@@ -20,6 +21,7 @@
 #include "window/shell/CanvasWidget.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -202,9 +204,22 @@ int main(int argc, char** argv)
     if (QWidget* log = dlg.LogWindow()) {
         if (!QTest::qWaitForWindowExposed(log)) ok = false;
         ok &= shots.Save(*log, "guide-8-log.png");
+        log->hide();
     } else {
         ok = false;
     }
+
+    // The same screen at 1x and at 3x, chosen in the View menu.
+    const auto chooseScale = [&](const char* name) {
+        QAction* scale = dlg.MenuAction(QStringLiteral("View"), QString::fromUtf8(name));
+        if (!scale) return false;
+        scale->trigger();
+        Settle();
+        return true;
+    };
+    ok &= chooseScale("1x") && shots.Save("scale-1x.png");
+    ok &= chooseScale("3x") && shots.Save("scale-3x.png");
+    chooseScale("1x");
 
     // Symbol mode: an EAN-8 from the symbology list, its check digit shown beside the data.
     shots.Click(IDC_RADIO_SYMBOL);

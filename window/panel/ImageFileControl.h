@@ -21,6 +21,9 @@ public:
     ImageFileControl& operator=(const ImageFileControl&) = delete;
 
     void OnClickedButtonLoadImage();
+    // "Import Picture...": a picture file chosen among pictures alone, through "Import
+    // Picture" as "Load Image" takes it.
+    void OnImportPicture();
     void OnClickedButtonSaveImage();
     void OnDropFiles(const std::vector<std::string>& paths);
     void LoadRawPanelFile(const std::string& path);

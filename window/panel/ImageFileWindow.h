@@ -57,4 +57,6 @@ public:
     virtual bool ImportPictureFile(const std::string& path) = 0;
     // The history is in a file now: closing no longer asks.
     virtual void ScreensSaved() = 0;
+    // A file was loaded, dropped or saved: the File menu offers it again.
+    virtual void FileUsed(const std::string& /*path*/) {}
 };

@@ -63,8 +63,9 @@ void ImageFileControl::OnClickedButtonLoadImage()
 
     std::uint8_t crc = 0;
     std::string chosenName;
+    std::string path;
     if (dialog.DoModal() == IDOK) {
-        const std::string path = dialog.GetPathName();
+        path = dialog.GetPathName();
         const ScreenFileKind kind = ScreenFileKindOf(path);
         m_window.GetSettings().WriteProfileString(kFilesSection, kLastFolderValue,
                                                   FolderOfPath(path));
@@ -86,6 +87,7 @@ void ImageFileControl::OnClickedButtonLoadImage()
             if (raw.status == LoadStatus::Loaded) {
                 m_window.EraseScreen();
                 ShowRawPanelImage(path, raw.screen);
+                m_window.FileUsed(path);
             } else if (raw.status == LoadStatus::TooLong || raw.status == LoadStatus::BadFormat) {
                 m_window.GetPrompts().MessageBox(kBadFileText);
             }
@@ -100,10 +102,30 @@ void ImageFileControl::OnClickedButtonLoadImage()
         }
     }
 
+    if (!path.empty()) m_window.FileUsed(path);
     m_window.ShowFileNameInCaption(chosenName);
     char crcText[8];
     std::snprintf(crcText, sizeof crcText, "0x%X", static_cast<unsigned>(crc));
     m_strLoadCrc = crcText;
+    m_window.CheckRadioButton(IDC_RADIO_PDF417, IDC_RADIO_IMAGES, IDC_RADIO_IMAGES);
+    m_window.UpdateData(false);
+    m_window.RefreshWindow();
+}
+
+void ImageFileControl::OnImportPicture()
+{
+    CFileDialogEx dialog(m_window.GetPrompts(), true, "", "", {{"Pictures", kPicturePatterns}});
+    dialog.m_ofn.title = "Import Picture";
+    dialog.m_ofn.directory =
+        m_window.GetSettings().GetProfileString(kFilesSection, kLastFolderValue);
+    if (dialog.DoModal() != IDOK) return;
+    const std::string path = dialog.GetPathName();
+    m_window.GetSettings().WriteProfileString(kFilesSection, kLastFolderValue, FolderOfPath(path));
+    // Cancelled or unreadable: nothing changes.
+    if (!m_window.ImportPictureFile(path)) return;
+    m_window.FileUsed(path);
+    m_strFileName = dialog.GetFileName();
+    m_window.ShowFileNameInCaption(m_strFileName);
     m_window.CheckRadioButton(IDC_RADIO_PDF417, IDC_RADIO_IMAGES, IDC_RADIO_IMAGES);
     m_window.UpdateData(false);
     m_window.RefreshWindow();
@@ -151,6 +173,7 @@ void ImageFileControl::OnClickedButtonSaveImage()
                                              saved.error);
         else if (!segment)
             m_window.ScreensSaved(); // the screen is in the file now
+        if (saved.ok) m_window.FileUsed(path);
     }
 
     m_window.RedrawWindow();
@@ -164,6 +187,7 @@ void ImageFileControl::OnDropFiles(const std::vector<std::string>& paths)
     if (paths.empty()) return;
     const std::string& path = paths.front();
     const ScreenFileKind kind = ScreenFileKindOf(path);
+    bool used = kind != ScreenFileKind::Unknown;
     if (kind == ScreenFileKind::BitmapFile) {
         // Drawn as if chosen with "Load Image".
         m_strImagePath = path;
@@ -175,8 +199,9 @@ void ImageFileControl::OnDropFiles(const std::vector<std::string>& paths)
         if (!m_window.ImportPictureFile(path)) return;
     } else if (kind == ScreenFileKind::RawPanel)
         LoadRawPanelFile(path);
-    else if (kind == ScreenFileKind::Document)
-        LoadDocument(path);
+    else if (kind == ScreenFileKind::Document && LoadDocument(path) == -1)
+        used = false;
+    if (used) m_window.FileUsed(path);
     m_strFileName = FileNameOfPath(path);
     m_window.ShowFileNameInCaption(m_strFileName);
     m_window.RedrawWindow();

@@ -21,8 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -64,21 +67,37 @@ CQuillonDlg::~CQuillonDlg()
 void CQuillonDlg::Create()
 {
     if (m_bCreated) return;
-    m_controls = BuildDialog(*FindDialogTemplate(IDD_QUILLON_DIALOG), this);
-    m_canvas = new CanvasWidget(m_windowSurface, *this, *this);
+    // The menu bar on top; below it the client area: the canvas at its origin and the
+    // controls where the dialog table puts them.
+    m_menuBar = new QMenuBar(this);
+    m_client = new QWidget(this);
+    m_controls = BuildDialog(*FindDialogTemplate(IDD_QUILLON_DIALOG), m_client);
+    // The table's window style, caption and font are the dialog's; the client area is a part
+    // of it.
+    setWindowFlags(m_client->windowFlags());
+    setWindowTitle(m_client->windowTitle());
+    setFont(m_client->font());
+    m_client->setWindowFlags(Qt::Widget);
+    m_client->show();
+    m_canvas = new CanvasWidget(m_windowSurface, *this, *m_client);
     m_canvas->move(0, 0);
     // The strip goes below the dialog's own layout, which keeps its size.
-    const QSize dialogSize = size();
-    m_statusStrip = new StatusStrip(this);
-    m_statusStrip->setGeometry(0, dialogSize.height(), dialogSize.width(), StatusStrip::kHeight);
-    setFixedSize(dialogSize.width(), dialogSize.height() + StatusStrip::kHeight);
+    m_sizeAt1x = m_client->size();
+    m_statusStrip = new StatusStrip(m_client);
+    // The places at 1x, from which every scale moves the controls.
+    m_placesAt1x.clear();
+    for (const BuiltControl& c : m_controls.controls) m_placesAt1x.push_back(c.widget->pos());
     setMouseTracking(true);
+    m_client->setMouseTracking(true);
+    m_client->installEventFilter(this);
     ConnectControls();
     m_prompts->SetOwner(this);
     // Keys reach the window before its controls see them (PreTranslateMessage).
     qApp->installEventFilter(this);
     m_bCreated = true;
     OnInitDialog();
+    BuildMenus();
+    TakeViewSettings();
 }
 
 bool CQuillonDlg::OnInitDialog()
@@ -104,7 +123,7 @@ bool CQuillonDlg::OnInitDialog()
     // The Select tool's button is the window's own. The tool column has no room left, so it
     // stands in line with the tool buttons below the column's board buttons ("Local Update"),
     // midway to the row under them ("RAM > EE").
-    auto* select = new BitmapButton(this);
+    auto* select = new BitmapButton(m_client);
     select->setText(QStringLiteral("SELECT"));
     select->AutoLoad(QString::fromLatin1(kToolPictureDirectory), select->text(),
                      QSize(kToolPictureSize, kToolPictureSize));
@@ -113,6 +132,7 @@ bool CQuillonDlg::OnInitDialog()
     const QWidget* below = GetDlgItem(IDC_BUTTON_RAM_TO_EE);
     if (eraser && above && below)
         select->move(eraser->x(), (above->geometry().bottom() + below->y() - select->height()) / 2);
+    m_selectAt1x = select->pos();
     select->setToolTip(QStringLiteral("Select items (S): click, Shift+click, drag; Enter edits"));
     select->show();
     connect(select, &QAbstractButton::clicked, this, [this] { OnCommand(IDC_BUTTON_SELECT); });
@@ -205,6 +225,12 @@ void CQuillonDlg::setVisible(bool visible)
         if (auto* button = qobject_cast<QPushButton*>(c.widget)) button->setDefault(false);
     if (!m_bShownOnce) {
         m_bShownOnce = true;
+        // "Fit to window" fits the screen the window is on, whichever that becomes.
+        if (QWindow* handle = windowHandle())
+            connect(handle, &QWindow::screenChanged, this, [this] {
+                if (m_scale.IsFit()) LayOutControls();
+            });
+        RestorePlace();
         FocusFirstControl();
     }
 }
@@ -217,6 +243,7 @@ int CQuillonDlg::DoModal()
 
 void CQuillonDlg::EndDialog(int result)
 {
+    KeepPlace();
     m_bEnded = true;
     done(result);
 }
@@ -351,7 +378,9 @@ std::string CQuillonDlg::GetWindowText() const
 
 bool CQuillonDlg::IsIconic() const
 {
-    return isMinimized();
+    // The dialog may sit inside a window of the desktop's (DesktopWindow): that one is
+    // minimised.
+    return window()->isMinimized();
 }
 
 // ---- What the zoom controls need of the window

@@ -49,6 +49,7 @@
 #include "window/segments/ZoomRoomWindow.h"
 #include "window/select/SelectControl.h"
 #include "window/select/SelectWindow.h"
+#include "window/view/CanvasScale.h"
 
 #include <QDialog>
 #include <QIcon>
@@ -64,7 +65,9 @@ class BitmapButton;
 class CDataExchange;
 class CZoomDlg;
 class Prompts;
+class QAction;
 class QMenu;
+class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class SettingsStore;
@@ -250,6 +253,46 @@ public:
 
     // The window menu offered by a right click beside the canvas (the About item).
     QMenu* WindowMenu() const { return m_windowMenu; }
+
+    // ---- Menus, the canvas's scale, the window's place (window/shell/WindowMenus.cpp,
+    // window/shell/CanvasLayout.cpp) ----
+    // The menu bar above the client area, and its menus in order: File, Edit, View, Board,
+    // Help. Their entries are also the dialog's actions, so that their keys act wherever the
+    // focus is in the window.
+    QMenuBar* MenuBar() const { return m_menuBar; }
+    const std::vector<QMenu*>& Menus() const { return m_menus; }
+    // The client area: the canvas at its origin, the controls, the strip; the handlers'
+    // coordinates are its own.
+    QWidget* ClientArea() const { return m_client; }
+    // The entry of a menu by its text (without '&' and the keys), null for none.
+    QAction* MenuAction(const QString& menu, const QString& entry) const;
+    // The entry's state brought up to date with its button (enabled, text) and the window
+    // (scale, strip, link, recent files): what a menu does as it opens.
+    void UpdateMenus();
+    // "Keyboard Shortcuts": every key of the window, made from its key table.
+    void OnKeyboardShortcuts();
+    // "Quit": the close box's way, asking first when screens have not been saved.
+    void OnQuit() { OnClose(); }
+    // A file of Recent Files, opened as a dropped file is; a file no longer there is named
+    // and taken off the list.
+    void OpenRecentFile(const std::string& path);
+    void FileUsed(const std::string& path) override;
+
+    // The canvas shown at a scale: the canvas grows, the controls beside and below it move
+    // right and down by as much, and the window with them. Kept in the settings.
+    void SetCanvasScale(CanvasScale scale);
+    CanvasScale GetCanvasScale() const { return m_scale; }
+    // The factor the canvas is shown at now.
+    int CanvasFactor() const;
+    // The room the screen gives the canvas, for "Fit to window".
+    ViewSize CanvasRoom() const;
+    // The status strip shown or not; kept in the settings.
+    void ShowStatusStrip(bool show);
+    bool StatusStripShown() const { return m_bStripShown; }
+    // Where the window came back to from the settings (its top-level window moved there) and
+    // where it is kept when the window ends.
+    void RestorePlace();
+    void KeepPlace();
 
     // What the window does with the keys of its controls before they see them; true when
     // the key was used up.
@@ -531,6 +574,10 @@ protected:
 
 private:
     void ConnectControls();
+    void BuildMenus();
+    void LayOutControls();
+    void TakeViewSettings();
+    QMenu* m_recentMenu = nullptr;
     void FocusFirstControl();
     void ForwardMouse(const QMouseEvent& event);
     // The window's keys for the selected items and the Select tool (the key table's); true
@@ -541,6 +588,8 @@ private:
     PanelFrame ScreenShown(const StoredScreen* newest);
     // The selection's boxes and handles over the window, the window as it was kept first.
     void PaintSelectionMarks();
+    // The mouse of the client area beside the canvas (its own coordinates); true when taken.
+    bool ClientAreaMouse(QEvent* event);
 
     Prompts* m_prompts;
     SettingsStore* m_settings;
@@ -561,6 +610,17 @@ private:
     CanvasWidget* m_canvas = nullptr;
     StatusStrip* m_statusStrip = nullptr;
     QMenu* m_windowMenu = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QWidget* m_client = nullptr; // below the menu bar: the canvas, the controls, the strip
+    std::vector<QMenu*> m_menus;
+    QDialog* m_shortcutsWindow = nullptr;
+    // Every control's place at 1x, in the order built; the client size at 1x without the
+    // strip.
+    std::vector<QPoint> m_placesAt1x;
+    QPoint m_selectAt1x; // the Select tool's button, which the dialog table does not hold
+    QSize m_sizeAt1x;
+    CanvasScale m_scale;
+    bool m_bStripShown = true;
     bool m_bCreated = false;
     bool m_bShownOnce = false;
     bool m_bEnded = false; // EndDialog ran

@@ -1,11 +1,14 @@
 #include "window/shell/CanvasWidget.h"
 
 #include "platform/raster/Bitmap.h"
+#include "window/view/CanvasScale.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 CanvasWidget::CanvasWidget(const Bitmap& surface, MouseInputSink& sink, QWidget& client)
     : QWidget(&client), m_surface(surface), m_sink(sink), m_client(client)
@@ -24,18 +27,42 @@ QImage CanvasWidget::SurfaceImage() const
                   QImage::Format_RGB32);
 }
 
+void CanvasWidget::SetFactor(int factor)
+{
+    m_factor = std::max(factor, 1);
+    setFixedSize(m_surface.Width() * m_factor, m_surface.Height() * m_factor);
+    update();
+}
+
+Point CanvasWidget::ClientPointAt(QPointF position) const
+{
+    const Point pixel = PanelPixelAt(position.x(), position.y(), m_factor);
+    const QPoint origin = mapTo(&m_client, QPoint(0, 0));
+    return {origin.x() + pixel.x, origin.y() + pixel.y};
+}
+
 void CanvasWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // Pixel for pixel: on a high-density screen every pixel becomes a block, never a blur.
+    // Every pixel becomes a block, never a blur, at any scale and on a high-density screen.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, m_surface.Width(), m_surface.Height()), SurfaceImage());
+    const int width = m_surface.Width() * m_factor;
+    const int height = m_surface.Height() * m_factor;
+    painter.drawImage(QRect(0, 0, width, height), SurfaceImage());
+    // The grid is the view's alone: the surface, and what is sent or saved, never has it.
+    const PixelGrid grid = PixelGridAt(m_factor);
+    const QColor line(160, 160, 160);
+    for (int x : grid.columns) painter.fillRect(x, 0, 1, height, line);
+    for (int y : grid.rows) painter.fillRect(0, y, width, 1, line);
 }
 
 void CanvasWidget::Forward(const QMouseEvent& event)
 {
     MouseInput input;
-    if (ToMouseInput(event, *this, m_client, input)) m_sink.ClientMouse(input);
+    if (ToMouseInput(event, *this, m_client, input)) {
+        input.point = ClientPointAt(event.position());
+        m_sink.ClientMouse(input);
+    }
     // Handlers may have drawn straight into the surface (a rubber band): show it.
     update();
 }
@@ -56,7 +83,10 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event)
 void CanvasWidget::wheelEvent(QWheelEvent* event)
 {
     MouseInput input;
-    if (ToMouseInput(*event, *this, m_client, input)) m_sink.ClientMouse(input);
+    if (ToMouseInput(*event, *this, m_client, input)) {
+        input.point = ClientPointAt(event->position());
+        m_sink.ClientMouse(input);
+    }
     update();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Shows the window surface, the 320 x 240 picture the dialog paints, one surface pixel a
-// screen pixel (two on a high-density screen, never smoothed), and hands the mouse events
-// on to the dialog in client coordinates. A click gives it the keyboard, whose keys it hands
-// on too.
+// Shows the window surface, the 320 x 240 picture the dialog paints, each surface pixel as a
+// block of factor x factor screen pixels (never smoothed), with a pixel grid from 4x, and hands
+// the mouse events on to the dialog in client coordinates: the canvas's place in the client
+// area plus the panel pixel under the pointer, whatever the factor, so that the handlers see
+// what they see at 1x. A click gives it the keyboard, whose keys it hands on too.
 #include "platform/ui/MouseInput.h"
 
 #include <QWidget>
@@ -20,6 +21,12 @@ public:
     // The surface as a Qt image (no copy: valid while the surface keeps its size).
     QImage SurfaceImage() const;
 
+    // Each surface pixel as factor x factor screen pixels; the widget takes that size.
+    void SetFactor(int factor);
+    int Factor() const { return m_factor; }
+    // The client point of a position on the widget (fractional, as Qt reports it).
+    Point ClientPointAt(QPointF position) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -36,4 +43,5 @@ private:
     const Bitmap& m_surface;
     MouseInputSink& m_sink;
     QWidget& m_client;
+    int m_factor = 1;
 };

@@ -15,8 +15,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
+#include <QWheelEvent>
 
 namespace {
 
@@ -112,6 +114,18 @@ bool CQuillonDlg::PreTranslateMessage(QWidget* target, const QKeyEvent& key)
 
 bool CQuillonDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_client && m_canvas) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+            if (ClientAreaMouse(event)) return true;
+            break;
+        default:
+            break;
+        }
+    }
     if (event->type() == QEvent::KeyPress && m_bCreated && isVisible()) {
         // A key travels from the focus widget up through its parents; the window looks at
         // it once, where it starts.
@@ -164,8 +178,32 @@ void CQuillonDlg::contextMenuEvent(QContextMenuEvent* event)
 void CQuillonDlg::ForwardMouse(const QMouseEvent& event)
 {
     MouseInput input;
-    if (ToMouseInput(event, *this, *this, input)) ClientMouse(input);
+    if (!ToMouseInput(event, *this, *this, input)) return;
+    // A position sent to the dialog itself counts as one of the client area (the client area
+    // reports its own, ClientAreaMouse); beside the canvas too a point counts in the canvas's
+    // pixels at its scale.
+    if (m_canvas) input.point = m_canvas->ClientPointAt(event.position() - m_canvas->pos());
+    ClientMouse(input);
     if (m_canvas) m_canvas->update();
+}
+
+bool CQuillonDlg::ClientAreaMouse(QEvent* event)
+{
+    MouseInput input;
+    bool taken = false;
+    QPointF at;
+    if (auto* mouse = dynamic_cast<QMouseEvent*>(event)) {
+        taken = ToMouseInput(*mouse, *m_client, *m_client, input);
+        at = mouse->position();
+    } else if (auto* wheel = dynamic_cast<QWheelEvent*>(event)) {
+        taken = ToMouseInput(*wheel, *m_client, *m_client, input);
+        at = wheel->position();
+    }
+    if (!taken) return false;
+    input.point = m_canvas->ClientPointAt(at - m_canvas->pos());
+    ClientMouse(input);
+    m_canvas->update();
+    return true;
 }
 
 void CQuillonDlg::mousePressEvent(QMouseEvent* event)
@@ -184,7 +222,9 @@ void CQuillonDlg::mouseMoveEvent(QMouseEvent* event)
 void CQuillonDlg::wheelEvent(QWheelEvent* event)
 {
     MouseInput input;
-    if (ToMouseInput(*event, *this, *this, input)) ClientMouse(input);
+    if (!ToMouseInput(*event, *this, *this, input)) return;
+    if (m_canvas) input.point = m_canvas->ClientPointAt(event->position() - m_canvas->pos());
+    ClientMouse(input);
     if (m_canvas) m_canvas->update();
 }
 

@@ -13,6 +13,7 @@
 #include "window/shell/CanvasChecks.h"
 #include "window/shell/CanvasWidget.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -279,6 +280,42 @@ TEST_F(SelectTool, CopiedItemsPasteAsItemsThatFanOut)
     ASSERT_EQ(Items().size(), 5u);
     EXPECT_EQ(Box(4), (Rect{rect.left + 10, rect.top + 10, rect.right + 10, rect.bottom + 10}));
     EXPECT_EQ(Selected(), (std::vector<std::size_t>{4}));
+}
+
+TEST_F(SelectTool, TheEditMenuRunsWhatTheKeysRun)
+{
+    const auto trigger = [&](const char* entry) {
+        QAction* action = dlg->MenuAction(QStringLiteral("Edit"), QString::fromUtf8(entry));
+        ASSERT_NE(action, nullptr) << entry;
+        action->trigger();
+    };
+    ClickAt(Inside(qr));
+    trigger("Copy");
+    trigger("Paste");
+    ASSERT_EQ(Items().size(), 3u);
+    EXPECT_EQ(Box(2), (Rect{qr.left + 10, qr.top + 10, qr.right + 10, qr.bottom + 10}));
+    trigger("Duplicate");
+    ASSERT_EQ(Items().size(), 4u);
+    EXPECT_EQ(Box(3), (Rect{qr.left + 20, qr.top + 20, qr.right + 20, qr.bottom + 20}));
+    trigger("Lower");
+    EXPECT_EQ(Selected(), (std::vector<std::size_t>{2}));
+    trigger("Delete");
+    EXPECT_EQ(Items().size(), 3u);
+    EXPECT_TRUE(Selected().empty());
+
+    // The item entries name the keys the window takes for them and take none themselves:
+    // Delete in a text box is the box's, with an item selected.
+    QAction* remove = dlg->MenuAction(QStringLiteral("Edit"), QStringLiteral("Delete"));
+    EXPECT_TRUE(remove->text().endsWith(QStringLiteral("\tDel"))) << remove->text().toStdString();
+    EXPECT_TRUE(remove->shortcuts().isEmpty());
+    ClickAt(Inside(qr));
+    auto* coords = qobject_cast<QLineEdit*>(dlg->GetDlgItem(IDC_EDIT_COORDS));
+    coords->setFocus();
+    coords->setCursorPosition(0);
+    const QString typed = coords->text();
+    QTest::keyClick(coords, Qt::Key_Delete);
+    EXPECT_EQ(Items().size(), 3u);
+    EXPECT_EQ(coords->text(), typed.mid(1));
 }
 
 TEST_F(SelectTool, CopyWithNothingSelectedGivesTheCanvasAsAPicture)

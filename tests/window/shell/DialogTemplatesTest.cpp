@@ -81,8 +81,8 @@ const std::vector<Expected> kMain = {
     {1078, K::Edit, "", 58, 175, 154, 14},
     {1072, K::PushButton, "Send Text to Target for Update", 57, 190, 115, 14},
     {1106, K::PushButton, "Font...", 176, 190, 36, 14, false, true}, // Text mode only
-    {1110, K::Text, "", 216, 178, 72, 8, false, true},                // Symbol mode only
-    {1109, K::PushButton, "Options...", 216, 190, 40, 14, false, true}, // Symbol mode only
+    {1110, K::Text, "", 235, 178, 72, 8, false, true},                // Symbol mode only
+    {1109, K::PushButton, "Options...", 235, 190, 40, 14, false, true}, // Symbol mode only
     {1046, K::AutoRadio, "Page 1", 129, 205, 38, 10},
     {1047, K::AutoRadio, "Page 2", 129, 215, 38, 10},
     {1048, K::AutoRadio, "Page 3", 129, 225, 38, 10},
