@@ -12,7 +12,7 @@
 
 #include <QAction>
 #include <QMouseEvent>
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QScreen>
 
 namespace {
@@ -49,7 +49,7 @@ TEST_F(DialogFixture, AtThreeTimesADraggedRectangleLandsOnThePixelsUnderThePoint
     ChooseScale(*dlg, "3x");
     ASSERT_EQ(dlg->CanvasFactor(), 3);
     ASSERT_EQ(dlg->Canvas()->size(), QSize(960, 720));
-    static_cast<QPushButton*>(dlg->GetDlgItem(IDC_BUTTON_DRAW_FILLED_RECT))->click();
+    qobject_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_BUTTON_DRAW_FILLED_RECT))->click();
     // (31.9, 46.0) is in pixel (10, 15); (152.99, 119.5) in pixel (50, 39): the last third of
     // a block still belongs to it, never to the next.
     DragOnCanvas(*dlg, {31.9, 46.0}, {152.99, 119.5});
@@ -69,7 +69,7 @@ TEST_F(DialogFixture, AtThreeTimesADraggedRectangleLandsOnThePixelsUnderThePoint
 TEST_F(DialogFixture, AtThreeTimesAToggledPixelIsThePixelUnderThePointer)
 {
     ChooseScale(*dlg, "3x");
-    static_cast<QPushButton*>(dlg->GetDlgItem(IDC_BUTTON_DRAW_PIXEL_TOGGLER))->click();
+    qobject_cast<QAbstractButton*>(dlg->GetDlgItem(IDC_BUTTON_DRAW_PIXEL_TOGGLER))->click();
     struct Case
     {
         QPointF at;
