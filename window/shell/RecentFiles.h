@@ -1,7 +1,7 @@
 #pragma once
 // The files last loaded, dropped or saved, newest first, at most ten, kept in the settings
-// ("Recent Files", "File1" .. "File10") so that the File menu offers them in the next session
-// too.
+// ("Recent Files", "File1" .. "File10") so that the File menu still offers them after the
+// program is started again.
 #include <string>
 #include <vector>
 
