@@ -110,9 +110,12 @@ void SelectControl::OnLButtonDown(unsigned nFlags, Point point)
 {
     const Screen screen = m_window.NewestScreen();
     const bool shift = (nFlags & MK_SHIFT) != 0;
-    Select(ClickSelect(screen, m_selection, point, shift));
-    // A press on a selected item starts a drag of the selection.
+    // A press on a selected item keeps the selection, so that all of it can be dragged; a
+    // release without a move then leaves that item alone selected.
     const int under = ItemAt(screen, point);
+    const bool onSelected = under >= 0 && m_selection.Contains(static_cast<std::size_t>(under));
+    if (shift || !onSelected) Select(ClickSelect(screen, m_selection, point, shift));
+    // A press on a selected item starts a drag of the selection.
     m_dragging = !shift && under >= 0 && m_selection.Contains(static_cast<std::size_t>(under));
     m_dragFrom = point;
     m_dragOffset = Point{0, 0};
@@ -141,7 +144,8 @@ void SelectControl::OnLButtonUp(unsigned /*nFlags*/, Point point)
     const int dx = point.x - m_dragFrom.x;
     const int dy = point.y - m_dragFrom.y;
     if (dx == 0 && dy == 0) {
-        m_window.RepaintCanvas();
+        Select(ClickSelect(m_window.NewestScreen(), m_selection, point, false));
+        m_window.RedrawWindow();
         return;
     }
     Store(MoveSelection(m_window.NewestScreen(), m_selection, dx, dy), ItemEditKind::Drag);
