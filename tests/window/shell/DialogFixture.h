@@ -47,12 +47,18 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         settings = std::make_unique<SettingsStore>(m_dir.filePath("quillon.ini").toStdString());
+        dlg = std::make_unique<RecordingDlg>(Services());
+        ASSERT_NO_FATAL_FAILURE(CreateAndShow(*dlg));
+        dlg->commands.clear();
+    }
+
+    // The fixture's prompts and settings, for the window and for another window made after it.
+    DialogServices Services()
+    {
         DialogServices services;
         services.prompts = &prompts;
         services.settings = settings.get();
-        dlg = std::make_unique<RecordingDlg>(services);
-        ASSERT_NO_FATAL_FAILURE(CreateAndShow(*dlg));
-        dlg->commands.clear();
+        return services;
     }
 
     QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(dlg->GetDlgItem(id)); }

@@ -179,10 +179,7 @@ TEST_F(DialogFixture, ScaleKeysStepThroughTheScalesAndTheNextWindowKeepsTheScale
 
     // A new window comes back at 3x.
     dlg.reset();
-    DialogServices services;
-    services.prompts = &prompts;
-    services.settings = settings.get();
-    CQuillonDlg next(services);
+    CQuillonDlg next(Services());
     ASSERT_NO_FATAL_FAILURE(CreateAndShow(next));
     EXPECT_EQ(next.CanvasFactor(), 3);
     EXPECT_EQ(next.Canvas()->size(), QSize(960, 720));
@@ -225,9 +222,7 @@ TEST_F(DialogFixture, TheWindowComesBackWhereItWasLeftWhileAScreenShowsIt)
     const QPoint left = dlg->pos();
     dlg.reset();
 
-    DialogServices services;
-    services.prompts = &prompts;
-    services.settings = settings.get();
+    const DialogServices services = Services();
     {
         CQuillonDlg next(services);
         ASSERT_NO_FATAL_FAILURE(CreateAndShow(next));
